@@ -1,0 +1,79 @@
+#include "KorvelApplication.h"
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/Settings.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+
+QVariantMap KorvelApplication::builtInDefaults()
+{
+    return {
+        {"baseUrl", "http://127.0.0.1:8080/korvel"},
+        {"timeoutSeconds", 10},
+        {"maxAnswerBytes", 8 * 1024 * 1024},
+        {"bundleIdentifier", "com.korvel.app"},
+        {"bundleVersion", "1.0"},
+        {"systemVersion", "7.1"},
+        {"screenWidth", 320},
+        {"screenHeight", 568},
+    };
+}
+
+void KorvelApplication::loadSettings(const QStringList &arguments)
+{
+    Settings &s = Settings::instance();
+    s.setDefaults(builtInDefaults());
+    QString path;
+    const int i = arguments.indexOf("--config");
+    if (i >= 0 && i + 1 < arguments.size())
+        path = arguments.at(i + 1);
+    if (path.isEmpty())
+        path = qEnvironmentVariable("KORVEL_CONFIG");
+    if (path.isEmpty()) {
+        const QString def = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/korvel.json";
+        if (QFileInfo::exists(def))
+            path = def;
+    }
+    if (!path.isEmpty()) {
+        QString error;
+        if (!s.load(path, &error))
+            Log::line(QStringLiteral("settings: %1; using the built-in defaults").arg(error));
+    }
+    Device::setScreenSize(QSize(int(s.integer("screenWidth")), int(s.integer("screenHeight"))));
+    Device::setSystemVersion(s.string("systemVersion"));
+    Device::setBundleIdentifier(s.string("bundleIdentifier"));
+    Device::setBundleVersion(s.string("bundleVersion"));
+}
+
+void KorvelApplication::launch(const QStringList &)
+{
+    auto *placeholder = new ViewController;
+    placeholder->setTitle(QStringLiteral("Korvel"));
+    auto *nav = new NavigationController(placeholder);
+    Window::shared().setRootViewController(nav);
+    Window::shared().makeKeyAndVisible();
+}
+
+int KorvelApplication::run(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("korvel");
+    QApplication::setOrganizationName("korvel");
+    const QStringList args = QApplication::arguments();
+    loadSettings(args);
+    launch(args);
+    // Lets scripts start the app without a display and have it leave cleanly.
+    const int exitIdx = args.indexOf("--exit-after-ms");
+    if (exitIdx >= 0 && exitIdx + 1 < args.size())
+        QTimer::singleShot(args.at(exitIdx + 1).toInt(), &app, &QApplication::quit);
+    const int rc = QApplication::exec();
+    Window::destroy();
+    return rc;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+// What main() does, callable from the harness so tests boot the app the same way.
+class KorvelApplication
+{
+public:
+    // Parses the command line, reads the settings, creates the window and runs
+    // the event loop. Returns the exit code.
+    static int run(int argc, char *argv[]);
+
+    // Reads the settings file named by --config, KORVEL_CONFIG or the default
+    // location, over the built-in defaults.
+    static void loadSettings(const QStringList &arguments);
+    static QVariantMap builtInDefaults();
+
+    // Builds the window's first screen. Tests call this after setting up the clock.
+    static void launch(const QStringList &arguments);
+};

@@ -1,0 +1,6 @@
+#include "app/KorvelApplication.h"
+
+int main(int argc, char *argv[])
+{
+    return KorvelApplication::run(argc, argv);
+}

@@ -1,0 +1,343 @@
+#include "Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Values are stored as {"t": type, "v": value} so a whole number and a double,
+// or a text "1" and the number 1, come back exactly as they went in.
+QJsonValue encode(const QVariant &v)
+{
+    QJsonObject o;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        o["t"] = "b";
+        o["v"] = v.toBool();
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        o["t"] = "i";
+        o["v"] = QString::number(v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        o["t"] = "d";
+        o["v"] = v.toDouble();
+        break;
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        QJsonArray a;
+        for (const QVariant &item : v.toList())
+            a.append(encode(item));
+        o["t"] = "l";
+        o["v"] = a;
+        break;
+    }
+    case QMetaType::QVariantMap: {
+        QJsonObject m;
+        const QVariantMap map = v.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            m[it.key()] = encode(it.value());
+        o["t"] = "m";
+        o["v"] = m;
+        break;
+    }
+    case QMetaType::QByteArray:
+        o["t"] = "x";
+        o["v"] = QString::fromLatin1(v.toByteArray().toBase64());
+        break;
+    default:
+        o["t"] = "s";
+        o["v"] = v.toString();
+        break;
+    }
+    return o;
+}
+
+QVariant decode(const QJsonValue &jv)
+{
+    const QJsonObject o = jv.toObject();
+    const QString t = o.value("t").toString();
+    const QJsonValue v = o.value("v");
+    if (t == "b")
+        return v.toBool();
+    if (t == "i")
+        return v.toString().toLongLong();
+    if (t == "d")
+        return v.toDouble();
+    if (t == "x")
+        return QByteArray::fromBase64(v.toString().toLatin1());
+    if (t == "l") {
+        QVariantList list;
+        for (const QJsonValue &item : v.toArray())
+            list.append(decode(item));
+        return list;
+    }
+    if (t == "m") {
+        QVariantMap map;
+        const QJsonObject m = v.toObject();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            map.insert(it.key(), decode(it.value()));
+        return map;
+    }
+    return v.toString();
+}
+
+QString &storagePathOverride()
+{
+    static QString path;
+    return path;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Preferences &Preferences::standardUserDefaults()
+{
+    static Preferences prefs;
+    return prefs;
+}
+
+QString Preferences::defaultStoragePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/preferences.json";
+}
+
+void Preferences::setStoragePath(const QString &path)
+{
+    storagePathOverride() = path;
+    Preferences &p = standardUserDefaults();
+    p.m_loaded = false;
+    p.m_values.clear();
+}
+
+void Preferences::ensureLoaded() const
+{
+    if (m_loaded)
+        return;
+    auto *self = const_cast<Preferences *>(this);
+    self->reload();
+}
+
+void Preferences::reload()
+{
+    m_path = storagePathOverride().isEmpty() ? defaultStoragePath() : storagePathOverride();
+    m_values.clear();
+    m_loaded = true;
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // A damaged file leaves an empty store rather than stopping the app.
+    const QJsonDocument doc = QJsonDocument::fromJson(f.read(16 * 1024 * 1024));
+    const QJsonObject root = doc.object();
+    for (auto it = root.begin(); it != root.end(); ++it)
+        m_values.insert(it.key(), decode(it.value()));
+}
+
+bool Preferences::synchronize()
+{
+    ensureLoaded();
+    QJsonObject root;
+    for (auto it = m_values.begin(); it != m_values.end(); ++it)
+        root[it.key()] = encode(it.value());
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    return f.commit();
+}
+
+QVariant Preferences::objectForKey(const QString &key) const
+{
+    ensureLoaded();
+    return m_values.value(key);
+}
+
+bool Preferences::hasKey(const QString &key) const
+{
+    ensureLoaded();
+    return m_values.contains(key);
+}
+
+QStringList Preferences::allKeys() const
+{
+    ensureLoaded();
+    return m_values.keys();
+}
+
+QString Preferences::stringForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (isNumber(v))
+        return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+    return QString();
+}
+
+qint64 Preferences::integerValueOfString(const QString &s)
+{
+    // Leading white space, an optional sign, then as many digits as there are.
+    int i = 0;
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s.at(i) == '-' || s.at(i) == '+')) {
+        negative = s.at(i) == '-';
+        ++i;
+    }
+    qint64 value = 0;
+    for (; i < s.size() && s.at(i) >= '0' && s.at(i) <= '9'; ++i) {
+        const int d = s.at(i).unicode() - '0';
+        if (value > (std::numeric_limits<qint64>::max() - d) / 10)
+            return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+        value = value * 10 + d;
+    }
+    return negative ? -value : value;
+}
+
+double Preferences::doubleValueOfString(const QString &s)
+{
+    const QString t = s.trimmed();
+    int end = 0;
+    // The longest prefix that reads as a number.
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const auto m = re.match(t);
+    if (!m.hasMatch())
+        return 0.0;
+    end = m.capturedLength();
+    return t.left(end).toDouble();
+}
+
+bool Preferences::boolValueOfString(const QString &s)
+{
+    // Y, y, T, t or a digit 1-9 after white space, a sign and leading zeros.
+    int i = 0;
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    if (i < s.size() && (s.at(i) == '+' || s.at(i) == '-'))
+        ++i;
+    while (i < s.size() && s.at(i) == '0')
+        ++i;
+    if (i >= s.size())
+        return false;
+    const QChar c = s.at(i);
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+qint64 Preferences::integerForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString)
+        return integerValueOfString(v.toString());
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return 0;
+        return static_cast<qint64>(qBound(-9.2e18, d, 9.2e18));
+    }
+    if (isNumber(v))
+        return v.toLongLong();
+    return 0;
+}
+
+double Preferences::doubleForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString)
+        return doubleValueOfString(v.toString());
+    if (isNumber(v))
+        return v.toDouble();
+    return 0.0;
+}
+
+bool Preferences::boolForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    if (v.typeId() == QMetaType::QString)
+        return boolValueOfString(v.toString());
+    if (isNumber(v))
+        return v.toDouble() != 0.0;
+    return false;
+}
+
+QVariantList Preferences::arrayForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.typeId() == QMetaType::QVariantList ? v.toList() : QVariantList();
+}
+
+QVariantMap Preferences::dictionaryForKey(const QString &key) const
+{
+    const QVariant v = objectForKey(key);
+    return v.typeId() == QMetaType::QVariantMap ? v.toMap() : QVariantMap();
+}
+
+void Preferences::setObject(const QVariant &value, const QString &key)
+{
+    ensureLoaded();
+    // Storing nothing (or a null text) removes the key, as the phone's store does.
+    if (!value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull()) ||
+        value.typeId() == QMetaType::Nullptr) {
+        m_values.remove(key);
+    } else {
+        m_values.insert(key, value);
+    }
+    synchronize();
+}
+
+void Preferences::setInteger(qint64 value, const QString &key)
+{
+    setObject(QVariant::fromValue<qint64>(value), key);
+}
+
+void Preferences::setDouble(double value, const QString &key)
+{
+    setObject(value, key);
+}
+
+void Preferences::setBool(bool value, const QString &key)
+{
+    setObject(value, key);
+}
+
+void Preferences::removeObjectForKey(const QString &key)
+{
+    ensureLoaded();
+    if (m_values.remove(key))
+        synchronize();
+}

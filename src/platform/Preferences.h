@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The app's small key-value store. Values keep their type (text, whole number,
+// double, bool, list, dictionary) across runs, and the readers convert the way
+// the phone's store does: integerForKey("7") is 7, integerForKey("abc") is 0, an
+// absent bool is false and stringForKey of a number is its text.
+// Secrets never go here: remembered credentials live in the CredentialStore.
+class Preferences
+{
+public:
+    static Preferences &standardUserDefaults();
+    // Points the shared store at another file (tests give each case a fresh one).
+    static void setStoragePath(const QString &path);
+    static QString defaultStoragePath();
+
+    QVariant objectForKey(const QString &key) const;
+    QString stringForKey(const QString &key) const;
+    qint64 integerForKey(const QString &key) const;
+    double doubleForKey(const QString &key) const;
+    bool boolForKey(const QString &key) const;
+    QVariantList arrayForKey(const QString &key) const;
+    QVariantMap dictionaryForKey(const QString &key) const;
+    bool hasKey(const QString &key) const;
+
+    void setObject(const QVariant &value, const QString &key);
+    void setInteger(qint64 value, const QString &key);
+    void setDouble(double value, const QString &key);
+    void setBool(bool value, const QString &key);
+    void removeObjectForKey(const QString &key);
+    QStringList allKeys() const;
+
+    // Writes the store to disk atomically. Setters already write through; this
+    // exists for callers that want the moment spelled out.
+    bool synchronize();
+    void reload();
+
+    // The phone store's text conversions, shared by every reader of loosely typed values.
+    static qint64 integerValueOfString(const QString &s);
+    static double doubleValueOfString(const QString &s);
+    static bool boolValueOfString(const QString &s);
+
+private:
+    Preferences() = default;
+    QString m_path;
+    QVariantMap m_values;
+    bool m_loaded = false;
+    void ensureLoaded() const;
+};

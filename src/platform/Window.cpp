@@ -1,0 +1,185 @@
+#include "Window.h"
+
+#include "Device.h"
+#include "ViewController.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace {
+Window *&instance()
+{
+    static Window *w = nullptr;
+    return w;
+}
+} // namespace
+
+Window::Window() : m_statusColor(29, 194, 117)
+{
+    setObjectName("window");
+    setWindowTitle(QStringLiteral("Korvel"));
+    setFixedSize(Device::screenSize());
+    setAttribute(Qt::WA_StyledBackground, false);
+}
+
+Window::~Window()
+{
+    for (const auto &m : m_modals)
+        if (m)
+            m->dispose();
+    if (m_root)
+        m_root->dispose();
+}
+
+Window &Window::shared()
+{
+    if (!instance())
+        instance() = new Window;
+    return *instance();
+}
+
+bool Window::exists()
+{
+    return instance() != nullptr;
+}
+
+void Window::destroy()
+{
+    delete instance();
+    instance() = nullptr;
+}
+
+QRect Window::contentRect() const
+{
+    return QRect(0, kStatusBarHeight, width(), height() - kStatusBarHeight);
+}
+
+void Window::setRootViewController(ViewController *vc)
+{
+    if (vc == m_root)
+        return;
+    ViewController *old = m_root;
+    if (old)
+        old->beginAppearance(false, false);
+    if (vc) {
+        QWidget *v = vc->view();
+        v->setParent(this);
+        v->setGeometry(contentRect());
+        v->show();
+        if (isVisible())
+            vc->beginAppearance(true, false);
+    }
+    m_root = vc;
+    if (old) {
+        old->endAppearance(false);
+        old->dispose();
+    }
+    if (vc && isVisible())
+        vc->endAppearance(false);
+    layoutChildren();
+}
+
+void Window::makeKeyAndVisible()
+{
+    show();
+    if (m_root && !m_root->isVisible()) {
+        m_root->beginAppearance(true, false);
+        m_root->endAppearance(false);
+    }
+}
+
+void Window::presentModal(ViewController *presenter, ViewController *vc, bool animated)
+{
+    Q_UNUSED(presenter);
+    QWidget *v = vc->view();
+    v->setParent(this);
+    v->setGeometry(contentRect());
+    vc->beginAppearance(true, animated);
+    v->show();
+    m_modals.append(vc);
+    layoutChildren();
+    vc->endAppearance(animated);
+}
+
+void Window::dismissModal(ViewController *vc, bool animated)
+{
+    if (!vc)
+        return;
+    vc->beginAppearance(false, animated);
+    m_modals.removeAll(vc);
+    vc->endAppearance(animated);
+    vc->dispose();
+    layoutChildren();
+}
+
+QList<ViewController *> Window::modalStack() const
+{
+    QList<ViewController *> out;
+    for (const auto &m : m_modals)
+        if (m)
+            out.append(m);
+    return out;
+}
+
+ViewController *Window::topViewController() const
+{
+    const auto modals = modalStack();
+    return modals.isEmpty() ? m_root.data() : modals.last();
+}
+
+void Window::setStatusBarColor(const QColor &color)
+{
+    m_statusColor = color;
+    update();
+}
+
+void Window::setStatusBarLightContent(bool light)
+{
+    m_lightStatus = light;
+    update();
+}
+
+void Window::addOverlay(QWidget *overlay)
+{
+    overlay->setParent(this);
+    overlay->show();
+    overlay->raise();
+}
+
+void Window::layoutChildren()
+{
+    // Stacking order: root, then modals in order, then overlays (which raise themselves).
+    if (m_root && m_root->isViewLoaded())
+        m_root->view()->setGeometry(contentRect());
+    for (const auto &m : m_modals)
+        if (m && m->isViewLoaded()) {
+            m->view()->setGeometry(contentRect());
+            m->view()->raise();
+        }
+    for (QObject *child : children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && w->property("korvelOverlay").toBool())
+            w->raise();
+    }
+}
+
+void Window::resizeEvent(QResizeEvent *)
+{
+    layoutChildren();
+}
+
+void Window::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const QRect strip(0, 0, width(), kStatusBarHeight);
+    p.fillRect(strip, m_statusColor);
+    p.setPen(m_lightStatus ? Qt::white : Qt::black);
+    QFont f = font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(strip.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("●●●●● Korvel"));
+    p.drawText(strip, Qt::AlignCenter, QStringLiteral("9:41"));
+    p.drawText(strip.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("100%"));
+}

@@ -1,0 +1,293 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+
+#include "platform/AlertView.h"
+#include "platform/Clock.h"
+#include "platform/MainQueue.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Preferences.h"
+#include "platform/ProgressHud.h"
+#include "platform/Timer.h"
+#include "platform/Window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+class LifecycleScreen : public ViewController
+{
+public:
+    QStringList *events;
+    QString name;
+    LifecycleScreen(QStringList *e, QString n) : events(e), name(std::move(n)) { setTitle(name); }
+    void viewDidLoad() override { events->append(name + ":load"); }
+    void viewWillAppear(bool) override { events->append(name + ":willAppear"); }
+    void viewDidAppear(bool) override { events->append(name + ":didAppear"); }
+    void viewWillDisappear(bool) override { events->append(name + ":willDisappear"); }
+    void viewDidDisappear(bool) override { events->append(name + ":didDisappear"); }
+};
+
+class PlatformTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void preferencesKeepTypesAcrossReopen()
+    {
+        AppHarness h;
+        auto &p = Preferences::standardUserDefaults();
+        p.setObject(QStringLiteral("29.06"), "latitude");
+        p.setDouble(29.097044888, "longitude");
+        p.setInteger(7, "count");
+        p.setBool(true, "flag");
+        p.setObject(QVariantList{1, "两", QVariantMap{{"k", 2.5}}}, "list");
+        p.reload();
+        QCOMPARE(p.objectForKey("latitude").typeId(), int(QMetaType::QString));
+        QCOMPARE(p.objectForKey("longitude").typeId(), int(QMetaType::Double));
+        QCOMPARE(p.objectForKey("longitude").toDouble(), 29.097044888);
+        QCOMPARE(p.objectForKey("count").typeId(), int(QMetaType::LongLong));
+        QCOMPARE(p.objectForKey("flag").typeId(), int(QMetaType::Bool));
+        const QVariantList list = p.arrayForKey("list");
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(list[1].toString(), QStringLiteral("两"));
+        QCOMPARE(list[2].toMap().value("k").toDouble(), 2.5);
+        p.setObject(QVariant(), "count");
+        p.setObject(QString(), "flag");
+        p.reload();
+        QVERIFY(!p.hasKey("count"));
+        QVERIFY(!p.hasKey("flag"));
+    }
+
+    void preferencesConvertLikeThePhone_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<qint64>("integer");
+        QTest::addColumn<bool>("boolean");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("real");
+        QTest::newRow("text 7") << QVariant("7") << qint64(7) << true << "7" << 7.0;
+        QTest::newRow("text abc") << QVariant("abc") << qint64(0) << false << "abc" << 0.0;
+        QTest::newRow("text 12abc") << QVariant("12abc") << qint64(12) << true << "12abc" << 12.0;
+        QTest::newRow("text -3") << QVariant(" -3") << qint64(-3) << true << " -3" << -3.0;
+        QTest::newRow("text 0") << QVariant("0") << qint64(0) << false << "0" << 0.0;
+        QTest::newRow("text YES") << QVariant("YES") << qint64(0) << true << "YES" << 0.0;
+        QTest::newRow("text 29.06") << QVariant("29.06") << qint64(29) << true << "29.06" << 29.06;
+        QTest::newRow("number 5") << QVariant(qint64(5)) << qint64(5) << true << "5" << 5.0;
+        QTest::newRow("double 2.5") << QVariant(2.5) << qint64(2) << true << "2.5" << 2.5;
+        QTest::newRow("bool true") << QVariant(true) << qint64(1) << true << "1" << 1.0;
+        QTest::newRow("absent") << QVariant() << qint64(0) << false << QString() << 0.0;
+        QTest::newRow("list") << QVariant(QVariantList{1}) << qint64(0) << false << QString() << 0.0;
+    }
+    void preferencesConvertLikeThePhone()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(qint64, integer);
+        QFETCH(bool, boolean);
+        QFETCH(QString, text);
+        QFETCH(double, real);
+        AppHarness h;
+        auto &p = Preferences::standardUserDefaults();
+        p.setObject(stored, "k");
+        QCOMPARE(p.integerForKey("k"), integer);
+        QCOMPARE(p.boolForKey("k"), boolean);
+        QCOMPARE(p.stringForKey("k"), text);
+        QCOMPARE(p.stringForKey("k").isNull(), text.isNull());
+        QCOMPARE(p.doubleForKey("k"), real);
+    }
+
+    void preferencesSurviveADamagedFile()
+    {
+        AppHarness h;
+        QFile f(h.tempPath() + "/preferences.json");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"index\": {\"t\": \"s\", \"v\": \"3\"}, garbage");
+        f.close();
+        auto &p = Preferences::standardUserDefaults();
+        p.reload();
+        QCOMPARE(p.integerForKey("index"), 0);
+        p.setObject("1", "index");
+        p.reload();
+        QCOMPARE(p.stringForKey("index"), QStringLiteral("1"));
+    }
+
+    void observersVanishWithTheirContext()
+    {
+        AppHarness h;
+        auto &nc = NotificationCenter::defaultCenter();
+        QStringList seen;
+        auto *a = new QObject;
+        QObject b;
+        nc.addObserver(a, "selectCity", [&](const QVariant &o) { seen << "a:" + o.toString(); });
+        nc.addObserver(&b, "selectCity", [&](const QVariant &o) { seen << "b:" + o.toString(); });
+        nc.addObserver(&b, "other", [&](const QVariant &) { seen << "other"; });
+        nc.post("selectCity", QStringLiteral("丽水市"));
+        QCOMPARE(seen, QStringList({"a:丽水市", "b:丽水市"}));
+        delete a;
+        seen.clear();
+        nc.post("selectCity", QStringLiteral("衢州市"));
+        QCOMPARE(seen, QStringList({"b:衢州市"}));
+        nc.removeObserver(&b, "selectCity");
+        seen.clear();
+        nc.post("selectCity");
+        nc.post("other");
+        QCOMPARE(seen, QStringList({"other"}));
+        nc.removeObserver(&b);
+        QCOMPARE(nc.observerCount("other"), 0);
+    }
+
+    void observerRemovingItselfWhilePosted()
+    {
+        AppHarness h;
+        auto &nc = NotificationCenter::defaultCenter();
+        QObject a, b;
+        int calls = 0;
+        nc.addObserver(&a, "x", [&](const QVariant &) {
+            ++calls;
+            nc.removeObserver(&b);
+        });
+        nc.addObserver(&b, "x", [&](const QVariant &) { ++calls; });
+        nc.post("x");
+        QCOMPARE(calls, 1);
+        nc.removeObserver(&a);
+    }
+
+    void timersAndQueuedWorkFollowTheVirtualClock()
+    {
+        AppHarness h;
+        QStringList order;
+        QObject ctx;
+        MainQueue::after(300, [&] { order << "300"; });
+        MainQueue::after(100, [&] { order << "100"; });
+        MainQueue::after(100, [&] { order << "100b"; });
+        auto *dead = new QObject;
+        MainQueue::after(50, dead, [&] { order << "dead"; });
+        delete dead;
+        Timer t;
+        int ticks = 0;
+        t.setCallback([&] {
+            order << QString("tick%1").arg(++ticks);
+            if (ticks == 3)
+                t.stop();
+        });
+        t.start(1000, true);
+        MainQueue::async([&] { order << "async"; });
+        QVERIFY(order.isEmpty());
+        h.advance(99);
+        QCOMPARE(order, QStringList({"async"}));
+        h.advance(1);
+        QCOMPARE(order, QStringList({"async", "100", "100b"}));
+        h.advance(5000);
+        QCOMPARE(order, QStringList({"async", "100", "100b", "300", "tick1", "tick2", "tick3"}));
+        QVERIFY(!t.isActive());
+        QCOMPARE(Clock::currentMSecsSinceEpoch(), AppHarness::kStartMSecs + 5100);
+    }
+
+    void navigationLifeCycleAndBar()
+    {
+        AppHarness h;
+        QStringList ev;
+        auto *a = new LifecycleScreen(&ev, "A");
+        auto *nav = new NavigationController(a);
+        Window::shared().setRootViewController(nav);
+        Window::shared().makeKeyAndVisible();
+        QCOMPARE(ev, QStringList({"A:load", "A:willAppear", "A:didAppear"}));
+        QCOMPARE(nav->navigationBar()->title(), QStringLiteral("A"));
+        ev.clear();
+        QPointer<LifecycleScreen> b = new LifecycleScreen(&ev, "B");
+        nav->pushViewController(b, true);
+        QCOMPARE(ev, QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+        QCOMPARE(h.screenStack(), QStringList({"LifecycleScreen", "LifecycleScreen"}));
+        QVERIFY(h.find("navigationBackButton"));
+        ev.clear();
+        auto hold = b->keepAlive();
+        QVERIFY(h.tap("navigationBackButton"));
+        QCOMPARE(ev, QStringList({"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
+        h.processEvents();
+        QVERIFY2(b, "a held screen outlives its pop");
+        hold.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!b);
+        QCOMPARE(nav->viewControllers().size(), 1);
+    }
+
+    void popToRootAndRootReplacement()
+    {
+        AppHarness h;
+        QStringList ev;
+        auto *nav = new NavigationController(new LifecycleScreen(&ev, "A"));
+        Window::shared().setRootViewController(nav);
+        Window::shared().makeKeyAndVisible();
+        nav->pushViewController(new LifecycleScreen(&ev, "B"), false);
+        nav->pushViewController(new LifecycleScreen(&ev, "C"), false);
+        QCOMPARE(nav->popToRootViewControllerAnimated(false).size(), 2);
+        QCOMPARE(nav->topViewController()->title(), QStringLiteral("A"));
+        QPointer<NavigationController> old = nav;
+        auto *nav2 = new NavigationController(new LifecycleScreen(&ev, "D"));
+        ev.clear();
+        Window::shared().setRootViewController(nav2);
+        QVERIFY(ev.contains("A:didDisappear"));
+        QVERIFY(ev.contains("D:didAppear"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!old);
+    }
+
+    void alertsNeverBlockAndAnswerWithIndex()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        int answered = -1;
+        AlertView::show("温馨提示", "功能暂未开放，敬请期待。", "OK", {}, [&](AlertView *, int i) { answered = i; });
+        AlertView::show("提示", "二维码无效", "取消", {"确认"}, [&](AlertView *, int i) { answered = i; });
+        QCOMPARE(h.alertTexts(), QStringList({"温馨提示|功能暂未开放，敬请期待。", "提示|二维码无效"}));
+        QVERIFY(h.tapAlertButton("确认"));
+        QCOMPARE(answered, 1);
+        QVERIFY(h.tap(h.find("alertButton0")));
+        QCOMPARE(answered, 0);
+        QVERIFY(h.alerts().isEmpty());
+    }
+
+    void hudHidesItselfOnTheClock()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        auto *hud = ProgressHud::showHUDAddedTo(&Window::shared(), true);
+        hud->setMode(ProgressHud::Mode::Text);
+        hud->setLabelText("网络异常, 请检查网络");
+        hud->setRemoveFromSuperViewOnHide(true);
+        hud->hide(true, 1.0);
+        QCOMPARE(h.toasts(), QStringList({"网络异常, 请检查网络"}));
+        h.advance(999);
+        QCOMPARE(h.toasts().size(), 1);
+        h.advance(1);
+        QVERIFY(h.toasts().isEmpty());
+    }
+
+    void screenshotShowsChineseText()
+    {
+        AppHarness h;
+        auto *vc = new ViewController;
+        vc->setTitle("发现");
+        auto *label = new QLabel("你好，Korvel 社区", vc->view());
+        label->setGeometry(20, 40, 280, 40);
+        QFont f = label->font();
+        f.setPixelSize(20);
+        label->setFont(f);
+        Window::shared().setRootViewController(new NavigationController(vc));
+        Window::shared().makeKeyAndVisible();
+        h.processEvents();
+        const QString path = h.screenshot("platform-chinese");
+        QImage img(path);
+        QCOMPARE(img.size(), QSize(320, 568));
+        // The bar is the app's green and the label area holds dark (text) pixels.
+        QCOMPARE(img.pixelColor(160, 30).rgb(), QColor(29, 194, 117).rgb());
+        int dark = 0;
+        for (int y = 20 + 44 + 40; y < 20 + 44 + 80; ++y)
+            for (int x = 20; x < 300; ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    ++dark;
+        QVERIFY2(dark > 200, qPrintable(QString("only %1 dark pixels").arg(dark)));
+    }
+};
+
+KORVEL_TEST_MAIN(PlatformTest)
+#include "tst_platform.moc"

@@ -1,0 +1,262 @@
+#include "AppHarness.h"
+
+#include "app/KorvelApplication.h"
+#include "platform/AlertView.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/Preferences.h"
+#include "platform/ProgressHud.h"
+#include "platform/Settings.h"
+#include "platform/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTextEdit>
+#include <QThread>
+
+AppHarness::AppHarness(QSize screen)
+{
+    Window::destroy();
+    Device::resetToDefaults();
+    Device::setScreenSize(screen);
+    Clock::useVirtualTime(kStartMSecs);
+    Clock::setTimeZone(QTimeZone("Asia/Shanghai"));
+    Preferences::setStoragePath(m_dir.filePath("preferences.json"));
+    Settings::instance().clear();
+    Settings::instance().setDefaults(KorvelApplication::builtInDefaults());
+    Log::setSink([this](const QString &line) { m_log.append(line); });
+}
+
+AppHarness::~AppHarness()
+{
+    Log::setSink({});
+    Window::destroy();
+    // Let disposed screens and deferred deletions finish inside this test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    Clock::useRealTime();
+}
+
+void AppHarness::boot(const QStringList &arguments)
+{
+    KorvelApplication::launch(arguments);
+    processEvents();
+}
+
+QWidget *AppHarness::window() const
+{
+    return &Window::shared();
+}
+
+static bool reallyVisible(const QWidget *w)
+{
+    return w && w->isVisibleTo(&Window::shared()) && w->isVisible();
+}
+
+static QString visibleTextOf(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text().isEmpty() ? e->placeholderText() : e->text();
+    return QString();
+}
+
+QList<QWidget *> AppHarness::findAll(const QString &objectName) const
+{
+    QList<QWidget *> out;
+    if (!Window::exists())
+        return out;
+    const auto all = Window::shared().findChildren<QWidget *>(objectName);
+    for (QWidget *w : all)
+        if (reallyVisible(w))
+            out.append(w);
+    return out;
+}
+
+QWidget *AppHarness::find(const QString &objectName) const
+{
+    // The topmost match wins: overlays and modals come later in child order.
+    const auto all = findAll(objectName);
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+QWidget *AppHarness::findText(const QString &text) const
+{
+    if (!Window::exists())
+        return nullptr;
+    QWidget *hit = nullptr;
+    const auto all = Window::shared().findChildren<QWidget *>();
+    for (QWidget *w : all)
+        if (reallyVisible(w) && visibleTextOf(w) == text)
+            hit = w;
+    return hit;
+}
+
+bool AppHarness::tap(QWidget *w)
+{
+    if (!w || !w->isEnabled())
+        return false;
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        b->click();
+    } else {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    }
+    processEvents();
+    return true;
+}
+
+bool AppHarness::tap(const QString &objectNameOrText)
+{
+    QWidget *w = find(objectNameOrText);
+    if (!w)
+        w = findText(objectNameOrText);
+    return tap(w);
+}
+
+void AppHarness::tapAt(QWidget *w, QPoint pos)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, pos);
+    processEvents();
+}
+
+void AppHarness::type(QWidget *w, const QString &text)
+{
+    if (!w)
+        return;
+    w->setFocus();
+    // One key event carrying the whole text, as an input method delivers Chinese.
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+    processEvents();
+}
+
+bool AppHarness::tapAlertButton(const QString &title)
+{
+    const auto list = alerts();
+    if (list.isEmpty())
+        return false;
+    AlertView *a = list.last();
+    const int idx = a->buttonTitles().indexOf(title);
+    if (idx < 0)
+        return false;
+    a->dismissWithClickedButtonIndex(idx);
+    processEvents();
+    return true;
+}
+
+void AppHarness::processEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    Clock::advance(0);
+}
+
+void AppHarness::advance(qint64 msecs)
+{
+    processEvents();
+    Clock::advance(msecs);
+    processEvents();
+}
+
+bool AppHarness::waitUntil(const std::function<bool()> &pred, int realTimeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > realTimeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        Clock::advance(0);
+        QThread::msleep(1);
+    }
+    processEvents();
+    return true;
+}
+
+QList<AlertView *> AppHarness::alerts() const
+{
+    return AlertView::visibleAlerts();
+}
+
+QStringList AppHarness::alertTexts() const
+{
+    QStringList out;
+    for (AlertView *a : alerts())
+        out.append(a->title() + "|" + a->message());
+    return out;
+}
+
+QList<ProgressHud *> AppHarness::huds() const
+{
+    return ProgressHud::visibleHuds();
+}
+
+QStringList AppHarness::toasts() const
+{
+    QStringList out;
+    for (ProgressHud *h : huds()) {
+        QString t = h->labelText();
+        if (!h->detailsLabelText().isEmpty())
+            t += (t.isEmpty() ? "" : "\n") + h->detailsLabelText();
+        out.append(t);
+    }
+    return out;
+}
+
+QStringList AppHarness::screenStack() const
+{
+    QStringList out;
+    if (!Window::exists())
+        return out;
+    auto describe = [&](ViewController *vc) {
+        if (auto *nav = qobject_cast<NavigationController *>(vc)) {
+            for (ViewController *c : nav->viewControllers())
+                out.append(QString::fromLatin1(c->metaObject()->className()));
+        } else if (vc) {
+            out.append(QString::fromLatin1(vc->metaObject()->className()));
+        }
+    };
+    describe(Window::shared().rootViewController());
+    for (ViewController *m : Window::shared().modalStack())
+        describe(m);
+    return out;
+}
+
+ViewController *AppHarness::topScreen() const
+{
+    if (!Window::exists())
+        return nullptr;
+    ViewController *vc = Window::shared().topViewController();
+    if (auto *nav = qobject_cast<NavigationController *>(vc))
+        return nav->topViewController();
+    return vc;
+}
+
+QImage AppHarness::grab() const
+{
+    return Window::shared().grab().toImage();
+}
+
+QString AppHarness::screenshot(const QString &name) const
+{
+    QDir().mkpath(KORVEL_TEST_OUTPUT_DIR);
+    const QString path = QStringLiteral(KORVEL_TEST_OUTPUT_DIR) + "/" + name + ".png";
+    grab().save(path);
+    return path;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+
+class AlertView;
+class ProgressHud;
+class ViewController;
+
+// Runs the app's window headless for one test: a fresh preferences file, a
+// virtual clock, a settable screen size and a captured log. Finds controls by
+// objectName or visible text, taps and types like a person, and reads alerts,
+// toasts and the screen stack.
+class AppHarness
+{
+public:
+    // The virtual clock starts at 2026-12-13 10:00:00 in Asia/Shanghai.
+    static constexpr qint64 kStartMSecs = 1797127200000LL;
+
+    explicit AppHarness(QSize screen = QSize(320, 568));
+    ~AppHarness();
+    AppHarness(const AppHarness &) = delete;
+    AppHarness &operator=(const AppHarness &) = delete;
+
+    // Boots the app exactly as main() does, against the given back-end address.
+    void boot(const QStringList &arguments = {});
+    QWidget *window() const;
+
+    // Lookup: the first visible widget with that objectName, or showing that text.
+    QWidget *find(const QString &objectName) const;
+    QWidget *findText(const QString &text) const;
+    template <typename T>
+    T *find(const QString &objectName) const
+    {
+        return qobject_cast<T *>(find(objectName));
+    }
+    QList<QWidget *> findAll(const QString &objectName) const;
+
+    // Person-like input. tap() clicks buttons through their own click path and
+    // other widgets with a mouse press/release at their centre.
+    bool tap(QWidget *w);
+    bool tap(const QString &objectNameOrText);
+    void tapAt(QWidget *w, QPoint pos);
+    void type(QWidget *w, const QString &text);
+    bool tapAlertButton(const QString &title);
+
+    // Runs queued main-thread work, then moves the virtual clock.
+    void advance(qint64 msecs);
+    void processEvents();
+    // Spins the real event loop (network replies) until pred() or the real time-out.
+    bool waitUntil(const std::function<bool()> &pred, int realTimeoutMs = 5000);
+
+    QList<AlertView *> alerts() const;
+    // "title|message" of every visible alert.
+    QStringList alertTexts() const;
+    QList<ProgressHud *> huds() const;
+    // Label texts of the visible indicators and toasts.
+    QStringList toasts() const;
+    // Class names of the root navigation stack, bottom first, then modals.
+    QStringList screenStack() const;
+    ViewController *topScreen() const;
+
+    QImage grab() const;
+    // Saves a screenshot under the build's test-output folder; returns its path.
+    QString screenshot(const QString &name) const;
+
+    QStringList logLines() const { return m_log; }
+    void clearLog() { m_log.clear(); }
+    QString tempPath() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_log;
+};
