@@ -17,6 +17,7 @@
 
 class LifecycleScreen : public ViewController
 {
+    Q_OBJECT
 public:
     QStringList *events;
     QString name;
