@@ -196,7 +196,8 @@ private Q_SLOTS:
         ev.clear();
         QPointer<LifecycleScreen> b = new LifecycleScreen(&ev, "B");
         nav->pushViewController(b, true);
-        QCOMPARE(ev, QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+        QCOMPARE(ev,
+                 QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
         QCOMPARE(h.screenStack(), QStringList({"LifecycleScreen", "LifecycleScreen"}));
         QVERIFY(h.find("navigationBackButton"));
         ev.clear();
@@ -237,7 +238,8 @@ private Q_SLOTS:
         AppHarness h;
         Window::shared().makeKeyAndVisible();
         int answered = -1;
-        AlertView::show("温馨提示", "功能暂未开放，敬请期待。", "OK", {}, [&](AlertView *, int i) { answered = i; });
+        AlertView::show("温馨提示", "功能暂未开放，敬请期待。", "OK", {},
+                        [&](AlertView *, int i) { answered = i; });
         AlertView::show("提示", "二维码无效", "取消", {"确认"}, [&](AlertView *, int i) { answered = i; });
         QCOMPARE(h.alertTexts(), QStringList({"温馨提示|功能暂未开放，敬请期待。", "提示|二维码无效"}));
         QVERIFY(h.tapAlertButton("确认"));
