@@ -3,6 +3,7 @@
 
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
+#include "platform/CredentialStore.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -12,6 +13,7 @@
 #include "platform/Timer.h"
 #include "platform/Window.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -109,6 +111,36 @@ private Q_SLOTS:
         p.setObject("1", "index");
         p.reload();
         QCOMPARE(p.stringForKey("index"), QStringLiteral("1"));
+    }
+
+    void credentialsNeverSitInTheClear()
+    {
+        AppHarness h;
+        auto &store = CredentialStore::shared();
+        QCOMPARE(store.backendName(), QStringLiteral("file"));
+        QVERIFY(store.value("passWord").isNull());
+        QVERIFY(store.setValue("UserName", "13812345678"));
+        QVERIFY(store.setValue("passWord", "abc123密码"));
+        QCOMPARE(store.value("passWord"), QStringLiteral("abc123密码"));
+        QCOMPARE(store.value("UserName"), QStringLiteral("13812345678"));
+        const QString dir = h.tempPath() + "/credentials";
+        for (const QString &name : QDir(dir).entryList(QDir::Files)) {
+            QFile f(dir + "/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QVERIFY2(!bytes.contains("abc123"), qPrintable(name));
+            QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                     QFileDevice::Permissions());
+        }
+        store.setValue("passWord", QString());
+        QVERIFY(store.value("passWord").isNull());
+        QCOMPARE(store.value("UserName"), QStringLiteral("13812345678"));
+        // A damaged store reads as empty rather than failing.
+        QFile bin(dir + "/credentials.bin");
+        QVERIFY(bin.open(QIODevice::WriteOnly));
+        bin.write("garbage that is long enough to look like a sealed record");
+        bin.close();
+        QVERIFY(store.value("UserName").isNull());
     }
 
     void observersVanishWithTheirContext()
