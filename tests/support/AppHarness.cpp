@@ -2,6 +2,7 @@
 
 #include "app/KorvelApplication.h"
 #include "platform/AlertView.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
@@ -35,6 +36,8 @@ AppHarness::AppHarness(QSize screen)
     CredentialStore::setStorageDirectory(m_dir.filePath("credentials"));
     Settings::instance().clear();
     Settings::instance().setDefaults(KorvelApplication::builtInDefaults());
+    Application::setLaunchesBrowser(false);
+    Application::setApplicationIconBadgeNumber(0);
     Log::setSink([this](const QString &line) { m_log.append(line); });
 }
 
