@@ -4,6 +4,16 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
+namespace {
+// A list of picture addresses travels as one comma-separated text; no pictures
+// is the empty text, which is still sent.
+QString joinedText(const QStringList &list)
+{
+    const QString text = list.join(QLatin1Char(','));
+    return text.isNull() ? QStringLiteral("") : text;
+}
+} // namespace
+
 QString BVNetwokAPI::urlFor(const QString &path)
 {
     QString base = Settings::instance().string(QStringLiteral("baseUrl"));
@@ -242,8 +252,8 @@ void BVNetwokAPI::addFormuMagessWithheadimage(const QString &headimage, const QS
     form.set(QStringLiteral("member"), member);
     form.set(QStringLiteral("sex"), sex);
     form.set(QStringLiteral("nickname"), nickName);
-    form.set(QStringLiteral("imgs"), images.join(QLatin1Char(',')));
-    form.set(QStringLiteral("simgs"), simgs.join(QLatin1Char(',')));
+    form.set(QStringLiteral("imgs"), joinedText(images));
+    form.set(QStringLiteral("simgs"), joinedText(simgs));
     form.set(QStringLiteral("content"), content);
     form.set(QStringLiteral("anonymous"), anonymous);
     form.set(QStringLiteral("appointments"), appointments);
@@ -265,8 +275,8 @@ void BVNetwokAPI::addAnonymityFormuMagessWithheadimage(const QString &headimage,
     form.set(QStringLiteral("member"), member);
     form.set(QStringLiteral("sex"), sex);
     form.set(QStringLiteral("nickname"), nickName);
-    form.set(QStringLiteral("imgs"), images.join(QLatin1Char(',')));
-    form.set(QStringLiteral("simgs"), simgs.join(QLatin1Char(',')));
+    form.set(QStringLiteral("imgs"), joinedText(images));
+    form.set(QStringLiteral("simgs"), joinedText(simgs));
     form.set(QStringLiteral("content"), content);
     form.set(QStringLiteral("anonymous"), anonymous);
     form.set(QStringLiteral("appointments"), appointments);
