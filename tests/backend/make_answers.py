@@ -104,7 +104,7 @@ def member_record(mid, relation, attention=None, distance=None):
     """The member dictionary of login, the personal centre and member details."""
     m = MEMBERS[mid]
     imgs = member_pictures(mid)
-    return {
+    record = {
         "id": mid,
         "name": m["name"],
         "gender": m["gender"],
@@ -133,7 +133,6 @@ def member_record(mid, relation, attention=None, distance=None):
         "complementTaskOver": 1,
         "loveNum": m["love"],
         "phone": m["phone"],
-        "distance": distance,
         "recommend_member": "",
         "source": "IOS",
         "silence": 0,
@@ -141,6 +140,11 @@ def member_record(mid, relation, attention=None, distance=None):
         "for_attention": None,
         "attention": attention,
     }
+    # The profile panels show a distance label whenever the key is there, even
+    # empty, so only a record seen from somewhere else carries one.
+    if distance is not None:
+        record["distance"] = distance
+    return record
 
 
 # ------------------------------------------------------------------ posts ---
