@@ -1,6 +1,6 @@
 #include "Category.h"
 
-#include "TextMeasure.h"
+#include "platform/TextMeasure.h"
 
 #include <QLabel>
 

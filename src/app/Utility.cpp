@@ -342,8 +342,9 @@ bool Utility::isValidEmail(const QString &text)
 {
     static const QString atom = QStringLiteral("[a-z0-9!#$%&'*+/=?^_`{|}~-]+");
     static const QString local =
-        QStringLiteral("(?:%1(?:\\.%1)*|\"(?:[\\x01-\\x08\\x0b\\x0c\\x0e-\\x1f\\x20\\x21\\x23-\\x5b\\x5d-\\x7f]|"
-                       "\\\\[\\x01-\\x09\\x0b\\x0c\\x0e-\\x7f])*\")")
+        QStringLiteral(
+            "(?:%1(?:\\.%1)*|\"(?:[\\x01-\\x08\\x0b\\x0c\\x0e-\\x1f\\x20\\x21\\x23-\\x5b\\x5d-\\x7f]|"
+            "\\\\[\\x01-\\x09\\x0b\\x0c\\x0e-\\x7f])*\")")
             .arg(atom);
     static const QString octet = QStringLiteral("(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)");
     static const QString domain =

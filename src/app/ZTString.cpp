@@ -1,12 +1,12 @@
 #include "ZTString.h"
 
 #include "BBExtensions.h"
-#include "TextMeasure.h"
 #include "TextPatterns.h"
 #include "Utility.h"
 #include "platform/DateFormatter.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/TextMeasure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
