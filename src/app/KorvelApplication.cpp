@@ -1,5 +1,6 @@
 #include "KorvelApplication.h"
 
+#include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -13,7 +14,7 @@
 
 QVariantMap KorvelApplication::builtInDefaults()
 {
-    return {
+    QVariantMap d{
         {"baseUrl", "http://127.0.0.1:8080/korvel"},
         {"timeoutSeconds", 10},
         {"maxAnswerBytes", 8 * 1024 * 1024},
@@ -23,6 +24,8 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"screenWidth", 320},
         {"screenHeight", 568},
     };
+    d.insert(KitSettings::defaults());
+    return d;
 }
 
 void KorvelApplication::loadSettings(const QStringList &arguments)
