@@ -23,6 +23,11 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"systemVersion", "7.1"},
         {"screenWidth", 320},
         {"screenHeight", 568},
+        // Install-token markers the back end recognises (4 digits and 1 digit).
+        {"installTokenMarker", "2046"},
+        {"installTokenEndMarker", "7"},
+        // The intro page asks for this address when the member closes it.
+        {"introCloseUrl", "http://korvel.local/intro/close"},
     };
     d.insert(KitSettings::defaults());
     return d;
@@ -39,7 +44,8 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
     if (path.isEmpty())
         path = qEnvironmentVariable("KORVEL_CONFIG");
     if (path.isEmpty()) {
-        const QString def = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/korvel.json";
+        const QString def =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/korvel.json";
         if (QFileInfo::exists(def))
             path = def;
     }
