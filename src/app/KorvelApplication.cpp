@@ -1,5 +1,7 @@
 #include "KorvelApplication.h"
 
+#include "AppDelegate.h"
+#include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -13,7 +15,7 @@
 
 QVariantMap KorvelApplication::builtInDefaults()
 {
-    return {
+    QVariantMap d{
         {"baseUrl", "http://127.0.0.1:8080/korvel"},
         {"timeoutSeconds", 10},
         {"maxAnswerBytes", 8 * 1024 * 1024},
@@ -28,6 +30,8 @@ QVariantMap KorvelApplication::builtInDefaults()
         // The intro page asks for this address when the member closes it.
         {"introCloseUrl", "http://korvel.local/intro/close"},
     };
+    d.insert(KitSettings::defaults());
+    return d;
 }
 
 void KorvelApplication::loadSettings(const QStringList &arguments)
@@ -59,11 +63,9 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
 
 void KorvelApplication::launch(const QStringList &)
 {
-    auto *placeholder = new ViewController;
-    placeholder->setTitle(QStringLiteral("Korvel"));
-    auto *nav = new NavigationController(placeholder);
-    Window::shared().setRootViewController(nav);
-    Window::shared().makeKeyAndVisible();
+    // Each boot starts from a fresh delegate (tests boot many times in one process).
+    AppDelegate::reset();
+    AppDelegate::sharedInstance()->application();
 }
 
 int KorvelApplication::run(int argc, char *argv[])
