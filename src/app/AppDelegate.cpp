@@ -1,16 +1,34 @@
 #include "AppDelegate.h"
 
+#include "APNSHandler.h"
+#include "BufferView.h"
+#include "InstallToken.h"
+#include "LanchView.h"
 #include "Pictures.h"
 #include "RightViewController.h"
+#include "SharingAccounts.h"
+#include "VersionPrompt.h"
 #include "ZYMenuController.h"
 #include "account/LoginViewController.h"
+#include "chat/ApplyViewController.h"
 #include "chat/ChatListViewController.h"
+#include "commerce/AlipayHandler.h"
 #include "home/HomeViewController.h"
+#include "kits/KitSettings.h"
+#include "kits/Kits.h"
+#include "location/GPSLocationManager.h"
+#include "net/BBExtensions.h"
+#include "net/BVNetwokAPI.h"
 #include "platform/AlertView.h"
+#include "platform/Application.h"
 #include "platform/Device.h"
+#include "platform/LocationPermission.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ObjectStore.h"
 #include "platform/Preferences.h"
 #include "platform/Window.h"
 
@@ -19,6 +37,13 @@ AppDelegate *&instance()
 {
     static AppDelegate *d = nullptr;
     return d;
+}
+
+void writeThrough(const QString &key, const QVariant &value)
+{
+    auto &prefs = Preferences::standardUserDefaults();
+    prefs.setObject(value, key);
+    prefs.synchronize();
 }
 } // namespace
 
@@ -35,17 +60,208 @@ void AppDelegate::reset()
     instance() = nullptr;
 }
 
+AppDelegate::~AppDelegate()
+{
+    Kits::messaging().removeListener(this);
+    Kits::push().setListener(nullptr);
+}
+
 bool AppDelegate::application(const QVariantMap &launchOptions)
 {
-    Q_UNUSED(launchOptions);
-    Preferences &prefs = Preferences::standardUserDefaults();
+    // 1. A position from an earlier run does not survive a launch.
+    writeThrough("city", QStringLiteral("金华市"));
+    writeThrough("latitude", QStringLiteral("29.06"));
+    writeThrough("longitude", QStringLiteral("119.39"));
+    // 2. The window.
+    Window::shared();
+    // 3.
     observeLogOut();
-    prefs.setObject(QStringLiteral("0"), QStringLiteral("index"));
-    prefs.synchronize();
+    // 4.
+    writeThrough("index", QStringLiteral("0"));
+    // 5.
+    vekchatWithapplication(launchOptions);
+    // 6.
+    initializeMap();
+    // 7.
+    initializeSharing();
+    // 8.
+    setNavigationBarLook();
+    // 9.
+    APNSHandler::registerForRemoteNotificationTypes(
+        PushRegistration::Badge | PushRegistration::Sound | PushRegistration::Alert, launchOptions);
+    // 10.
     Window::shared().makeKeyAndVisible();
+    // 11.
+    const bool loggedIn = Preferences::standardUserDefaults().integerForKey("login") == 1;
     makeLaunchRoot();
+    // 12. The splash lies above the root.
+    m_buffer = new BufferView(Window::shared().rect());
+    Window::shared().addOverlay(m_buffer);
+    if (loggedIn) {
+        QPointer<BufferView> splash = m_buffer;
+        MainQueue::after(3000, [splash] {
+            if (splash)
+                splash->fadeAway();
+        });
+        writeThrough("autoLogin", QStringLiteral("1"));
+    }
+    // 13.
+    Log::line(QStringLiteral("versionhome = %1").arg(Device::bundleVersion()));
+    requestUpdateVersionWithVersionCode(Device::bundleVersion());
+    // 14.
+    Log::line(
+        QStringLiteral("------ {{0, 0}, {%1, %2}}").arg(Device::screenWidth()).arg(Device::screenHeight()));
+    // 15.
+    GPSLocationManager::sharedGPSLocationManager()->startGPSLocation();
+    // 16. The first launch: intro page and install token.
+    if (!Preferences::standardUserDefaults().boolForKey("showGuide")) {
+        writeThrough("showGuide", true);
+        Window::shared().addOverlay(new LanchView(Window::shared().rect()));
+        sendInstallToken();
+    }
+    // 17.
+    const QVariant remote = launchOptions.value("remoteNotification");
+    if (remote.typeId() == QMetaType::QVariantMap)
+        APNSHandler::shareInstance()->handleWithRemoteNotification(remote.toMap());
+    // 18.
     observeTabs();
+    // 19.
+    startAdvertisingKits();
+    // 20.
+    Window::shared().setStatusBarLightContent(true);
     return true;
+}
+
+void AppDelegate::vekchatWithapplication(const QVariantMap &launchOptions)
+{
+    m_connectionState = 0;
+    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("loginStateChange"));
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("loginStateChange"),
+                                                    [this](const QVariant &o) { loginStateChange(o); });
+    // The first analytics kit runs only in the build it was issued for.
+    if (Device::bundleIdentifier() == KitSettings::value(KitSettings::AnalyticsPrimaryBundleIdentifier)) {
+        AnalyticsKit &analytics = Kits::analytics(AnalyticsKit::Id::Primary);
+        analytics.start(KitSettings::value(KitSettings::AnalyticsPrimaryAppKey), 1, QString());
+        analytics.setLogEnabled(false);
+    }
+    registerRemoteNotification();
+    MessagingKit &chat = Kits::messaging();
+    chat.registerApp(KitSettings::value(KitSettings::MessagingAppKey),
+                     KitSettings::value(KitSettings::MessagingCertificateName));
+    chat.setAutoFetchBuddyList(true);
+    chat.removeListener(this);
+    chat.addListener(this);
+    chat.forwardLaunch(launchOptions);
+    ObjectStore::setUp(QStringLiteral("RUDadi"));
+}
+
+void AppDelegate::registerRemoteNotification()
+{
+    Application::setApplicationIconBadgeNumber(0);
+    PushRegistration &push = Kits::push();
+    push.setListener(this);
+    push.registerForRemoteNotifications();
+    push.registerUserNotificationSettings(PushRegistration::Badge | PushRegistration::Sound |
+                                          PushRegistration::Alert);
+}
+
+void AppDelegate::initializeMap()
+{
+    if (!Kits::map().start(KitSettings::value(KitSettings::MapAccessKey), this)) {
+        Log::line(QStringLiteral("manager start failed!"));
+        return;
+    }
+    beginLocationUpdate();
+}
+
+bool AppDelegate::beginLocationUpdate()
+{
+    LocationPermission &permission = LocationPermission::shared();
+    if (!permission.locationServicesEnabled()) {
+        Log::line(QStringLiteral("无法定位！！！"));
+        return false;
+    }
+    if (permission.authorizationStatus() == LocationPermission::Status::NotDetermined &&
+        LocationPermission::offersAuthorizationRequests())
+        permission.requestWhenInUseAuthorization();
+    return true;
+}
+
+void AppDelegate::initializeSharing()
+{
+    SharingKit &sharing = Kits::sharing();
+    sharing.registerApp(KitSettings::value(KitSettings::SharingAppKey));
+    for (SharingKit::Platform p : {SharingKit::SinaWeibo, SharingKit::TencentWeibo, SharingKit::QQZone,
+                                   SharingKit::QQ, SharingKit::WeChatSession})
+        sharing.connectPlatform(p, KitSettings::sharingPlatform(p));
+    NotificationCenter::defaultCenter().removeObserver(this, SharingKit::UserInfoUpdatedNotification);
+    NotificationCenter::defaultCenter().addObserver(this, SharingKit::UserInfoUpdatedNotification,
+                                                    [this](const QVariant &o) { userInfoUpdateHandler(o); });
+}
+
+void AppDelegate::setNavigationBarLook()
+{
+    if (Device::systemVersionNumber() < 7.0)
+        return;
+    QFont font;
+    font.setPixelSize(17);
+    NavigationBar::setDefaultLook(QColor(29, 194, 117), QColor(245, 245, 245), font);
+}
+
+void AppDelegate::startAdvertisingKits()
+{
+    AdvertisingKit &banner = Kits::advertising(AdvertisingKit::Id::Banner);
+    banner.setListener(this);
+    banner.start(KitSettings::advertising(AdvertisingKit::Id::Banner));
+
+    OfferWallKit &list = Kits::offerWall(OfferWallKit::Id::List);
+    list.setListener(this);
+    list.start(KitSettings::offerWall(OfferWallKit::Id::List));
+    list.preparePopUp();
+    list.fetchPoints();
+
+    Kits::advertising(AdvertisingKit::Id::Publisher)
+        .start(KitSettings::advertising(AdvertisingKit::Id::Publisher));
+    Kits::analytics(AnalyticsKit::Id::Secondary).initialise();
+
+    OfferWallKit &points = Kits::offerWall(OfferWallKit::Id::Points);
+    points.setListener(this);
+    points.start(KitSettings::offerWall(OfferWallKit::Id::Points));
+    points.requestInitialScore();
+
+    OfferWallKit &manager = Kits::offerWall(OfferWallKit::Id::Manager);
+    manager.start(KitSettings::offerWall(OfferWallKit::Id::Manager));
+    manager.setUserId(KitSettings::value(KitSettings::ManagerWallUser));
+    manager.activate();
+}
+
+void AppDelegate::requestUpdateVersionWithVersionCode(const QString &versionCode)
+{
+    if (!m_versionPrompt)
+        m_versionPrompt = new VersionPrompt(this);
+    QPointer<VersionPrompt> prompt = m_versionPrompt;
+    BVNetwokAPI::getNewVersionWithVersionCode(
+        versionCode, QStringLiteral("2"),
+        [prompt](const QVariant &answer) {
+            if (prompt)
+                prompt->handleAnswer(answer);
+        },
+        [](const NetworkError &) {}, true);
+}
+
+void AppDelegate::sendInstallToken()
+{
+    const QString token = InstallToken::make();
+    BVNetwokAPI::saveTokenWithtoken(
+        token, QStringLiteral("IOS"),
+        [](const QVariant &answer) {
+            Log::line(QStringLiteral("install token answer received"));
+            const QVariantMap root = dictionaryIngoreNullWithDictionary(answer);
+            if (Preferences::integerValueOfString(root.value("status").toString()) != 1)
+                return;
+            writeThrough("token", answer.toMap().value("data"));
+        },
+        [](const NetworkError &) {}, true);
 }
 
 void AppDelegate::observeLogOut()
@@ -53,10 +269,8 @@ void AppDelegate::observeLogOut()
     if (m_observingLogOut)
         return;
     m_observingLogOut = true;
-    NotificationCenter &nc = NotificationCenter::defaultCenter();
-    nc.addObserver(this, QStringLiteral("ZHUXIAO"), [this](const QVariant &) { exitButton(); });
-    nc.addObserver(this, QStringLiteral("loginStateChange"),
-                   [this](const QVariant &o) { loginStateChange(o); });
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("ZHUXIAO"),
+                                                    [this](const QVariant &) { exitButton(); });
 }
 
 void AppDelegate::observeTabs()
@@ -105,6 +319,7 @@ void AppDelegate::tabBar(const QVariant &object)
                                     QStringLiteral("OK"), {});
         alert->setObjectName("closedFeatureAlert");
         alert->show();
+        vc->deleteLater();
         return;
     }
     Window::shared().setRootViewController(rootNavigationController(vc, BarColour::PureGreen));
@@ -124,8 +339,138 @@ void AppDelegate::exitButton()
 void AppDelegate::loginStateChange(const QVariant &object)
 {
     m_loginSuccess = object.toBool();
-    Preferences &prefs = Preferences::standardUserDefaults();
-    prefs.setBool(m_loginSuccess, QStringLiteral("vek"));
-    prefs.synchronize();
-    // The friend-application list reloads here once the chat side provides it.
+    writeThrough(QStringLiteral("vek"), m_loginSuccess);
+    ApplyViewController::shareController()->loadDataSourceFromLocalDB();
+}
+
+void AppDelegate::applicationWillResignActive()
+{
+    Kits::map().enterBackground();
+    Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::WillResignActive);
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::DidEnterBackground);
+    writeThrough("index", QStringLiteral("0"));
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::WillEnterForeground);
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    Kits::map().enterForeground();
+    Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::DidBecomeActive);
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::WillTerminate);
+    writeThrough("index", QStringLiteral("0"));
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap &payload)
+{
+    APNSHandler::shareInstance()->handleWithRemoteNotification(payload);
+    Kits::messaging().forwardRemoteNotification(payload);
+}
+
+bool AppDelegate::openURL(const QString &address, const QString &sourceApplication)
+{
+    const QUrl url(address);
+    if (url.scheme().compare(QStringLiteral("Korvel"), Qt::CaseInsensitive) == 0) {
+        AlipayHandler::shareInstance()->parse(address);
+        return true;
+    }
+    return Kits::sharing().handleOpenUrl(url, sourceApplication);
+}
+
+void AppDelegate::userInfoUpdateHandler(const QVariant &object)
+{
+    const QVariantMap info = object.toMap();
+    const int type = int(Preferences::integerValueOfString(info.value("type").toString()));
+    const QString nickname = info.value("user").toMap().value("nickname").toString();
+    SharingAccounts::update(type, nickname);
+}
+
+void AppDelegate::buddyRequestReceived(const QString &userName, const QString &message)
+{
+    if (userName.isEmpty())
+        return;
+    const QString text = message.isNull() ? QStringLiteral("%1 添加你为好友").arg(userName) : message;
+    ApplyViewController::shareController()->addNewApply(
+        {{"title", userName}, {"username", userName}, {"applyMessage", text}, {"applyStyle", 0}});
+}
+
+void AppDelegate::connectionStateChanged(int state)
+{
+    m_connectionState = state;
+}
+
+void AppDelegate::networkStateChanged(int code)
+{
+    Log::line(code == 0 ? QStringLiteral("联网成功") : QStringLiteral("onGetNetworkState %1").arg(code));
+}
+
+void AppDelegate::permissionStateChanged(int code)
+{
+    Log::line(code == 0 ? QStringLiteral("授权成功") : QStringLiteral("onGetPermissionState %1").arg(code));
+}
+
+void AppDelegate::didRegister(const QByteArray &deviceToken)
+{
+    APNSHandler::registerDeviceToken(deviceToken);
+    Kits::messaging().forwardDeviceToken(deviceToken);
+}
+
+void AppDelegate::didFailToRegister(const QString &error)
+{
+    Kits::messaging().forwardRegistrationFailure(error);
+}
+
+void AppDelegate::didReceive(const QVariantMap &payload)
+{
+    didReceiveRemoteNotification(payload);
+}
+
+void AppDelegate::connected()
+{
+    Log::line(QStringLiteral("初始化连接成功"));
+}
+
+void AppDelegate::connectionFailed(const QString &reason)
+{
+    Log::line(QStringLiteral("初始化连接失败的信息：%1").arg(reason));
+}
+
+void AppDelegate::popUpEvent(OfferWallKit::PopUpEvent event)
+{
+    switch (event) {
+    case OfferWallKit::PopUpEvent::Ready:
+        Log::line(QStringLiteral("插屏广告初始化成功"));
+        break;
+    case OfferWallKit::PopUpEvent::Shown:
+        Log::line(QStringLiteral("插屏广告显示"));
+        break;
+    case OfferWallKit::PopUpEvent::Clicked:
+        Log::line(QStringLiteral("插屏广告点击"));
+        break;
+    case OfferWallKit::PopUpEvent::Closed:
+        Log::line(QStringLiteral("插屏广告关闭"));
+        break;
+    case OfferWallKit::PopUpEvent::NothingToShow:
+        Log::line(QStringLiteral("插屏广告没有广告可显示，或服务器端未开启"));
+        break;
+    case OfferWallKit::PopUpEvent::Failed:
+        Log::line(QStringLiteral("插屏广告初始化失败"));
+        break;
+    }
+}
+
+void AppDelegate::initialScore(bool ok, const QString &error)
+{
+    Log::line(ok ? QStringLiteral("积分墙初始化成功") : QStringLiteral("积分墙初始化失败 %1").arg(error));
 }

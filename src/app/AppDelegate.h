@@ -1,18 +1,30 @@
 #pragma once
 
+#include "kits/AdvertisingKit.h"
+#include "kits/MapKit.h"
+#include "kits/MessagingKit.h"
+#include "kits/OfferWallKit.h"
+#include "kits/PushRegistration.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
 
+#include "BufferView.h"
 class NavigationController;
+class VersionPrompt;
 class ViewController;
 
-// Owner of the window root. It answers tab switches ("tabbar") and log-out
-// ("ZHUXIAO") by replacing the root with a new navigation controller.
-//
-// Start-up runs application(); the steps that concern the root are here, the
-// other services of the launch slot in around them.
-class AppDelegate : public QObject
+// The application's delegate: runs the start-up in its fixed order, owns the
+// window root (tab switches and log-out replace it), forwards the application's
+// life cycle to the chat client and the map kit, and dispatches opened addresses.
+class AppDelegate : public QObject,
+                    public MessagingKit::Listener,
+                    public MapKit::Listener,
+                    public PushRegistration::Listener,
+                    public AdvertisingKit::Listener,
+                    public OfferWallKit::Listener
 {
     Q_OBJECT
 public:
@@ -20,8 +32,17 @@ public:
     // Forgets the shared delegate (tests boot a new app per case).
     static void reset();
 
-    // The launch: observers, "index", the first root, the window shown. True in every case.
+    // The launch. True in every case.
     bool application(const QVariantMap &launchOptions = {});
+
+    // Start-up steps with their own names.
+    void vekchatWithapplication(const QVariantMap &launchOptions);
+    void initializeMap();
+    bool beginLocationUpdate();
+    void initializeSharing();
+    void registerRemoteNotification();
+    void requestUpdateVersionWithVersionCode(const QString &versionCode);
+    void sendInstallToken();
 
     // The first root: the drawer container when "login" reads 1, else the login screen.
     void makeLaunchRoot();
@@ -44,14 +65,52 @@ public:
     // "loginStateChange": the chat client's login state.
     void loginStateChange(const QVariant &object);
 
+    // Life cycle.
+    void applicationWillResignActive();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
+    void applicationWillTerminate();
+    void didReceiveRemoteNotification(const QVariantMap &payload);
+
+    // Opened addresses: the app's own scheme to the payment handler, anything else to the sharing kit.
+    bool openURL(const QString &address, const QString &sourceApplication = QString());
+    // The sharing kit's account report.
+    void userInfoUpdateHandler(const QVariant &object);
+
     bool loginSuccess() const { return m_loginSuccess; }
+    int connectionState() const { return m_connectionState; }
+    BufferView *buffer() const { return m_buffer; }
+    VersionPrompt *versionPrompt() const { return m_versionPrompt; }
+
+    // Chat client.
+    void buddyRequestReceived(const QString &userName, const QString &message) override;
+    void connectionStateChanged(int state) override;
+    // Map kit.
+    void networkStateChanged(int code) override;
+    void permissionStateChanged(int code) override;
+    // Push registration.
+    void didRegister(const QByteArray &deviceToken) override;
+    void didFailToRegister(const QString &error) override;
+    void didReceive(const QVariantMap &payload) override;
+    // Advertising and offer walls: log only.
+    void connected() override;
+    void connectionFailed(const QString &reason) override;
+    void popUpEvent(OfferWallKit::PopUpEvent event) override;
+    void initialScore(bool ok, const QString &error) override;
 
 private:
     AppDelegate() = default;
+    ~AppDelegate() override;
     void observeLogOut();
     void observeTabs();
+    void setNavigationBarLook();
+    void startAdvertisingKits();
 
     bool m_loginSuccess = false;
     bool m_observingLogOut = false;
     bool m_observingTabs = false;
+    int m_connectionState = 0;
+    QPointer<BufferView> m_buffer;
+    VersionPrompt *m_versionPrompt = nullptr;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The shared list of received friend and group applications, kept in the
+// object store's "ApplyEntity" records. Its screen stands behind an entry this
+// version keeps closed; start-up feeds it through the chat client's callback.
+class ApplyViewController : public QObject
+{
+    Q_OBJECT
+public:
+    static ApplyViewController *shareController();
+
+    // {"title", "username", "applyMessage", "applyStyle"}: recorded at the top of
+    // the list; the same applicant and style again moves to the top with the new message.
+    void addNewApply(const QVariantMap &apply);
+    void loadDataSourceFromLocalDB();
+    QVariantList dataSource() const { return m_dataSource; }
+
+private:
+    ApplyViewController() = default;
+    QVariantList m_dataSource;
+};
