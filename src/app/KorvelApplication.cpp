@@ -36,7 +36,8 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
     if (path.isEmpty())
         path = qEnvironmentVariable("KORVEL_CONFIG");
     if (path.isEmpty()) {
-        const QString def = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/korvel.json";
+        const QString def =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/korvel.json";
         if (QFileInfo::exists(def))
             path = def;
     }
