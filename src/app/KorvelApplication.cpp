@@ -22,6 +22,11 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"systemVersion", "7.1"},
         {"screenWidth", 320},
         {"screenHeight", 568},
+        // Install-token markers the back end recognises (4 digits and 1 digit).
+        {"installTokenMarker", "2046"},
+        {"installTokenEndMarker", "7"},
+        // The intro page asks for this address when the member closes it.
+        {"introCloseUrl", "http://korvel.local/intro/close"},
     };
 }
 

@@ -104,7 +104,8 @@ void ViewController::endAppearance(bool animated)
         viewDidDisappear(animated);
 }
 
-void ViewController::presentViewController(ViewController *vc, bool animated, std::function<void()> completion)
+void ViewController::presentViewController(ViewController *vc, bool animated,
+                                           std::function<void()> completion)
 {
     if (!vc || m_presented)
         return;

@@ -3,6 +3,7 @@
 
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
+#include "platform/CredentialStore.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -12,6 +13,7 @@
 #include "platform/Timer.h"
 #include "platform/Window.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -111,6 +113,36 @@ private Q_SLOTS:
         QCOMPARE(p.stringForKey("index"), QStringLiteral("1"));
     }
 
+    void credentialsNeverSitInTheClear()
+    {
+        AppHarness h;
+        auto &store = CredentialStore::shared();
+        QCOMPARE(store.backendName(), QStringLiteral("file"));
+        QVERIFY(store.value("passWord").isNull());
+        QVERIFY(store.setValue("UserName", "13812345678"));
+        QVERIFY(store.setValue("passWord", "abc123密码"));
+        QCOMPARE(store.value("passWord"), QStringLiteral("abc123密码"));
+        QCOMPARE(store.value("UserName"), QStringLiteral("13812345678"));
+        const QString dir = h.tempPath() + "/credentials";
+        for (const QString &name : QDir(dir).entryList(QDir::Files)) {
+            QFile f(dir + "/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QVERIFY2(!bytes.contains("abc123"), qPrintable(name));
+            QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                     QFileDevice::Permissions());
+        }
+        store.setValue("passWord", QString());
+        QVERIFY(store.value("passWord").isNull());
+        QCOMPARE(store.value("UserName"), QStringLiteral("13812345678"));
+        // A damaged store reads as empty rather than failing.
+        QFile bin(dir + "/credentials.bin");
+        QVERIFY(bin.open(QIODevice::WriteOnly));
+        bin.write("garbage that is long enough to look like a sealed record");
+        bin.close();
+        QVERIFY(store.value("UserName").isNull());
+    }
+
     void observersVanishWithTheirContext()
     {
         AppHarness h;
@@ -196,7 +228,8 @@ private Q_SLOTS:
         ev.clear();
         QPointer<LifecycleScreen> b = new LifecycleScreen(&ev, "B");
         nav->pushViewController(b, true);
-        QCOMPARE(ev, QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+        QCOMPARE(ev,
+                 QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
         QCOMPARE(h.screenStack(), QStringList({"LifecycleScreen", "LifecycleScreen"}));
         QVERIFY(h.find("navigationBackButton"));
         ev.clear();
@@ -237,7 +270,8 @@ private Q_SLOTS:
         AppHarness h;
         Window::shared().makeKeyAndVisible();
         int answered = -1;
-        AlertView::show("温馨提示", "功能暂未开放，敬请期待。", "OK", {}, [&](AlertView *, int i) { answered = i; });
+        AlertView::show("温馨提示", "功能暂未开放，敬请期待。", "OK", {},
+                        [&](AlertView *, int i) { answered = i; });
         AlertView::show("提示", "二维码无效", "取消", {"确认"}, [&](AlertView *, int i) { answered = i; });
         QCOMPARE(h.alertTexts(), QStringList({"温馨提示|功能暂未开放，敬请期待。", "提示|二维码无效"}));
         QVERIFY(h.tapAlertButton("确认"));

@@ -33,8 +33,7 @@ public:
     // Lookup: the first visible widget with that objectName, or showing that text.
     QWidget *find(const QString &objectName) const;
     QWidget *findText(const QString &text) const;
-    template <typename T>
-    T *find(const QString &objectName) const
+    template <typename T> T *find(const QString &objectName) const
     {
         return qobject_cast<T *>(find(objectName));
     }

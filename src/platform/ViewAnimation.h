@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class Timer;
+
+// A view animation on the app's Clock: step(t) runs with t rising from 0 to 1
+// over the duration (ease-in-ease-out), then done(true). Cancelling or
+// destroying the context ends it with done(false), as an interrupted animation.
+class ViewAnimation : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kFrameMs = 16;
+
+    static ViewAnimation *animate(QObject *context, qint64 durationMs, std::function<void(double)> step,
+                                  std::function<void(bool finished)> done = {});
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+    static double easeInOut(double t);
+    static double lerp(double from, double to, double t) { return from + (to - from) * t; }
+
+private:
+    explicit ViewAnimation(QObject *context);
+    void tick();
+    void finish(bool finished);
+
+    qint64 m_start = 0;
+    qint64 m_duration = 0;
+    bool m_running = false;
+    Timer *m_timer = nullptr;
+    std::function<void(double)> m_step;
+    std::function<void(bool)> m_done;
+};
