@@ -1,11 +1,10 @@
 #include "EScrollerView.h"
 
 #include "PageControl.h"
-#include "platform/Clock.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
-#include "platform/Timer.h"
+#include "platform/ViewAnimation.h"
 
 #include <QMouseEvent>
 #include <QtMath>
@@ -15,7 +14,6 @@ namespace {
 constexpr int kTapSlop = 8;
 // A swipe this far (share of the page width) turns the page even when let go early.
 constexpr qreal kTurnShare = 0.15;
-constexpr int kGlideStepMSecs = 16;
 } // namespace
 
 EScrollerView::EScrollerView(const QRect &frameRect, const QStringList &imageArray,
@@ -111,10 +109,8 @@ void EScrollerView::scrollViewDidEndDecelerating()
 
 void EScrollerView::stopGlide()
 {
-    if (m_settle) {
-        m_settle->stop();
-        m_settle->deleteLater();
-    }
+    if (m_settle)
+        m_settle->cancel();
     m_settle = nullptr;
 }
 
@@ -122,17 +118,14 @@ void EScrollerView::glideTo(qreal x, bool endsSwipe)
 {
     stopGlide();
     const qreal from = m_offset;
-    const qint64 start = Clock::currentMSecsSinceEpoch();
-    m_settle = Timer::scheduled(kGlideStepMSecs, true, this, [this, from, x, start, endsSwipe] {
-        const qreal t = qBound(0.0, qreal(Clock::currentMSecsSinceEpoch() - start) / kSettleMSecs, 1.0);
-        const qreal eased = 1.0 - (1.0 - t) * (1.0 - t) * (1.0 - t);
-        setContentOffset(t >= 1.0 ? x : from + (x - from) * eased, false);
-        if (t >= 1.0) {
-            stopGlide();
-            if (endsSwipe)
+    m_settle = ViewAnimation::animate(
+        this, kSettleMSecs,
+        [this, from, x](double t) { setContentOffset(ViewAnimation::lerp(from, x, t), false); },
+        [this, endsSwipe](bool finished) {
+            m_settle = nullptr;
+            if (finished && endsSwipe)
                 scrollViewDidEndDecelerating();
-        }
-    });
+        });
 }
 
 void EScrollerView::pictureTapped(QPoint posInScrollView)

@@ -11,7 +11,7 @@
 
 class ImageView;
 class PageControl;
-class Timer;
+class ViewAnimation;
 
 class EScrollerViewDelegate
 {
@@ -79,5 +79,5 @@ private:
     bool m_dragging = false;
     QPoint m_pressPos;
     qreal m_pressOffset = 0;
-    QPointer<Timer> m_settle;
+    QPointer<ViewAnimation> m_settle;
 };

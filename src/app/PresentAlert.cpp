@@ -1,9 +1,8 @@
 #include "PresentAlert.h"
 
-#include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
-#include "platform/Timer.h"
+#include "platform/ViewAnimation.h"
 #include "platform/Window.h"
 
 #include <QLabel>
@@ -160,35 +159,34 @@ void PresentAlert::hiddenAlertView(QAbstractButton *button)
 
 void PresentAlert::animate(Phase phase)
 {
-    if (m_animation) {
-        m_animation->stop();
-        m_animation->deleteLater();
-    }
+    if (m_animation)
+        m_animation->cancel();
     m_phase = phase;
     m_progress = 0;
     m_snapshot = m_bgView->grab();
     m_bgView->hide();
     update();
-    const qint64 start = Clock::currentMSecsSinceEpoch();
-    m_animation = Timer::scheduled(16, true, this, [this, start] {
-        m_progress = qBound(0.0, qreal(Clock::currentMSecsSinceEpoch() - start) / kAnimationMSecs, 1.0);
-        update();
-        if (m_progress < 1.0)
-            return;
-        m_animation->stop();
-        m_animation->deleteLater();
-        if (m_phase == Phase::Opening) {
-            m_phase = Phase::Shown;
-            m_snapshot = QPixmap();
-            m_bgView->show();
-            return;
-        }
-        registry().removeAll(this);
-        hide();
-        if (PresentAlertDelete *d = m_mydelegate.get())
-            d->alertViewWithTag(m_tag, m_selectIndex);
-        deleteLater();
-    });
+    m_animation = ViewAnimation::animate(
+        this, kAnimationMSecs,
+        [this](double t) {
+            m_progress = t;
+            update();
+        },
+        [this](bool finished) {
+            if (!finished)
+                return;
+            if (m_phase == Phase::Opening) {
+                m_phase = Phase::Shown;
+                m_snapshot = QPixmap();
+                m_bgView->show();
+                return;
+            }
+            registry().removeAll(this);
+            hide();
+            if (PresentAlertDelete *d = m_mydelegate.get())
+                d->alertViewWithTag(m_tag, m_selectIndex);
+            deleteLater();
+        });
 }
 
 void PresentAlert::paintEvent(QPaintEvent *)

@@ -12,7 +12,7 @@
 class QAbstractButton;
 class QLabel;
 class QPushButton;
-class Timer;
+class ViewAnimation;
 
 class PresentAlertDelete
 {
@@ -94,5 +94,5 @@ private:
     Phase m_phase = Phase::Idle;
     qreal m_progress = 0;
     QPixmap m_snapshot;
-    QPointer<Timer> m_animation;
+    QPointer<ViewAnimation> m_animation;
 };

@@ -5,6 +5,7 @@
 #include "app/ShowUntitledAlert.h"
 #include "platform/AlertView.h"
 #include "platform/Preferences.h"
+#include "platform/ViewAnimation.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,9 @@
 #include <QTextDocument>
 
 namespace {
+// Long enough for the zoom in or out to finish on the clock.
+constexpr int kSettle = PresentAlert::kAnimationMSecs + ViewAnimation::kFrameMs;
+
 struct Recorder : QObject, PresentAlertDelete
 {
     QList<QPair<int, int>> calls;
@@ -103,7 +107,7 @@ void TestConfirmAlert::layout()
     h.boot();
     PresentAlert *a =
         makeAlert(QStringLiteral("确定要给李雷送一颗爱心吗?"), QStringLiteral("李雷"), nullptr, twoButtons);
-    h.advance(PresentAlert::kAnimationMSecs);
+    h.advance(kSettle);
 
     QCOMPARE(a->geometry(), QRect(QPoint(0, 0), screen));
     QWidget *box = a->bgView();
@@ -158,7 +162,7 @@ void TestConfirmAlert::highlightedName()
     AppHarness h;
     h.boot();
     PresentAlert *a = makeAlert(message, name, nullptr, false);
-    h.advance(PresentAlert::kAnimationMSecs);
+    h.advance(kSettle);
     const Shown shown = shownMessage(a->messageLabel());
     // Whatever the texts hold, the member reads exactly what was typed.
     QCOMPARE(shown.plain, message);
@@ -186,12 +190,13 @@ void TestConfirmAlert::buttonTellsDelegateAfterClosing()
         makeAlert(QStringLiteral("确定要给李雷送一颗爱心吗?"), QStringLiteral("李雷"), &rec, true, 3);
     // The box is still zooming in: its buttons are not there to press yet.
     QVERIFY(!h.find(button));
-    h.advance(PresentAlert::kAnimationMSecs);
+    h.advance(kSettle);
     QVERIFY(h.tap(button));
     QCOMPARE(a->selectIndex(), expected);
     h.advance(PresentAlert::kAnimationMSecs / 2);
     QVERIFY(rec.calls.isEmpty());
-    h.advance(PresentAlert::kAnimationMSecs / 2);
+    QCOMPARE(PresentAlert::visibleAlerts().size(), 1);
+    h.advance(kSettle);
     QCOMPARE(rec.calls, (QList<QPair<int, int>>{{3, expected}}));
     QVERIFY(PresentAlert::visibleAlerts().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -204,7 +209,7 @@ void TestConfirmAlert::modalAndSingleAnswer()
     h.boot();
     Recorder rec;
     PresentAlert *a = makeAlert(QStringLiteral("确定要扔砖头吗?"), QStringLiteral("李雷"), &rec, true);
-    h.advance(PresentAlert::kAnimationMSecs);
+    h.advance(kSettle);
     // A tap beside the box does nothing.
     h.tapAt(a, QPoint(5, 5));
     h.advance(1000);
@@ -224,20 +229,20 @@ void TestConfirmAlert::delegateGoneOrSilent()
     {
         auto *rec = new Recorder;
         PresentAlert *a = makeAlert(QStringLiteral("确定要扔砖头吗?"), QStringLiteral("李雷"), rec, true);
-        h.advance(PresentAlert::kAnimationMSecs);
+        h.advance(kSettle);
         a->sureBtn()->click();
         // The screen goes away while the box fades.
         delete rec;
-        h.advance(PresentAlert::kAnimationMSecs);
+        h.advance(kSettle);
         QVERIFY(PresentAlert::visibleAlerts().isEmpty());
     }
     {
         Silent silent;
         PresentAlert *a =
             makeAlert(QStringLiteral("确定要扔砖头吗?"), QStringLiteral("李雷"), &silent, false);
-        h.advance(PresentAlert::kAnimationMSecs);
+        h.advance(kSettle);
         a->sureBtn()->click();
-        h.advance(PresentAlert::kAnimationMSecs);
+        h.advance(kSettle);
         QVERIFY(PresentAlert::visibleAlerts().isEmpty());
     }
 }
@@ -251,7 +256,7 @@ void TestConfirmAlert::longMessageGrowsCentredBox()
         QStringLiteral(
             "这是一条很长很长的提示，它需要好几行才能放得下，所以提示框会变高，但是仍然居中显示在屏幕上。"),
         QString(), nullptr, true);
-    h.advance(PresentAlert::kAnimationMSecs);
+    h.advance(kSettle);
     QVERIFY(longOne->messageLabel()->height() > 2 * shortOne->messageLabel()->height());
     QVERIFY(longOne->bgView()->height() > shortOne->bgView()->height());
     for (PresentAlert *a : {shortOne, longOne})
