@@ -1,9 +1,11 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
 
+#include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
+#include "platform/ImagePicker.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -279,6 +281,39 @@ private Q_SLOTS:
         QVERIFY(h.tap(h.find("alertButton0")));
         QCOMPARE(answered, 0);
         QVERIFY(h.alerts().isEmpty());
+    }
+
+    void actionSheetIndexesAndPickerAnswers()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        ImagePicker::setCameraAvailable(false);
+        QVERIFY(!ImagePicker::isSourceTypeAvailable(ImagePicker::SourceType::Camera));
+        QVERIFY(ImagePicker::isSourceTypeAvailable(ImagePicker::SourceType::SavedPhotosAlbum));
+        int chosen = -1;
+        auto *sheet = new ActionSheet(QString(), QString(), "取消", {"从相册选择"},
+                                      [&](ActionSheet *, int i) { chosen = i; });
+        sheet->showInWindow();
+        QCOMPARE(ActionSheet::visibleSheets().size(), 1);
+        QVERIFY(h.tap("actionSheetButton1"));
+        QCOMPARE(chosen, 1);
+        QVERIFY(ActionSheet::visibleSheets().isEmpty());
+
+        QImage picked(40, 30, QImage::Format_RGB32);
+        picked.fill(Qt::green);
+        ImagePicker::setProvider([&](ImagePicker *p) { p->finishWithImage(picked); });
+        ImagePicker picker;
+        QSize got;
+        int answers = 0;
+        picker.didFinishPickingImage = [&](ImagePicker *, const QImage &img) {
+            got = img.size();
+            ++answers;
+        };
+        picker.present();
+        picker.finishWithImage(picked);
+        QCOMPARE(got, QSize(40, 30));
+        QCOMPARE(answers, 1);
+        ImagePicker::setProvider({});
     }
 
     void hudHidesItselfOnTheClock()
