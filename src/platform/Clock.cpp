@@ -76,8 +76,8 @@ int Clock::scheduleVirtual(qint64 delay, QObject *context, bool hasContext, std:
 {
     auto &s = state();
     const int id = s.nextId++;
-    s.entries.emplace(id, VirtualEntry{s.virtualNow + qMax<qint64>(0, delay), s.nextSeq++, context, hasContext,
-                                       std::move(fn)});
+    s.entries.emplace(id, VirtualEntry{s.virtualNow + qMax<qint64>(0, delay), s.nextSeq++, context,
+                                       hasContext, std::move(fn)});
     return id;
 }
 

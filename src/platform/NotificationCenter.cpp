@@ -10,8 +10,9 @@ NotificationCenter &NotificationCenter::defaultCenter()
 
 void NotificationCenter::prune()
 {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry &e) { return !e.context; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry &e) { return !e.context; }),
+        m_entries.end());
 }
 
 void NotificationCenter::addObserver(QObject *context, const QString &name, Handler handler)
@@ -32,7 +33,9 @@ void NotificationCenter::removeObserver(QObject *context)
 void NotificationCenter::removeObserver(QObject *context, const QString &name)
 {
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [&](const Entry &e) { return !e.context || (e.context == context && e.name == name); }),
+                                   [&](const Entry &e) {
+                                       return !e.context || (e.context == context && e.name == name);
+                                   }),
                     m_entries.end());
 }
 
@@ -45,7 +48,8 @@ void NotificationCenter::post(const QString &name, const QVariant &object)
         if (e.name == name && e.context)
             ids.push_back(e.id);
     for (int id : ids) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry &e) { return e.id == id; });
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry &e) { return e.id == id; });
         if (it == m_entries.end() || !it->context)
             continue;
         Handler h = it->handler;

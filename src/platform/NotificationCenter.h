@@ -24,13 +24,8 @@ public:
     int observerCount(const QString &name) const;
 
     // A QObject travels as the notification's object through these two.
-    template <typename T>
-    static QVariant wrap(T *object)
-    {
-        return QVariant::fromValue<QObject *>(object);
-    }
-    template <typename T>
-    static T *unwrap(const QVariant &v)
+    template <typename T> static QVariant wrap(T *object) { return QVariant::fromValue<QObject *>(object); }
+    template <typename T> static T *unwrap(const QVariant &v)
     {
         return qobject_cast<T *>(v.value<QObject *>());
     }

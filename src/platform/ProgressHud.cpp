@@ -263,7 +263,8 @@ void ProgressHud::paintEvent(QPaintEvent *)
             col.setAlphaF(1.0 - age / 13.0);
             p.setPen(QPen(col, 3, Qt::SolidLine, Qt::RoundCap));
             const double a = qDegreesToRadians(i * 30.0);
-            p.drawLine(c + QPointF(std::cos(a) * 9, std::sin(a) * 9), c + QPointF(std::cos(a) * 17, std::sin(a) * 17));
+            p.drawLine(c + QPointF(std::cos(a) * 9, std::sin(a) * 9),
+                       c + QPointF(std::cos(a) * 17, std::sin(a) * 17));
         }
         y += 37 + 4;
     } else if (m_mode == Mode::CustomView && !m_custom.isNull()) {

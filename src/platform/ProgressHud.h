@@ -15,7 +15,12 @@ class ProgressHud : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Mode { Indeterminate, CustomView, Text };
+    enum class Mode
+    {
+        Indeterminate,
+        CustomView,
+        Text
+    };
 
     explicit ProgressHud(QWidget *view);
     ~ProgressHud() override;
