@@ -1,5 +1,6 @@
 #include "ShareView.h"
 
+#include "Pictures.h"
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
@@ -77,8 +78,8 @@ ShareView::ShareView(const QRect &frame, QWidget *parent) : QWidget(parent)
         b->setObjectName(QLatin1String(look.objectName));
         b->setAccessibleName(QString::fromUtf8(look.label));
         b->setProperty("tag", kFirstButtonTag + i);
-        b->setStyleSheet(QStringLiteral("QPushButton{border:none;border-image:url(:/%1.svg);}")
-                             .arg(QLatin1String(look.picture)));
+        b->setStyleSheet(QStringLiteral("QPushButton{border:none;border-image:url(%1);}")
+                             .arg(Pictures::path(QLatin1String(look.picture))));
         const double x = ((w - 240) / 3.0 + 50) * i + 20;
         b->setGeometry(qRound(x), 55, 50, 50);
         connect(b, &QPushButton::clicked, this, [this, b] { shareClick(b); });

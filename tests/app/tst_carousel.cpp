@@ -4,6 +4,7 @@
 
 #include "app/EScrollerView.h"
 #include "app/PageControl.h"
+#include "app/Pictures.h"
 #include "platform/ImageView.h"
 #include "platform/ViewAnimation.h"
 #include "platform/Window.h"
@@ -226,7 +227,7 @@ private Q_SLOTS:
         const QStringList list{base + "/pictures/店 1.png", QString(""), "ftp://example.com/a.png",
                                "https://example.com/b.png"};
         EScrollerView *v = make(list);
-        const QImage placeholder = ImageView::imageNamed("shangjiaDetail");
+        const QImage placeholder = Pictures::pixmap("shangjiaDetail").toImage();
         QVERIFY(!placeholder.isNull());
         // Entry 1 is the first picture; it starts with the placeholder and then shows the picture.
         QVERIFY(m_h->waitUntil([&] { return v->imageViews()[1]->image().size() == QSize(64, 36); }));
