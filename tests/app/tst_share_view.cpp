@@ -247,6 +247,13 @@ private Q_SLOTS:
         const QStringList shown = m_h->toasts();
         QCOMPARE(shown.contains(toast), !toast.isEmpty());
         if (!toast.isEmpty()) {
+            auto *hud = m_h->find<ProgressHud>("shareRewardToast");
+            QVERIFY(hud);
+            QCOMPARE(hud->mode(), ProgressHud::Mode::Text);
+            QCOMPARE(hud->margin(), 20.0);
+            QCOMPARE(hud->labelFont().pixelSize(), 17);
+            QCOMPARE(hud->yOffset(), 568 / 2.0 - 70);
+            QVERIFY(!hud->isUserInteractionEnabled());
             m_h->advance(1900);
             QVERIFY(m_h->toasts().contains(toast));
             m_h->advance(1000);
