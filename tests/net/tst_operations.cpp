@@ -712,8 +712,10 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<AppHarness> m_harness;
-    FakeBackend m_backend;
     QTemporaryDir m_dir;
+    // An empty data set: every path gets the same "no fixture" answer, so the
+    // table checks the request side alone.
+    FakeBackend m_backend{m_dir.path()};
 };
 
 void TestOperations::initTestCase()
