@@ -1,5 +1,7 @@
 #include "ServedCity.h"
 
+#include "app/ZTString.h"
+
 namespace ServedCity {
 
 const QStringList &names()
@@ -12,7 +14,7 @@ const QStringList &names()
 QString matchingName(const QString &placeName)
 {
     for (const QString &name : names())
-        if (placeName.contains(name))
+        if (isContainsString(placeName, name))
             return name;
     return QString();
 }
