@@ -105,6 +105,7 @@ void TestConfirmAlert::layout()
     QFETCH(QRect, sure);
     AppHarness h(screen);
     h.boot();
+    h.settleLaunch();
     PresentAlert *a =
         makeAlert(QStringLiteral("确定要给李雷送一颗爱心吗?"), QStringLiteral("李雷"), nullptr, twoButtons);
     h.advance(kSettle);
@@ -161,6 +162,7 @@ void TestConfirmAlert::highlightedName()
     QFETCH(int, redAt);
     AppHarness h;
     h.boot();
+    h.settleLaunch();
     PresentAlert *a = makeAlert(message, name, nullptr, false);
     h.advance(kSettle);
     const Shown shown = shownMessage(a->messageLabel());
@@ -185,6 +187,7 @@ void TestConfirmAlert::buttonTellsDelegateAfterClosing()
     QFETCH(int, expected);
     AppHarness h;
     h.boot();
+    h.settleLaunch();
     Recorder rec;
     QPointer<PresentAlert> a =
         makeAlert(QStringLiteral("确定要给李雷送一颗爱心吗?"), QStringLiteral("李雷"), &rec, true, 3);
@@ -207,6 +210,7 @@ void TestConfirmAlert::modalAndSingleAnswer()
 {
     AppHarness h;
     h.boot();
+    h.settleLaunch();
     Recorder rec;
     PresentAlert *a = makeAlert(QStringLiteral("确定要扔砖头吗?"), QStringLiteral("李雷"), &rec, true);
     h.advance(kSettle);
@@ -226,6 +230,7 @@ void TestConfirmAlert::delegateGoneOrSilent()
 {
     AppHarness h;
     h.boot();
+    h.settleLaunch();
     {
         auto *rec = new Recorder;
         PresentAlert *a = makeAlert(QStringLiteral("确定要扔砖头吗?"), QStringLiteral("李雷"), rec, true);
@@ -251,6 +256,7 @@ void TestConfirmAlert::longMessageGrowsCentredBox()
 {
     AppHarness h;
     h.boot();
+    h.settleLaunch();
     PresentAlert *shortOne = makeAlert(QStringLiteral("确定吗?"), QString(), nullptr, true);
     PresentAlert *longOne = makeAlert(
         QStringLiteral(
@@ -276,6 +282,7 @@ void TestConfirmAlert::untitledAlert()
 {
     AppHarness h;
     h.boot();
+    h.settleLaunch();
     ShowUntitledAlert(QStringLiteral("abc"));
     QCOMPARE(h.alertTexts(), QStringList{"|abc"});
     QCOMPARE(h.alerts().last()->buttonTitles(), QStringList{"OK"});

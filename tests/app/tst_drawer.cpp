@@ -19,6 +19,7 @@ ZYMenuController *bootDrawer(AppHarness &h)
 {
     Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
     h.boot();
+    h.settleLaunch();
     return qobject_cast<ZYMenuController *>(h.topScreen());
 }
 
@@ -207,6 +208,7 @@ private Q_SLOTS:
         AppHarness h;
         Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
         h.boot();
+        h.settleLaunch();
         // Start-up writes its own default city later on; the container reads what is stored when it loads.
         Preferences::standardUserDefaults().setObject(city, "city");
         NotificationCenter::defaultCenter().post("tabbar", NotificationCenter::wrap(new ZYMenuController));

@@ -65,6 +65,7 @@ private Q_SLOTS:
     {
         AppHarness h;
         h.boot();
+        h.settleLaunch();
         Owner owner;
         QWidget *panel = Window::shared().rootViewController()->view();
         QPointer<ZYSelectedImageView> v = new ZYSelectedImageView(panel);
@@ -91,6 +92,7 @@ private Q_SLOTS:
     {
         AppHarness h;
         h.boot();
+        h.settleLaunch();
         auto *v = new ZYSelectedImageView(Window::shared().rootViewController()->view());
         v->show();
         h.tap(v->childAt(QPoint(25, 25)));

@@ -65,6 +65,8 @@ private:
         Settings::instance().set("baseUrl", m_backend->baseUrl());
         Settings::instance().set("timeoutMs", 300);
         m_h->boot();
+        m_h->settleLaunch();
+        m_backend->clearRequests();
         Preferences::standardUserDefaults().setObject(QStringLiteral("123"), QStringLiteral("USERID"));
         Preferences::standardUserDefaults().setObject(QStringLiteral("1000"), QStringLiteral("VEKCURRENCY"));
         auto kit = std::make_unique<HeldSharingKit>();

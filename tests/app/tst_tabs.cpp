@@ -47,6 +47,7 @@ void bootLoggedIn(AppHarness &h)
 {
     Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
     h.boot();
+    h.settleLaunch();
 }
 
 } // namespace
@@ -73,6 +74,7 @@ private Q_SLOTS:
         Preferences::standardUserDefaults().setObject(login, "login");
         Preferences::standardUserDefaults().setObject(QStringLiteral("3"), "index");
         h.boot();
+        h.settleLaunch();
         QCOMPARE(h.screenStack(), QStringList{root});
         QCOMPARE(Preferences::standardUserDefaults().stringForKey("index"), QStringLiteral("0"));
         QVERIFY(!rootNav()->navigationBar()->isHidden());

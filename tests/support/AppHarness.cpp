@@ -1,13 +1,21 @@
 #include "AppHarness.h"
 
+#include "app/AppDelegate.h"
+#include "app/BufferView.h"
 #include "app/KorvelApplication.h"
+#include "app/LanchView.h"
+#include "kits/KitJournal.h"
+#include "kits/Kits.h"
+#include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
+#include "platform/LocationPermission.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
+#include "platform/ObjectStore.h"
 #include "platform/Preferences.h"
 #include "platform/ProgressHud.h"
 #include "platform/Settings.h"
@@ -36,15 +44,24 @@ AppHarness::AppHarness(QSize screen)
     CredentialStore::setStorageDirectory(m_dir.filePath("credentials"));
     Settings::instance().clear();
     Settings::instance().setDefaults(KorvelApplication::builtInDefaults());
+    // No real position source: tests that need a fix install a fake one.
+    Settings::instance().set("positionSource", "none");
     Application::setLaunchesBrowser(false);
     Application::setApplicationIconBadgeNumber(0);
+    AppDelegate::reset();
+    Kits::reset();
+    KitJournal::clear();
+    LocationPermission::shared().reset();
+    ObjectStore::setDirectory(m_dir.filePath("store"));
     Log::setSink([this](const QString &line) { m_log.append(line); });
 }
 
 AppHarness::~AppHarness()
 {
     Log::setSink({});
+    AppDelegate::reset();
     Window::destroy();
+    ObjectStore::close();
     // Let disposed screens and deferred deletions finish inside this test.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -55,6 +72,17 @@ void AppHarness::boot(const QStringList &arguments)
 {
     KorvelApplication::launch(arguments);
     processEvents();
+}
+
+void AppHarness::settleLaunch()
+{
+    waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }, 15000);
+    for (auto *intro : Window::shared().findChildren<LanchView *>())
+        intro->shouldStartLoad(QUrl(Settings::instance().string("introCloseUrl")));
+    for (auto *splash : Window::shared().findChildren<BufferView *>())
+        splash->fadeAway();
+    advance(400);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QWidget *AppHarness::window() const

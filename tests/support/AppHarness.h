@@ -28,6 +28,9 @@ public:
 
     // Boots the app exactly as main() does, against the given back-end address.
     void boot(const QStringList &arguments = {});
+    // After boot(): waits for the launch requests to end and takes the splash and
+    // the intro away, leaving the root screen to the test.
+    void settleLaunch();
     QWidget *window() const;
 
     // Lookup: the first visible widget with that objectName, or showing that text.
