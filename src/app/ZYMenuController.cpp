@@ -523,3 +523,13 @@ void ZYMenuController::tapGestureRecognizer(GestureRecognizer *tap)
     if (tap->state() == GestureRecognizer::State::Ended)
         showRootViewController(true);
 }
+
+ZYMenuController *menuController(ViewController *vc)
+{
+    ViewController *parent = vc ? vc->parentViewController() : nullptr;
+    if (!parent)
+        return nullptr;
+    if (auto *menu = qobject_cast<ZYMenuController *>(parent))
+        return menu;
+    return menuController(parent);
+}

@@ -119,3 +119,6 @@ private:
     QPointer<QWidget> m_leftSnapshot;
     QPointer<Timer> m_animation;
 };
+
+// The nearest drawer container among the screen's parents, or null.
+ZYMenuController *menuController(ViewController *vc);
