@@ -7,6 +7,8 @@
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 
 class GesturesTest : public QObject
@@ -61,9 +63,20 @@ private Q_SLOTS:
         h.drag(QPoint(50, 200), QPoint(50, 200), 1);
         h.drag(QPoint(200, 200), QPoint(200, 200), 1);
         QCOMPARE(taps, 1);
+        // A touch whose release never arrived (the view went away meanwhile) blocks no later touch.
+        QWidget *target = Window::shared().childAt(QPoint(50, 200));
+        QMouseEvent press(QEvent::MouseButtonPress, target->mapFrom(&Window::shared(), QPointF(50, 200)),
+                          Window::shared().mapToGlobal(QPointF(50, 200)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        host->hide();
+        h.drag(QPoint(50, 200), QPoint(50, 200), 1);
+        host->show();
+        h.drag(QPoint(50, 210), QPoint(50, 210), 1);
+        QCOMPARE(taps, 2);
         tap->setEnabled(false);
         h.drag(QPoint(50, 200), QPoint(50, 200), 1);
-        QCOMPARE(taps, 1);
+        QCOMPARE(taps, 2);
         delete tap;
     }
 
