@@ -1,10 +1,10 @@
 #include "RightViewController.h"
 
+#include "ClosedFeature.h"
 #include "Pictures.h"
 #include "account/HelpCenterViewController.h"
 #include "account/IdeaViewController.h"
 #include "commerce/RootViewController.h"
-#include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 
@@ -92,13 +92,9 @@ void RightViewController::btnClick(QPushButton *button)
             nav->pushViewController(new RootViewController, true);
         break;
     case 1:
-    case 2: {
-        auto *alert = new AlertView(QStringLiteral("温馨提示"), QStringLiteral("功能暂未开放，敬请期待。"),
-                                    QStringLiteral("OK"), {});
-        alert->setObjectName("closedFeatureAlert");
-        alert->show();
+    case 2:
+        showClosedFeatureAlert();
         break;
-    }
     case 3:
         if (nav)
             nav->pushViewController(new IdeaViewController, true);

@@ -344,6 +344,7 @@ private Q_SLOTS:
         QCOMPARE(h.screenStack(), (QStringList{"ZYMenuController", screen}));
         QPointer<ViewController> first = h.topScreen();
         QCOMPARE(first->title(), title);
+        h.screenshot("pushed-" + button);
         QVERIFY(h.tap("leftButton")); // the pushed screen's back button
         QCOMPARE(h.screenStack(), QStringList{"ZYMenuController"});
         // The drawer is still open when the member comes back.
