@@ -151,7 +151,9 @@ void ZYMenuController::viewDidLoad()
                                          [this](GestureRecognizer *g) { tapGestureRecognizer(g); });
     m_tapGesture->setEnabled(false);
     // Touches on the uncovered strip of a drawer belong to the drawer.
-    auto insideRoot = [this](GestureRecognizer *, QPointF point) { return m_rootPane.frame.contains(point); };
+    auto insideRoot = [this](GestureRecognizer *, QPointF point) {
+        return DrawerGeometry::gestureMayBegin(m_rootPane.frame, point);
+    };
     m_panGesture->setShouldBegin(insideRoot);
     m_tapGesture->setShouldBegin(insideRoot);
 

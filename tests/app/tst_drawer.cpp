@@ -71,6 +71,42 @@ private Q_SLOTS:
         QCOMPARE(right.frame.center().y(), 252.0);
     }
 
+    void dragEndDecision_data()
+    {
+        QTest::addColumn<unsigned>("state");
+        QTest::addColumn<double>("origin");
+        QTest::addColumn<unsigned>("endState");
+        QTest::addColumn<double>("endOrigin");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("right, -59.9 closes") << 2u << -59.9 << 0u << 0.0 << 0;
+        QTest::newRow("right, -60 opens") << 2u << -60.0 << 2u << -120.0 << 1;
+        QTest::newRow("right, -300 opens") << 2u << -300.0 << 2u << -120.0 << 1;
+        QTest::newRow("closed stays closed") << 0u << -30.0 << 0u << 0.0 << -1;
+        QTest::newRow("left without offset closes") << 1u << -1.0 << 0u << 0.0 << -1;
+    }
+    void dragEndDecision()
+    {
+        QFETCH(unsigned, state);
+        QFETCH(double, origin);
+        QFETCH(unsigned, endState);
+        QFETCH(double, endOrigin);
+        QFETCH(int, selected);
+        const DrawerGeometry::PanEnd end = DrawerGeometry(QSizeF(320, 504)).panEnd(state, origin);
+        QCOMPARE(end.state, endState);
+        QCOMPARE(end.endOrigin, endOrigin);
+        QCOMPARE(end.buttonSelected, selected);
+    }
+
+    void gesturesBeginOnlyOnTheRootPane()
+    {
+        const DrawerGeometry g(QSizeF(320, 504));
+        const QRectF open = g.root(-120).frame;
+        QVERIFY(DrawerGeometry::gestureMayBegin(open, QPointF(100, 250)));
+        QVERIFY(!DrawerGeometry::gestureMayBegin(open, QPointF(250, 250))); // the drawer's strip
+        QVERIFY(!DrawerGeometry::gestureMayBegin(open, QPointF(100, 10)));  // above the shrunken pane
+        QVERIFY(DrawerGeometry::gestureMayBegin(g.root(0).frame, QPointF(250, 10)));
+    }
+
     void dragEndsOpenOrClosed_data()
     {
         QTest::addColumn<int>("distance");
