@@ -1,7 +1,7 @@
 #include "KorvelApplication.h"
 
 #include "AppDelegate.h"
-
+#include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -15,7 +15,7 @@
 
 QVariantMap KorvelApplication::builtInDefaults()
 {
-    return {
+    QVariantMap d{
         {"baseUrl", "http://127.0.0.1:8080/korvel"},
         {"timeoutSeconds", 10},
         {"maxAnswerBytes", 8 * 1024 * 1024},
@@ -24,7 +24,14 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"systemVersion", "7.1"},
         {"screenWidth", 320},
         {"screenHeight", 568},
+        // Install-token markers the back end recognises (4 digits and 1 digit).
+        {"installTokenMarker", "2046"},
+        {"installTokenEndMarker", "7"},
+        // The intro page asks for this address when the member closes it.
+        {"introCloseUrl", "http://korvel.local/intro/close"},
     };
+    d.insert(KitSettings::defaults());
+    return d;
 }
 
 void KorvelApplication::loadSettings(const QStringList &arguments)

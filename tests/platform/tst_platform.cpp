@@ -1,8 +1,11 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
 
+#include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
+#include "platform/CredentialStore.h"
+#include "platform/ImagePicker.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -12,6 +15,7 @@
 #include "platform/Timer.h"
 #include "platform/Window.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -111,6 +115,36 @@ private Q_SLOTS:
         QCOMPARE(p.stringForKey("index"), QStringLiteral("1"));
     }
 
+    void credentialsNeverSitInTheClear()
+    {
+        AppHarness h;
+        auto &store = CredentialStore::shared();
+        QCOMPARE(store.backendName(), QStringLiteral("file"));
+        QVERIFY(store.value("passWord").isNull());
+        QVERIFY(store.setValue("UserName", "13812345678"));
+        QVERIFY(store.setValue("passWord", "abc123密码"));
+        QCOMPARE(store.value("passWord"), QStringLiteral("abc123密码"));
+        QCOMPARE(store.value("UserName"), QStringLiteral("13812345678"));
+        const QString dir = h.tempPath() + "/credentials";
+        for (const QString &name : QDir(dir).entryList(QDir::Files)) {
+            QFile f(dir + "/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QVERIFY2(!bytes.contains("abc123"), qPrintable(name));
+            QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                     QFileDevice::Permissions());
+        }
+        store.setValue("passWord", QString());
+        QVERIFY(store.value("passWord").isNull());
+        QCOMPARE(store.value("UserName"), QStringLiteral("13812345678"));
+        // A damaged store reads as empty rather than failing.
+        QFile bin(dir + "/credentials.bin");
+        QVERIFY(bin.open(QIODevice::WriteOnly));
+        bin.write("garbage that is long enough to look like a sealed record");
+        bin.close();
+        QVERIFY(store.value("UserName").isNull());
+    }
+
     void observersVanishWithTheirContext()
     {
         AppHarness h;
@@ -196,7 +230,8 @@ private Q_SLOTS:
         ev.clear();
         QPointer<LifecycleScreen> b = new LifecycleScreen(&ev, "B");
         nav->pushViewController(b, true);
-        QCOMPARE(ev, QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+        QCOMPARE(ev,
+                 QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
         QCOMPARE(h.screenStack(), QStringList({"LifecycleScreen", "LifecycleScreen"}));
         QVERIFY(h.find("navigationBackButton"));
         ev.clear();
@@ -237,7 +272,8 @@ private Q_SLOTS:
         AppHarness h;
         Window::shared().makeKeyAndVisible();
         int answered = -1;
-        AlertView::show("温馨提示", "功能暂未开放，敬请期待。", "OK", {}, [&](AlertView *, int i) { answered = i; });
+        AlertView::show("温馨提示", "功能暂未开放，敬请期待。", "OK", {},
+                        [&](AlertView *, int i) { answered = i; });
         AlertView::show("提示", "二维码无效", "取消", {"确认"}, [&](AlertView *, int i) { answered = i; });
         QCOMPARE(h.alertTexts(), QStringList({"温馨提示|功能暂未开放，敬请期待。", "提示|二维码无效"}));
         QVERIFY(h.tapAlertButton("确认"));
@@ -245,6 +281,39 @@ private Q_SLOTS:
         QVERIFY(h.tap(h.find("alertButton0")));
         QCOMPARE(answered, 0);
         QVERIFY(h.alerts().isEmpty());
+    }
+
+    void actionSheetIndexesAndPickerAnswers()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        ImagePicker::setCameraAvailable(false);
+        QVERIFY(!ImagePicker::isSourceTypeAvailable(ImagePicker::SourceType::Camera));
+        QVERIFY(ImagePicker::isSourceTypeAvailable(ImagePicker::SourceType::SavedPhotosAlbum));
+        int chosen = -1;
+        auto *sheet = new ActionSheet(QString(), QString(), "取消", {"从相册选择"},
+                                      [&](ActionSheet *, int i) { chosen = i; });
+        sheet->showInWindow();
+        QCOMPARE(ActionSheet::visibleSheets().size(), 1);
+        QVERIFY(h.tap("actionSheetButton1"));
+        QCOMPARE(chosen, 1);
+        QVERIFY(ActionSheet::visibleSheets().isEmpty());
+
+        QImage picked(40, 30, QImage::Format_RGB32);
+        picked.fill(Qt::green);
+        ImagePicker::setProvider([&](ImagePicker *p) { p->finishWithImage(picked); });
+        ImagePicker picker;
+        QSize got;
+        int answers = 0;
+        picker.didFinishPickingImage = [&](ImagePicker *, const QImage &img) {
+            got = img.size();
+            ++answers;
+        };
+        picker.present();
+        picker.finishWithImage(picked);
+        QCOMPARE(got, QSize(40, 30));
+        QCOMPARE(answers, 1);
+        ImagePicker::setProvider({});
     }
 
     void hudHidesItselfOnTheClock()

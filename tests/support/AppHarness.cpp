@@ -2,7 +2,9 @@
 
 #include "app/KorvelApplication.h"
 #include "platform/AlertView.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/CredentialStore.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -31,8 +33,11 @@ AppHarness::AppHarness(QSize screen)
     Clock::useVirtualTime(kStartMSecs);
     Clock::setTimeZone(QTimeZone("Asia/Shanghai"));
     Preferences::setStoragePath(m_dir.filePath("preferences.json"));
+    CredentialStore::setStorageDirectory(m_dir.filePath("credentials"));
     Settings::instance().clear();
     Settings::instance().setDefaults(KorvelApplication::builtInDefaults());
+    Application::setLaunchesBrowser(false);
+    Application::setApplicationIconBadgeNumber(0);
     Log::setSink([this](const QString &line) { m_log.append(line); });
 }
 

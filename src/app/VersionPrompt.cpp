@@ -1,0 +1,77 @@
+#include "VersionPrompt.h"
+
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+
+namespace {
+qint64 asInteger(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return Preferences::integerValueOfString(v.toString());
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString asText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return v.toString();
+    return QString();
+}
+} // namespace
+
+VersionPrompt::VersionPrompt(QObject *parent) : QObject(parent) {}
+
+int VersionPrompt::offerCount(const QString &versionContent)
+{
+    const QVariantMap counters = Preferences::standardUserDefaults().dictionaryForKey(kCountersKey);
+    return int(asInteger(counters.value(versionContent)));
+}
+
+QString VersionPrompt::openableAddress(const QString &versionUrl)
+{
+    return versionUrl.startsWith("http") ? versionUrl : QStringLiteral("http://%1").arg(versionUrl);
+}
+
+void VersionPrompt::handleAnswer(const QVariant &answer)
+{
+    Log::line(
+        QStringLiteral("versionnnn = %1").arg(answer.isValid() ? QStringLiteral("(answer)") : "(null)"));
+    const QVariantMap root = answer.toMap();
+    if (asInteger(root.value("status")) != 1)
+        return;
+    const QVariantMap version = root.value("data").toMap().value("version").toMap();
+    if (asInteger(version.value("status")) != 1)
+        return;
+    m_versionUrl = asText(version.value("versionUrl"));
+    const QString title = asText(version.value("versionTitle"));
+    const QString content = asText(version.value("versionContent"));
+    const QString message = QStringLiteral("%1\n%2").arg(title, content);
+    const int count = offerCount(content);
+    if (count > kMaxOffers - 1)
+        return;
+    auto &prefs = Preferences::standardUserDefaults();
+    prefs.setObject(content, "MaxAlertVersion");
+    QVariantMap counters = prefs.dictionaryForKey(kCountersKey);
+    counters.insert(content, qint64(count + 1));
+    prefs.setObject(counters, kCountersKey);
+    prefs.synchronize();
+    auto *alert =
+        AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("暂不更新"),
+                        {QStringLiteral("更新")}, [this](AlertView *, int index) { alertClicked(index); });
+    alert->setObjectName("versionAlert");
+}
+
+void VersionPrompt::alertClicked(int buttonIndex)
+{
+    Log::line(QStringLiteral("index = %1").arg(buttonIndex));
+    if (buttonIndex != 1)
+        return;
+    Log::line(QStringLiteral("versionUrl = %1").arg(m_versionUrl));
+    Application::openURL(QUrl(openableAddress(m_versionUrl)));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+// Application-wide state the phone keeps outside any screen: the icon badge and
+// opening an address in the system's browser. Tests read what was opened.
+class Application
+{
+public:
+    static int applicationIconBadgeNumber();
+    static void setApplicationIconBadgeNumber(int number);
+
+    // Opens an http or https address outside the app; anything else is refused.
+    static bool openURL(const QUrl &url);
+    static QList<QUrl> openedURLs();
+    // When off (tests), addresses are recorded but no browser starts.
+    static void setLaunchesBrowser(bool launches);
+};

@@ -1,0 +1,227 @@
+#include "CredentialStore.h"
+
+#include "Settings.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+const char *kService = "korvel";
+
+QString &directoryOverride()
+{
+    static QString dir;
+    return dir;
+}
+
+QString storageDirectory()
+{
+    return directoryOverride().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                         : directoryOverride();
+}
+
+bool writeUserOnly(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(bytes);
+    if (!f.commit())
+        return false;
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QByteArray fileKey(bool create)
+{
+    const QString path = storageDirectory() + "/credentials.key";
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray key = f.read(64);
+        if (key.size() == 32)
+            return key;
+    }
+    if (!create)
+        return {};
+    QByteArray key(32, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), key.size()) != 1)
+        return {};
+    return writeUserOnly(path, key) ? key : QByteArray();
+}
+
+// AES-256-GCM: 12-byte nonce, ciphertext, 16-byte tag.
+QByteArray seal(const QByteArray &key, const QByteArray &plain)
+{
+    QByteArray nonce(12, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), nonce.size()) != 1)
+        return {};
+    QByteArray out(plain.size() + 16, '\0');
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0, total = 0;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
+                                        reinterpret_cast<const unsigned char *>(key.constData()),
+                                        reinterpret_cast<const unsigned char *>(nonce.constData())) == 1;
+    ok = ok &&
+         EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len,
+                           reinterpret_cast<const unsigned char *>(plain.constData()), plain.size()) == 1;
+    total = len;
+    ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + total, &len) == 1;
+    total += len;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, out.data() + total) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        return {};
+    out.resize(total + 16);
+    return nonce + out;
+}
+
+QByteArray open(const QByteArray &key, const QByteArray &sealed, bool *ok)
+{
+    *ok = false;
+    if (sealed.size() < 12 + 16)
+        return {};
+    const QByteArray nonce = sealed.left(12);
+    const QByteArray body = sealed.mid(12, sealed.size() - 12 - 16);
+    QByteArray tag = sealed.right(16);
+    QByteArray out(body.size() + 16, '\0');
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0, total = 0;
+    bool good = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
+                                          reinterpret_cast<const unsigned char *>(key.constData()),
+                                          reinterpret_cast<const unsigned char *>(nonce.constData())) == 1;
+    good = good &&
+           EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &len,
+                             reinterpret_cast<const unsigned char *>(body.constData()), body.size()) == 1;
+    total = len;
+    good = good && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1;
+    good = good && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + total, &len) == 1;
+    total += len;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!good)
+        return {};
+    *ok = true;
+    out.resize(total);
+    return out;
+}
+
+QJsonObject readFileStore()
+{
+    const QByteArray key = fileKey(false);
+    QFile f(storageDirectory() + "/credentials.bin");
+    if (key.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    bool ok = false;
+    const QByteArray plain = open(key, f.read(1024 * 1024), &ok);
+    // A damaged or foreign file reads as empty; the member types the login again.
+    return ok ? QJsonDocument::fromJson(plain).object() : QJsonObject();
+}
+
+} // namespace
+
+CredentialStore &CredentialStore::shared()
+{
+    static CredentialStore store;
+    return store;
+}
+
+void CredentialStore::setStorageDirectory(const QString &dir)
+{
+    directoryOverride() = dir;
+}
+
+QString CredentialStore::backendName() const
+{
+    return useKeyring() ? QStringLiteral("keyring") : QStringLiteral("file");
+}
+
+bool CredentialStore::useKeyring() const
+{
+    if (!directoryOverride().isEmpty())
+        return false;
+    const QString mode = Settings::instance().string("credentialStore");
+    if (mode == "file")
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
+}
+
+QString CredentialStore::value(const QString &key) const
+{
+    if (!useKeyring())
+        return fileValue(key);
+    QKeychain::ReadPasswordJob job(QString::fromLatin1(kService));
+    job.setAutoDelete(false);
+    job.setKey(key);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return job.error() == QKeychain::NoError ? job.textData() : QString();
+}
+
+bool CredentialStore::setValue(const QString &key, const QString &value)
+{
+    if (value.isNull()) {
+        remove(key);
+        return true;
+    }
+    if (!useKeyring())
+        return setFileValue(key, value);
+    QKeychain::WritePasswordJob job(QString::fromLatin1(kService));
+    job.setAutoDelete(false);
+    job.setKey(key);
+    job.setTextData(value);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return job.error() == QKeychain::NoError;
+}
+
+void CredentialStore::remove(const QString &key)
+{
+    if (!useKeyring()) {
+        setFileValue(key, QString());
+        return;
+    }
+    QKeychain::DeletePasswordJob job(QString::fromLatin1(kService));
+    job.setAutoDelete(false);
+    job.setKey(key);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString CredentialStore::fileValue(const QString &key) const
+{
+    const QJsonValue v = readFileStore().value(key);
+    return v.isString() ? v.toString() : QString();
+}
+
+bool CredentialStore::setFileValue(const QString &key, const QString &value)
+{
+    QJsonObject all = readFileStore();
+    if (value.isNull())
+        all.remove(key);
+    else
+        all.insert(key, value);
+    const QByteArray k = fileKey(true);
+    if (k.isEmpty())
+        return false;
+    const QByteArray sealed = seal(k, QJsonDocument(all).toJson(QJsonDocument::Compact));
+    return !sealed.isEmpty() && writeUserOnly(storageDirectory() + "/credentials.bin", sealed);
+}

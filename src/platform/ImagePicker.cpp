@@ -1,0 +1,93 @@
+#include "ImagePicker.h"
+
+#include "Window.h"
+
+#include <QCameraDevice>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QMediaDevices>
+#include <QStandardPaths>
+
+namespace {
+ImagePicker::Provider &provider()
+{
+    static ImagePicker::Provider p;
+    return p;
+}
+int &cameraOverride()
+{
+    static int v = -1;
+    return v;
+}
+} // namespace
+
+ImagePicker::ImagePicker(QObject *parent) : QObject(parent) {}
+
+bool ImagePicker::isSourceTypeAvailable(SourceType type)
+{
+    if (type != SourceType::Camera)
+        return true;
+    if (cameraOverride() >= 0)
+        return cameraOverride() == 1;
+    return !QMediaDevices::videoInputs().isEmpty();
+}
+
+void ImagePicker::setCameraAvailable(bool available)
+{
+    cameraOverride() = available ? 1 : 0;
+}
+
+void ImagePicker::setProvider(Provider p)
+{
+    provider() = std::move(p);
+}
+
+void ImagePicker::present()
+{
+    m_answered = false;
+    if (provider()) {
+        provider()(this);
+        return;
+    }
+    auto *dialog = new QFileDialog(&Window::shared(), QStringLiteral("选择照片"),
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    dialog->setObjectName("imagePickerDialog");
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &file) {
+        QImageReader reader(file);
+        reader.setAutoTransform(true);
+        // Refuse absurd sizes before decoding.
+        const QSize size = reader.size();
+        if (!size.isValid() || qint64(size.width()) * size.height() > 60'000'000LL) {
+            cancel();
+            return;
+        }
+        const QImage image = reader.read();
+        if (image.isNull())
+            cancel();
+        else
+            finishWithImage(image);
+    });
+    connect(dialog, &QFileDialog::rejected, this, [this] { cancel(); });
+    dialog->open();
+}
+
+void ImagePicker::finishWithImage(const QImage &image)
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    if (didFinishPickingImage)
+        didFinishPickingImage(this, image);
+}
+
+void ImagePicker::cancel()
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    if (didCancel)
+        didCancel(this);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QTextBrowser;
+class QWebEngineView;
+
+// A page view with the two hooks the app's pages rely on: every navigation is
+// offered to shouldStartLoad first (the intro and game pages close themselves by
+// asking for a marker address), and didFinishLoad follows each finished load.
+//
+// The web engine renders pages when it is enabled. Without it (sanitizer builds
+// and most tests) a rich-text view shows the same page, and links still go
+// through shouldStartLoad, so the screens behave the same.
+class WebView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WebView(QWidget *parent = nullptr);
+    ~WebView() override;
+
+    static void setEngineEnabled(bool enabled);
+    static bool engineEnabled();
+
+    // Loads a page compiled into the app (":/demo.html" for "demo.html").
+    void loadResource(const QString &name);
+    void loadUrl(const QUrl &url);
+    void runJavaScript(const QString &script);
+    QUrl url() const { return m_url; }
+    bool usesEngine() const { return m_engine != nullptr; }
+
+    std::function<bool(const QUrl &)> shouldStartLoad;
+    std::function<void()> didFinishLoad;
+
+    // What a click on a link does: offered to shouldStartLoad, then loaded when allowed.
+    void navigate(const QUrl &url);
+    // Only these schemes are ever loaded.
+    static bool isLoadableUrl(const QUrl &url);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool offer(const QUrl &url);
+    void loadFallback(const QUrl &url);
+    QWebEngineView *m_engine = nullptr;
+    QTextBrowser *m_fallback = nullptr;
+    QUrl m_url;
+    friend class WebViewPage;
+};
