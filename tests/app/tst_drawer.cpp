@@ -5,6 +5,7 @@
 #include "app/RightViewController.h"
 #include "app/ZYMenuController.h"
 #include "home/HomeViewController.h"
+#include "location/CityViewController.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -271,22 +272,41 @@ private Q_SLOTS:
     {
         AppHarness h;
         ZYMenuController *menu = bootDrawer(h);
-        QPointer<ViewController> chooser = menu->cityVC();
+        QPointer<CityViewController> chooser = menu->cityVC();
         QVERIFY(chooser);
+        QCOMPARE(chooser->delegate(), static_cast<CityViewControllerDelegate *>(menu));
         QVERIFY(h.tap(menu->leftButton()));
-        QCOMPARE(Window::shared().modalStack().size(), 1);
+        QCOMPARE(h.screenStack(), (QStringList{"ZYMenuController", "CityViewController"}));
         QCOMPARE(h.topScreen(), chooser.data());
         QCOMPARE(h.topScreen()->title(), QStringLiteral("切换城市"));
-        chooser->dismissViewController(true);
-        h.processEvents();
+        // Its own back button closes it without a choice.
+        QVERIFY(h.tap(chooser->leftButton()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Window::shared().modalStack().isEmpty());
         QVERIFY(chooser);
         QVERIFY(h.tap(menu->leftButton()));
         QCOMPARE(h.topScreen(), chooser.data());
         QVERIFY(chooser->view()->isVisible());
-        QVERIFY(h.tap("cityChooserClose"));
+        QVERIFY(chooser->leftButton()->isVisible());
+    }
+
+    void pickingACityInTheChooserRetitlesTheButton()
+    {
+        AppHarness h;
+        ZYMenuController *menu = bootDrawer(h);
+        QStringList heard;
+        QObject ctx;
+        NotificationCenter::defaultCenter().addObserver(&ctx, "selectCity",
+                                                        [&](const QVariant &o) { heard << o.toString(); });
+        QVERIFY(h.tap(menu->leftButton()));
+        QWidget *row = h.findText(QStringLiteral("衢州市"));
+        QVERIFY(row);
+        QVERIFY(h.tap(row));
+        h.advance(400);
         QVERIFY(Window::shared().modalStack().isEmpty());
+        QCOMPARE(menu->leftButton()->text(), QStringLiteral("衢州市"));
+        QCOMPARE(Preferences::standardUserDefaults().stringForKey("city"), QStringLiteral("衢州市"));
+        QCOMPARE(heard, QStringList{"衢州市"});
     }
 
     void appearAndDisappearAreAnnounced()
