@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QtMath>
 
 namespace {
 
@@ -263,14 +264,19 @@ void LookFileViewController::buildPostsRow()
                         Qt::black, "leftlabel");
     m_numberLabel =
         label(m_sconedButton, QRectF(10, 30, 100, 20), QStringLiteral("0"), 17, Qt::black, "numberLabel");
+    // The post sits right of the title; a title wider in this font than the
+    // row was laid out for pushes the post along instead of being covered.
+    const int titleRight = qCeil(10 + size_With_Font(m_leftlabel->text(), m_leftlabel->font()).width() + 4);
+    const int shift = qMax(0, titleRight - 70);
     m_hedaImage2 = new ImageView(m_sconedButton);
     m_hedaImage2->setObjectName("hedaImage2");
-    m_hedaImage2->setGeometry(70, 8, 40, 40);
+    m_hedaImage2->setGeometry(70 + shift, 8, 40, 40);
     m_hedaImage2->setContentMode(ImageView::ContentMode::AspectFill);
     m_hedaImage2->setCornerRadius(3);
     m_contentLabel =
-        label(m_sconedButton, QRectF(115, 10, 150, 20), QString(), 11, Qt::black, "contentLabel");
-    m_timeLabel = label(m_sconedButton, QRectF(115, 28, 130, 20), QString(), 11, kLightGrey, "timeLabel");
+        label(m_sconedButton, QRectF(115 + shift, 10, 150, 20), QString(), 11, Qt::black, "contentLabel");
+    m_timeLabel =
+        label(m_sconedButton, QRectF(115 + shift, 28, 130, 20), QString(), 11, kLightGrey, "timeLabel");
     pictureView(m_sconedButton, QRect(w - 20, 20, 10, 14), "psd_redRight");
 
     addSubview(new Hairline(QRectF(0, 160, w, 0.5), QColor::fromRgbF(0.89f, 0.89f, 0.89f, 0.6f), nullptr));
@@ -369,7 +375,11 @@ void LookFileViewController::buildIdentityBlock()
     pictureView(m_bgView, QRect(w - 50, 12, 8, 13), "psd_deance");
     label(m_bgView, QRectF(w - 40, 10, 40, 20), QStringLiteral("10KM"), 10, Qt::black, "distanceLabel");
     new Hairline(QRectF(10, 34, w - 20, 0.5), kLineGrey, m_bgView);
-    label(m_bgView, QRectF(10, 38, 50, 20), QStringLiteral(" Korvel号:"), 12, Qt::black, "numberTitleLabel");
+    // The title takes the room its text needs, up to where the number starts.
+    const QString numberTitle = QStringLiteral(" Korvel号:");
+    const qreal numberTitleWidth = size_With_Font(numberTitle, BaseInfo::systemFontOfSize(12)).width() + 1;
+    label(m_bgView, QRectF(10, 38, qBound<qreal>(50, numberTitleWidth, 60), 20), numberTitle, 12, Qt::black,
+          "numberTitleLabel");
     m_numberValueLabel = label(m_bgView, QRectF(70, 38, 100, 20), QString(), 12, kRed, "vekNumberLabel");
     pictureView(m_bgView, QRect(w - 60, 43, 15, 12), "psd_myself");
 
@@ -626,7 +636,7 @@ void LookFileViewController::tabBtnClick(QAbstractButton *button)
         break;
     }
     case 2:
-        if (button->text() == QLatin1String("加为好友"))
+        if (button->text() == QStringLiteral("加为好友"))
             showMessageAlertView();
         else
             addToBackList();
