@@ -2,7 +2,6 @@
 
 #include "AppDelegate.h"
 #include "kits/KitSettings.h"
-
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
