@@ -70,6 +70,7 @@ private Q_SLOTS:
     void faultModes_data();
     void faultModes();
     void connectionRefused();
+    void timeOutInSecondsFromTheSettings();
     void indicatorEndsWithTheFirstRequest();
     void plainRequestStillHidesTheIndicator();
     void requestFromSuccessCallbackLosesItsIndicator();
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void logShowsAddressesOnly();
     void getVariantIsEscaped();
     void downloadVariant();
+    void fakeBackendServesFixturesAndPictures();
 
 private:
     quint32 send(const QString &path, const Form &form, Outcome *out, bool showHUD = false,
@@ -314,6 +316,18 @@ void TestNetworkHandler::connectionRefused()
     QCOMPARE(out.error.kind, NetworkError::Connection);
     m_h->processEvents();
     QVERIFY(!indicatorShown());
+}
+
+void TestNetworkHandler::timeOutInSecondsFromTheSettings()
+{
+    Settings::instance().set("timeoutMs", 0);
+    Settings::instance().set("timeoutSeconds", 1);
+    m_fb->setFault("/app/x.html", Fault::Timeout);
+    Outcome out;
+    send("/app/x.html", Form(), &out);
+    QVERIFY(waitFor(out, 8000));
+    QCOMPARE(out.failures, 1);
+    QCOMPARE(out.error.kind, NetworkError::Timeout);
 }
 
 void TestNetworkHandler::indicatorEndsWithTheFirstRequest()
@@ -568,6 +582,38 @@ void TestNetworkHandler::downloadVariant()
     QCOMPARE(m_fb->lastRequest().method, QStringLiteral("POST"));
     QVERIFY(handler().networkItems().isEmpty());
     QVERIFY(!indicatorShown());
+}
+
+void TestNetworkHandler::fakeBackendServesFixturesAndPictures()
+{
+    // Picture addresses in the answers point at this very back end.
+    const QByteArray login = m_fb->answerFor("/app/new/login.html");
+    QVERIFY(!login.contains("{{BASE}}"));
+    QVERIFY(login.contains(m_fb->baseUrl().toUtf8() + "/pictures/"));
+
+    QFile picture(FakeBackend::defaultBackendDir() + "/pictures/avatar_10001.png");
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    QByteArray got;
+    bool done = false;
+    handler().downloadURL(
+        m_fb->baseUrl() + "/pictures/avatar_10001.png", nullptr, {},
+        [&](const QByteArray &body) {
+            got = body;
+            done = true;
+        },
+        [&](const NetworkError &) { done = true; });
+    QVERIFY(m_h->waitUntil([&] { return done; }));
+    QCOMPARE(got, picture.readAll());
+
+    // Outside the base path, or climbing out of the fixtures: an HTML 404.
+    Outcome outside, climbing;
+    handler().conURL(m_fb->baseUrl().replace("/korvel", "/other") + "/app/new/login.html",
+                     BVNetworkItem::TypePost, Form(), nullptr, false,
+                     [&](const QVariant &a) { ++outside.successes, outside.answer = a; }, {});
+    send("/pictures/../../CMakeLists.txt", Form(), &climbing);
+    QVERIFY(m_h->waitUntil([&] { return outside.done() && climbing.done(); }));
+    QVERIFY(!outside.answer.isValid());
+    QVERIFY(!climbing.answer.isValid());
 }
 
 KORVEL_TEST_MAIN(TestNetworkHandler)
