@@ -1,6 +1,7 @@
 #include "EScrollerView.h"
 
 #include "PageControl.h"
+#include "Pictures.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
@@ -41,7 +42,7 @@ EScrollerView::EScrollerView(const QRect &frameRect, const QStringList &imageArr
     m_contentView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_contentView->setGeometry(0, 0, int(m_imageArray.size()) * w, h);
 
-    const QImage placeholder = ImageView::imageNamed("shangjiaDetail");
+    const QImage placeholder = Pictures::pixmap("shangjiaDetail").toImage();
     for (int i = 0; i < m_imageArray.size(); ++i) {
         const QString &address = m_imageArray.at(i);
         auto *iv = new ImageView(m_contentView);

@@ -1,5 +1,6 @@
 #include "PresentAlert.h"
 
+#include "Pictures.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 #include "platform/ViewAnimation.h"
@@ -103,8 +104,9 @@ QPushButton *PresentAlert::makeButton(const QString &title, int tag)
     b->setCursor(Qt::PointingHandCursor);
     // The picture sits on white, so a picture that fails to load still leaves a light button.
     b->setStyleSheet(
-        "QPushButton{color:white;background-color:white;border-image:url(:/alertBtn.svg) 0 0 0 0 "
-        "stretch stretch;border:none;}");
+        QStringLiteral("QPushButton{color:white;background-color:white;border-image:url(%1) 0 0 0 0 "
+                       "stretch stretch;border:none;}")
+            .arg(Pictures::path("alertBtn")));
     connect(b, &QPushButton::clicked, this, [this, b] { hiddenAlertView(b); });
     return b;
 }

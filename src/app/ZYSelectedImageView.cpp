@@ -1,5 +1,6 @@
 #include "ZYSelectedImageView.h"
 
+#include "Pictures.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
 
@@ -36,7 +37,7 @@ ZYSelectedImageView::ZYSelectedImageView(const QRectF &frame, QWidget *parent) :
 
     // Badge side: what the thumbnail leaves beside the picture, less a margin of 5.
     const int badge = kSide - kPicture - 5;
-    m_badge = new ImageView(ImageView::imageNamed("psd_deleteImage"), this);
+    m_badge = new ImageView(Pictures::pixmap("psd_deleteImage").toImage(), this);
     m_badge->setObjectName("deleteBadge");
     m_badge->setContentMode(ImageView::ContentMode::AspectFit);
     // Centred on the picture's top-right corner; the half point rounds towards the picture.

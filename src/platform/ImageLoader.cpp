@@ -81,7 +81,8 @@ void ImageLoader::load(const QUrl &url, QObject *context, Done done)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     const qint64 timeout = Settings::instance().integer("timeoutSeconds");
-    request.setTransferTimeout(int(qBound(qint64(1), timeout > 0 ? timeout : qint64(10), qint64(600)) * 1000));
+    request.setTransferTimeout(
+        int(qBound(qint64(1), timeout > 0 ? timeout : qint64(10), qint64(600)) * 1000));
     QNetworkReply *reply = m_manager->get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxPictureBytes || total > kMaxPictureBytes)

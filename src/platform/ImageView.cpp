@@ -2,7 +2,6 @@
 
 #include "ImageLoader.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,21 +13,6 @@ ImageView::ImageView(QWidget *parent) : QWidget(parent)
 ImageView::ImageView(const QImage &image, QWidget *parent) : ImageView(parent)
 {
     setImage(image);
-}
-
-QImage ImageView::imageNamed(const QString &name)
-{
-    if (name.isEmpty())
-        return QImage();
-    // Resource names never come from outside, but keep them to plain names all the same.
-    if (name.contains('/') || name.contains(".."))
-        return QImage();
-    for (const char *ext : {".png", ".jpg", ".svg"}) {
-        const QString path = ":/" + name + QLatin1String(ext);
-        if (QFileInfo::exists(path))
-            return QImage(path);
-    }
-    return QImage();
 }
 
 void ImageView::setImage(const QImage &image)

@@ -24,8 +24,6 @@ public:
 
     QImage image() const { return m_image; }
     void setImage(const QImage &image);
-    // The app's own picture of that name (resources), or a null image.
-    static QImage imageNamed(const QString &name);
 
     // Shows the placeholder now and the picture of the address once it has loaded.
     // Only http and https addresses are fetched; any other text keeps the placeholder.
