@@ -1,5 +1,7 @@
 #include "KorvelApplication.h"
 
+#include "AppDelegate.h"
+
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -59,11 +61,9 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
 
 void KorvelApplication::launch(const QStringList &)
 {
-    auto *placeholder = new ViewController;
-    placeholder->setTitle(QStringLiteral("Korvel"));
-    auto *nav = new NavigationController(placeholder);
-    Window::shared().setRootViewController(nav);
-    Window::shared().makeKeyAndVisible();
+    // Each boot starts from a fresh delegate (tests boot many times in one process).
+    AppDelegate::reset();
+    AppDelegate::sharedInstance()->application();
 }
 
 int KorvelApplication::run(int argc, char *argv[])

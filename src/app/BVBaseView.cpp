@@ -1,0 +1,7 @@
+#include "BVBaseView.h"
+
+BVBaseView::BVBaseView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    if (frame.isValid())
+        setGeometry(frame);
+}

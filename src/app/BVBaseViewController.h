@@ -1,0 +1,82 @@
+#pragma once
+
+#include "TabBarView.h"
+#include "platform/ScrollView.h"
+#include "platform/ViewController.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QSizeF>
+#include <functional>
+
+class GestureRecognizer;
+
+// Base of nearly every screen: a back button in the navigation bar, a scrolling
+// content area that addSubview() fills, the screen's own bottom tab bar, a tap
+// that closes the keyboard, the one-second text toast and picture helpers.
+//
+// Subclasses that override one showHUDWithString overload should bring the
+// other into scope with `using BVBaseViewController::showHUDWithString;`.
+class BVBaseViewController : public ViewController, public TabBarViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit BVBaseViewController(QObject *parent = nullptr);
+    ~BVBaseViewController() override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+
+    // Ends editing in the screen's view.
+    virtual void keyboardHide();
+    void tabBarView(TabBarView *bar, int index) override;
+    void addSubview(QWidget *view);
+    // Back button: pops this screen. Screens add steps of their own.
+    virtual void leftNavItemClick();
+    void pushClick();
+
+    // The one-second text toast, 130 points below the window's centre.
+    virtual void showHUDWithString(const QString &text);
+    // The same toast higher up (half the screen height less 100 below the
+    // centre); finish runs once it has gone.
+    virtual void showHUDWithString(const QString &text, std::function<void()> finish);
+
+    // "1234567" -> "1,234,567"; the characters are not inspected.
+    static QString separatedDigitStringWithStr(const QString &str);
+    // The current time as seconds since 1970 in "%f" form, cut to n characters
+    // (n is kept within the text).
+    static QString getTimeIntervalWithIndex(int n);
+    // Writes a picked picture as a JPEG file into the Documents folder and
+    // returns its path, or an empty text when the file could not be written.
+    static QString pathFromImage(const QImage &image);
+    // The picture drawn whole into exactly that size (aspect ratio not kept).
+    static QImage imageWithImage(const QImage &image, const QSizeF &newSize);
+    // The picture filling the target size, centred, aspect kept, overflow cut;
+    // a null picture when it cannot be made.
+    static QImage imageCompressForSize(const QImage &sourceImage, const QSizeF &size);
+
+    // A new first screen of the tab (0 to 4), or null for any other index.
+    static ViewController *newTabController(int index);
+    // Posts "tabbar" with the controller; one that no observer took is released.
+    static void postTabbar(ViewController *controller);
+
+    QPushButton *leftButton() const { return m_leftButton; }
+    void setLeftButton(QPushButton *button) { m_leftButton = button; }
+    TabBarView *tabBar() const { return m_tabBar; }
+    void setTabBar(TabBarView *bar) { m_tabBar = bar; }
+    ScrollView *contentView() const { return m_contentView; }
+    void setContentView(ScrollView *view) { m_contentView = view; }
+    uint pageNum() const { return m_pageNum; }
+    void setPageNum(uint pageNum) { m_pageNum = pageNum; }
+
+protected:
+    int itemIndex = 0;
+
+private:
+    QPointer<QPushButton> m_leftButton;
+    QPointer<TabBarView> m_tabBar;
+    QPointer<ScrollView> m_contentView;
+    QPointer<GestureRecognizer> m_keyboardTap;
+    uint m_pageNum = 0;
+};

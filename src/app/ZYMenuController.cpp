@@ -1,0 +1,25 @@
+#include "ZYMenuController.h"
+
+ZYMenuController::ZYMenuController(QObject *parent) : BVBaseViewController(parent) {}
+
+ZYMenuController::ZYMenuController(ViewController *root, ViewController *left, ViewController *right,
+                                   QObject *parent)
+    : BVBaseViewController(parent), m_rootViewController(root), m_leftViewController(left),
+      m_rightViewController(right)
+{
+    for (ViewController *vc : {root, left, right})
+        if (vc)
+            addChildViewController(vc);
+}
+
+void ZYMenuController::viewDidLoad()
+{
+    setTitle(QStringLiteral("Korvel"));
+    QWidget *v = view();
+    for (ViewController *vc : {m_rightViewController.data(), m_rootViewController.data()})
+        if (vc) {
+            vc->view()->setParent(v);
+            vc->view()->setGeometry(v->rect());
+            vc->view()->show();
+        }
+}

@@ -1,0 +1,149 @@
+#include "GestureRecognizer.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+GestureRecognizer::GestureRecognizer(Kind kind, QWidget *view,
+                                     std::function<void(GestureRecognizer *)> action)
+    : QObject(view), m_kind(kind), m_view(view), m_action(std::move(action))
+{
+    qApp->installEventFilter(this);
+}
+
+GestureRecognizer::~GestureRecognizer()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void GestureRecognizer::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (!enabled)
+        reset();
+}
+
+QPointF GestureRecognizer::toView(const QPointF &global) const
+{
+    return m_view ? QPointF(m_view->mapFromGlobal(global.toPoint())) + (global - global.toPoint()) : global;
+}
+
+QPointF GestureRecognizer::locationInView(QWidget *view) const
+{
+    QWidget *target = view ? view : m_view.data();
+    if (!target)
+        return m_lastGlobal;
+    return QPointF(target->mapFromGlobal(m_lastGlobal.toPoint()));
+}
+
+QPointF GestureRecognizer::translationInView() const
+{
+    return m_lastGlobal - m_translationBase;
+}
+
+void GestureRecognizer::setTranslation(const QPointF &translation)
+{
+    m_translationBase = m_lastGlobal - translation;
+}
+
+void GestureRecognizer::setState(State state)
+{
+    m_state = state;
+    if (m_action)
+        m_action(this);
+}
+
+void GestureRecognizer::cancelTouch()
+{
+    if (!m_touchTarget)
+        return;
+    // The control under the finger loses its touch: a release far outside it
+    // ends its press without a click.
+    QMouseEvent cancel(QEvent::MouseButtonRelease, QPointF(-100000, -100000), QPointF(-100000, -100000),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    const bool tracking = m_tracking;
+    m_tracking = false;
+    QApplication::sendEvent(m_touchTarget, &cancel);
+    m_tracking = tracking;
+}
+
+void GestureRecognizer::reset()
+{
+    m_tracking = false;
+    m_touchTarget = nullptr;
+    m_state = State::Possible;
+}
+
+bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !m_view || !m_enabled || !m_view->isVisible())
+        return false;
+    auto *me = static_cast<QMouseEvent *>(event);
+    const QPointF global = me->globalPosition();
+
+    if (type == QEvent::MouseButtonPress) {
+        if (me->button() != Qt::LeftButton || m_tracking)
+            return false;
+        if (widget != m_view && !m_view->isAncestorOf(widget))
+            return false;
+        if (m_shouldReceive && !m_shouldReceive(this, widget))
+            return false;
+        m_startGlobal = m_lastGlobal = global;
+        if (m_shouldBegin && !m_shouldBegin(this, toView(global)))
+            return false;
+        m_tracking = true;
+        m_touchTarget = widget;
+        m_state = State::Possible;
+        return false;
+    }
+    if (!m_tracking || widget != m_touchTarget)
+        return false;
+
+    m_lastGlobal = global;
+    if (type == QEvent::MouseMove) {
+        if (m_kind == Kind::Pan) {
+            if (m_state == State::Possible) {
+                if ((global - m_startGlobal).manhattanLength() < kPanSlop)
+                    return false;
+                m_translationBase = m_startGlobal;
+                setState(State::Began);
+                if (m_cancelsTouches)
+                    cancelTouch();
+                return m_cancelsTouches;
+            }
+            setState(State::Changed);
+            return m_cancelsTouches;
+        }
+        // A tap that wanders becomes no tap.
+        if ((global - m_startGlobal).manhattanLength() >= kPanSlop) {
+            m_state = State::Failed;
+            m_tracking = false;
+        }
+        return false;
+    }
+
+    // Release.
+    const bool wasPanning = m_kind == Kind::Pan && (m_state == State::Began || m_state == State::Changed);
+    QPointer<GestureRecognizer> self(this);
+    if (wasPanning) {
+        setState(State::Ended);
+        if (self)
+            reset();
+        return m_cancelsTouches;
+    }
+    if (m_kind == Kind::Tap && m_state == State::Possible) {
+        const bool cancels = m_cancelsTouches;
+        if (cancels)
+            cancelTouch();
+        setState(State::Ended);
+        if (self)
+            reset();
+        return cancels;
+    }
+    reset();
+    return false;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+// Recognises a tap or a horizontal/vertical drag anywhere inside a view, the way a
+// phone does it: touches that land on the view's children are watched too. A drag
+// begins once the touch has moved a few points; from then on the touch belongs to
+// the recogniser (the control under it does not get its release) when
+// cancelsTouchesInView is on. A tap ends on release without such a move.
+class GestureRecognizer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Kind
+    {
+        Tap,
+        Pan
+    };
+    enum class State
+    {
+        Possible,
+        Began,
+        Changed,
+        Ended,
+        Cancelled,
+        Failed
+    };
+    // Points a touch must travel before a drag begins.
+    static constexpr int kPanSlop = 8;
+
+    GestureRecognizer(Kind kind, QWidget *view, std::function<void(GestureRecognizer *)> action);
+    ~GestureRecognizer() override;
+
+    Kind kind() const { return m_kind; }
+    State state() const { return m_state; }
+    QWidget *view() const { return m_view; }
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool cancelsTouchesInView() const { return m_cancelsTouches; }
+    void setCancelsTouchesInView(bool cancels) { m_cancelsTouches = cancels; }
+
+    // Delegate questions: may the gesture begin at this point (in the view), and
+    // may it see a touch that lands on this widget.
+    void setShouldBegin(std::function<bool(GestureRecognizer *, QPointF)> fn)
+    {
+        m_shouldBegin = std::move(fn);
+    }
+    void setShouldReceiveTouch(std::function<bool(GestureRecognizer *, QWidget *)> fn)
+    {
+        m_shouldReceive = std::move(fn);
+    }
+
+    // The touch point in the given view's coordinates (the recogniser's view when null).
+    QPointF locationInView(QWidget *view = nullptr) const;
+    // Movement since the drag began or since the last setTranslation.
+    QPointF translationInView() const;
+    void setTranslation(const QPointF &translation);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setState(State state);
+    void reset();
+    void cancelTouch();
+    QPointF toView(const QPointF &global) const;
+
+    Kind m_kind;
+    QPointer<QWidget> m_view;
+    std::function<void(GestureRecognizer *)> m_action;
+    std::function<bool(GestureRecognizer *, QPointF)> m_shouldBegin;
+    std::function<bool(GestureRecognizer *, QWidget *)> m_shouldReceive;
+    State m_state = State::Possible;
+    bool m_enabled = true;
+    bool m_cancelsTouches = true;
+    bool m_tracking = false;
+    QPointer<QWidget> m_touchTarget;
+    QPointF m_startGlobal;
+    QPointF m_lastGlobal;
+    QPointF m_translationBase;
+};
