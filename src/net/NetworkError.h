@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Why a request ended in its failure callback.
+struct NetworkError
+{
+    enum Kind
+    {
+        Connection,  // refused, reset, closed, host not found, TLS refused...
+        Timeout,     // nothing moved for the time-out
+        MissingFile, // the "file" to upload does not exist; nothing was sent
+        TooLarge,    // the answer passed the size limit
+    };
+    Kind kind = Connection;
+    QString message;
+};
