@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QPushButton>
+
+// A flat button whose title, title colour, image and background image are set
+// per state (normal, selected), the selected state falling back to the normal
+// one. Selection is set by the screen, never toggled by a tap.
+class StateButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    enum class State
+    {
+        Normal,
+        Selected
+    };
+
+    explicit StateButton(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title, State state = State::Normal);
+    QString title(State state = State::Normal) const;
+    void setTitleColor(const QColor &color, State state = State::Normal);
+    QColor titleColor(State state = State::Normal) const;
+    void setImage(const QPixmap &image, State state = State::Normal);
+    QPixmap image(State state = State::Normal) const;
+    void setBackgroundImage(const QPixmap &image, State state = State::Normal);
+    QPixmap backgroundImage(State state = State::Normal) const;
+    // Invalid means clear.
+    void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const { return m_backgroundColor; }
+
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    State currentState() const { return m_selected ? State::Selected : State::Normal; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    template <typename T> T forState(const QHash<int, T> &values, State state) const
+    {
+        if (values.contains(int(state)))
+            return values.value(int(state));
+        return values.value(int(State::Normal));
+    }
+    QHash<int, QString> m_titles;
+    QHash<int, QColor> m_titleColors;
+    QHash<int, QPixmap> m_images;
+    QHash<int, QPixmap> m_backgrounds;
+    QColor m_backgroundColor;
+    bool m_selected = false;
+};
