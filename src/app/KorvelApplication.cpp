@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 
+#include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -15,7 +16,7 @@
 
 QVariantMap KorvelApplication::builtInDefaults()
 {
-    return {
+    QVariantMap d{
         {"baseUrl", "http://127.0.0.1:8080/korvel"},
         {"timeoutSeconds", 10},
         {"maxAnswerBytes", 8 * 1024 * 1024},
@@ -30,6 +31,8 @@ QVariantMap KorvelApplication::builtInDefaults()
         // The intro page asks for this address when the member closes it.
         {"introCloseUrl", "http://korvel.local/intro/close"},
     };
+    d.insert(KitSettings::defaults());
+    return d;
 }
 
 void KorvelApplication::loadSettings(const QStringList &arguments)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// An entry of the messaging buddy list.
+struct ChatBuddy
+{
+    enum Follow
+    {
+        None = 0,
+        To = 1,
+        From = 2,
+        Both = 3
+    };
+    QString userName;
+    int followState = None;
+    bool pendingApproval = false;
+};

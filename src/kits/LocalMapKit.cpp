@@ -1,0 +1,39 @@
+#include "LocalMapKit.h"
+
+#include "KitJournal.h"
+#include "platform/MainQueue.h"
+
+namespace {
+const QString kKit = QStringLiteral("map");
+}
+
+LocalMapKit::LocalMapKit() : m_life(std::make_unique<QObject>()) {}
+
+LocalMapKit::~LocalMapKit() = default;
+
+bool LocalMapKit::start(const QString &accessKey, Listener *listener)
+{
+    const bool ok = !accessKey.trimmed().isEmpty();
+    KitJournal::record(kKit, QStringLiteral("start"),
+                       {{"hasAccessKey", !accessKey.isEmpty()}, {"started", ok}});
+    if (!ok)
+        return false;
+    m_started = true;
+    if (listener) {
+        MainQueue::async(m_life.get(), [listener]() {
+            listener->networkStateChanged(0);
+            listener->permissionStateChanged(0);
+        });
+    }
+    return true;
+}
+
+void LocalMapKit::enterBackground()
+{
+    KitJournal::record(kKit, QStringLiteral("enterBackground"));
+}
+
+void LocalMapKit::enterForeground()
+{
+    KitJournal::record(kKit, QStringLiteral("enterForeground"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "MapKit.h"
+
+#include <QObject>
+#include <memory>
+
+// Starts whenever it is given a key and then reports a working network and a
+// granted permission, as the service does on a healthy device.
+class LocalMapKit : public MapKit
+{
+public:
+    LocalMapKit();
+    ~LocalMapKit() override;
+    bool start(const QString &accessKey, Listener *listener) override;
+    void enterBackground() override;
+    void enterForeground() override;
+    bool isStarted() const override { return m_started; }
+
+private:
+    std::unique_ptr<QObject> m_life;
+    bool m_started = false;
+};

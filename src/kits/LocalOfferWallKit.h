@@ -1,0 +1,36 @@
+#pragma once
+
+#include "OfferWallKit.h"
+
+#include <QObject>
+#include <memory>
+
+// No offers reach this machine: the walls open and close empty, there is no
+// pop-up to show and the points stay at 0.
+class LocalOfferWallKit : public OfferWallKit
+{
+public:
+    explicit LocalOfferWallKit(Id id);
+    ~LocalOfferWallKit() override;
+
+    void setListener(Listener *listener) override { m_listener = listener; }
+    void start(const Setup &setup) override;
+    void activate() override;
+    void setUserId(const QString &userId) override;
+    void setPresentation(const Presentation &presentation) override;
+    void preparePopUp() override;
+    void showPopUp(QWidget *over) override;
+    void fetchPoints() override;
+    void requestInitialScore() override;
+    void open(QWidget *over, int wallType) override;
+
+    static QString kitName(Id id);
+
+private:
+    template <typename Fn> void tellLater(Fn fn);
+    std::unique_ptr<QObject> m_life;
+    Id m_id;
+    Listener *m_listener = nullptr;
+    bool m_started = false;
+    bool m_autoPoints = false;
+};

@@ -1,0 +1,543 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+
+#include "app/KorvelApplication.h"
+#include "kits/KitJournal.h"
+#include "kits/KitSettings.h"
+#include "kits/Kits.h"
+#include "kits/LocalMessagingKit.h"
+#include "kits/LocalPaymentKit.h"
+#include "kits/LocalSharingKit.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// A messaging client whose buddy answers are chosen by the test.
+class ScriptedMessagingKit : public LocalMessagingKit
+{
+public:
+    QString addBuddyAnswer;
+    QStringList asked;
+    QString addBuddy(const QString &userName, const QString &message) override
+    {
+        asked << userName + QLatin1Char('|') + message;
+        return addBuddyAnswer;
+    }
+};
+
+struct Recorder : MessagingKit::Listener,
+                  MapKit::Listener,
+                  PushRegistration::Listener,
+                  AdvertisingKit::Listener,
+                  OfferWallKit::Listener
+{
+    QStringList events;
+    QList<ChatMessage> sent;
+    void messageSent(const ChatMessage &m, const QString &error) override
+    {
+        sent << m;
+        events << QStringLiteral("sent:%1:%2").arg(m.deliveryState).arg(error);
+    }
+    void messageReceived(const ChatMessage &m) override { events << "received:" + m.from; }
+    void buddyRequestReceived(const QString &u, const QString &m) override
+    {
+        events << "buddyRequest:" + u + ":" + m;
+    }
+    void networkStateChanged(int c) override { events << QStringLiteral("network:%1").arg(c); }
+    void permissionStateChanged(int c) override { events << QStringLiteral("permission:%1").arg(c); }
+    void didRegister(const QByteArray &t) override { events << QStringLiteral("token:%1").arg(t.size()); }
+    void didFailToRegister(const QString &e) override { events << "tokenFailed:" + e; }
+    void connected() override { events << "connected"; }
+    void connectionFailed(const QString &r) override { events << "connectionFailed:" + r; }
+    void pointsReported(const QString &p) override { events << "points:" + p; }
+    void initialScore(bool ok, const QString &) override
+    {
+        events << QStringLiteral("initialScore:%1").arg(ok);
+    }
+    void wallClosed() override { events << "wallClosed"; }
+};
+
+ChatMessage textDraft(const QString &chatter, const QString &text)
+{
+    ChatMessage m;
+    m.chatter = chatter;
+    ChatMessage::Body b;
+    b.kind = ChatMessage::Text;
+    b.text = text;
+    m.bodies << b;
+    return m;
+}
+
+// The launch sequence of the app as far as the kits see it, read from the settings.
+void startKitsLikeTheApp()
+{
+    Kits::analytics(AnalyticsKit::Id::Primary)
+        .start(KitSettings::value(KitSettings::AnalyticsPrimaryAppKey), 1, QString());
+    Kits::analytics(AnalyticsKit::Id::Primary).setLogEnabled(false);
+    Kits::push().setBadgeNumber(0);
+    Kits::push().registerForRemoteNotificationTypes(7);
+    Kits::messaging().registerApp(KitSettings::value(KitSettings::MessagingAppKey),
+                                  KitSettings::value(KitSettings::MessagingCertificateName));
+    Kits::messaging().setAutoFetchBuddyList(true);
+    Kits::messaging().forwardLaunch({});
+    Kits::map().start(KitSettings::value(KitSettings::MapAccessKey), nullptr);
+    Kits::sharing().registerApp(KitSettings::value(KitSettings::SharingAppKey));
+    for (auto p : {SharingKit::SinaWeibo, SharingKit::TencentWeibo, SharingKit::QQZone, SharingKit::QQ,
+                   SharingKit::WeChatSession})
+        Kits::sharing().connectPlatform(p, KitSettings::sharingPlatform(p));
+    Kits::advertising(AdvertisingKit::Id::Banner).start(KitSettings::advertising(AdvertisingKit::Id::Banner));
+    Kits::offerWall(OfferWallKit::Id::List).start(KitSettings::offerWall(OfferWallKit::Id::List));
+    Kits::advertising(AdvertisingKit::Id::Publisher)
+        .start(KitSettings::advertising(AdvertisingKit::Id::Publisher));
+    Kits::analytics(AnalyticsKit::Id::Secondary).initialise();
+    Kits::offerWall(OfferWallKit::Id::Points).start(KitSettings::offerWall(OfferWallKit::Id::Points));
+    Kits::offerWall(OfferWallKit::Id::Manager).start(KitSettings::offerWall(OfferWallKit::Id::Manager));
+    Kits::offerWall(OfferWallKit::Id::Manager).activate();
+}
+
+} // namespace
+
+class KitsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        Kits::reset();
+        KitJournal::clear();
+    }
+
+    void journalKeepsCallOrderAndKitNames()
+    {
+        AppHarness h;
+        startKitsLikeTheApp();
+        const QStringList expected{
+            "analytics.primary.start",
+            "analytics.primary.logEnabled",
+            "push.badge",
+            "push.registerRemoteTypes",
+            "messaging.register",
+            "messaging.autoFetchBuddyList",
+            "messaging.launch",
+            "map.start",
+            "sharing.register",
+            "sharing.connect",
+            "sharing.connect",
+            "sharing.connect",
+            "sharing.connect",
+            "sharing.connect",
+            "advertising.banner.start",
+            "offerWall.list.start",
+            "advertising.publisher.start",
+            "analytics.secondary.initialise",
+            "offerWall.points.start",
+            "offerWall.manager.start",
+            "offerWall.manager.activate",
+        };
+        QCOMPARE(KitJournal::calls(), expected);
+
+        QStringList platforms;
+        for (const auto &e : KitJournal::entriesOf("sharing"))
+            if (e.call == "connect")
+                platforms << e.args.value("platform").toString();
+        QCOMPARE(platforms, QStringList({"sinaWeibo", "tencentWeibo", "qqZone", "qq", "weChatSession"}));
+        QCOMPARE(KitJournal::entriesOf("messaging").first().args.value("certificateName").toString(),
+                 "chatdemoui");
+        // Every journal entry is also one console line.
+        QCOMPARE(h.logLines().size(), expected.size());
+    }
+
+    void noSecretReachesLogOrJournal()
+    {
+        AppHarness h;
+        // Distinct values, so a leak of any one of them is found.
+        QStringList secrets;
+        const QStringList secretKeys{KitSettings::MessagingAppKey,    KitSettings::AnalyticsPrimaryAppKey,
+                                     KitSettings::MapAccessKey,       KitSettings::SharingAppKey,
+                                     KitSettings::SharingWeiboAppKey, KitSettings::SharingWeiboAppSecret,
+                                     KitSettings::SharingQQAppId,     KitSettings::SharingQQAppSecret,
+                                     KitSettings::SharingWeChatAppId, KitSettings::BannerAppId,
+                                     KitSettings::BannerSecretKey,    KitSettings::PublisherId,
+                                     KitSettings::ListWallAppId,      KitSettings::PointsWallAppKey,
+                                     KitSettings::ManagerWallAppId,   KitSettings::ManagerWallAppSecret};
+        for (int i = 0; i < secretKeys.size(); ++i) {
+            secrets << QStringLiteral("Zq%1SECRETzq").arg(i, 2, 10, QLatin1Char('0'));
+            Settings::instance().set(secretKeys.at(i), secrets.last());
+        }
+        startKitsLikeTheApp();
+        const QByteArray token =
+            QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90");
+        Kits::messaging().forwardDeviceToken(token);
+        secrets << QString::fromLatin1(token.toHex());
+        const QString signature = QStringLiteral("SIGNATUREzzQ0123456789");
+        Kits::payment().pay(QStringLiteral("partner=\"1\"&sign=\"%1\"&sign_type=\"RSA\"").arg(signature),
+                            "Korvel", nullptr);
+        secrets << signature;
+        Kits::sharing().handleOpenUrl(QUrl("wx123://oauth?code=TOKENzz998877"), "other", {});
+        secrets << "TOKENzz998877";
+        h.processEvents();
+
+        QVERIFY(!h.logLines().isEmpty());
+        QStringList journalText;
+        for (const auto &e : KitJournal::entries())
+            for (auto it = e.args.cbegin(); it != e.args.cend(); ++it)
+                journalText << it.value().toString();
+        for (const QString &s : secrets) {
+            for (const QString &line : h.logLines())
+                QVERIFY2(!line.contains(s), qPrintable(line));
+            for (const QString &v : journalText)
+                QVERIFY2(!v.contains(s), qPrintable(v));
+        }
+    }
+
+    void journalMasksArgumentsNamedLikeSecrets()
+    {
+        AppHarness h;
+        KitJournal::record("test", "call", {{"appSecret", "s1"}, {"accessToken", "t1"}, {"hasAppKey", true}});
+        const auto e = KitJournal::entries().constLast();
+        QCOMPARE(e.args.value("appSecret").toString(), "<hidden>");
+        QCOMPARE(e.args.value("accessToken").toString(), "<hidden>");
+        QCOMPARE(e.args.value("hasAppKey").toBool(), true);
+        QVERIFY(!h.logLines().constLast().contains("s1"));
+    }
+
+    void logoffCompletionRunsExactlyOncePerCall()
+    {
+        AppHarness h;
+        int first = 0, second = 0;
+        QStringList errors;
+        Kits::messaging().logoff([&](const QString &e) {
+            ++first;
+            errors << e;
+        });
+        Kits::messaging().logoff([&](const QString &) { ++second; });
+        // The answer never arrives inside the call.
+        QCOMPARE(first + second, 0);
+        h.processEvents();
+        h.advance(10000);
+        h.processEvents();
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 1);
+        QVERIFY(errors.constFirst().isNull());
+        QCOMPARE(KitJournal::calls().count("messaging.logoff"), 2);
+    }
+
+    void logoffCompletionSurvivesKitReplacement()
+    {
+        AppHarness h;
+        int runs = 0;
+        Kits::messaging().logoff([&](const QString &) { ++runs; });
+        Kits::setMessaging(nullptr);
+        h.processEvents();
+        QCOMPARE(runs, 1);
+    }
+
+    void logoffClearsLoginInfo()
+    {
+        AppHarness h;
+        LocalMessagingKit kit;
+        kit.setLoginUserName("korvel7");
+        QCOMPARE(kit.loginInfo().value("username").toString(), "korvel7");
+        kit.logoff(nullptr);
+        QVERIFY(kit.loginInfo().value("username").toString().isEmpty());
+        h.processEvents(); // a null completion is fine
+    }
+
+    void addBuddyAnswers_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("another member") << "korvel1"
+                                        << "korvel2" << false;
+        QTest::newRow("empty name") << "korvel1"
+                                    << "" << true;
+        QTest::newRow("blank name") << "korvel1"
+                                    << "  " << true;
+        QTest::newRow("oneself") << "korvel1"
+                                 << "korvel1" << true;
+        QTest::newRow("not logged in") << ""
+                                       << "korvel2" << false;
+    }
+    void addBuddyAnswers()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, name);
+        QFETCH(bool, fails);
+        AppHarness h;
+        LocalMessagingKit kit;
+        kit.setLoginUserName(own);
+        const QString error = kit.addBuddy(name, "hello");
+        QCOMPARE(!error.isNull(), fails);
+        const QList<ChatBuddy> buddies = kit.buddyList();
+        QCOMPARE(buddies.size(), fails ? 0 : 1);
+        if (!fails) {
+            QCOMPARE(buddies.first().userName, name);
+            QCOMPARE(buddies.first().followState, int(ChatBuddy::None));
+            QVERIFY(buddies.first().pendingApproval);
+            // Accepting the other side's request makes a full buddy of the same entry.
+            QVERIFY(kit.acceptBuddyRequest(name).isNull());
+            QCOMPARE(kit.buddyList().size(), 1);
+            QCOMPARE(kit.buddyList().first().followState, int(ChatBuddy::Both));
+            QVERIFY(kit.removeBuddy(name).isNull());
+            QVERIFY(!kit.removeBuddy(name).isNull());
+        }
+    }
+
+    void registrySwapsInAFakeAndResets()
+    {
+        AppHarness h;
+        auto fake = std::make_unique<ScriptedMessagingKit>();
+        auto *f = fake.get();
+        f->addBuddyAnswer = QStringLiteral("service refused");
+        Kits::setMessaging(std::move(fake));
+        QCOMPARE(Kits::messaging().addBuddy("korvel9", "korvel1 邀请你为好友"),
+                 QStringLiteral("service refused"));
+        f->addBuddyAnswer = QString();
+        QVERIFY(Kits::messaging().addBuddy("korvel9", "x").isNull());
+        QCOMPARE(f->asked, QStringList({"korvel9|korvel1 邀请你为好友", "korvel9|x"}));
+        Kits::reset();
+        QVERIFY(dynamic_cast<ScriptedMessagingKit *>(&Kits::messaging()) == nullptr);
+        QVERIFY(dynamic_cast<LocalMessagingKit *>(&Kits::messaging()) != nullptr);
+    }
+
+    void messagesAreKeptAndDelivered()
+    {
+        AppHarness h;
+        LocalMessagingKit kit;
+        kit.setLoginUserName("korvel1");
+        Recorder r;
+        kit.addListener(&r);
+        kit.addListener(&r); // registered once only
+        QVERIFY(!kit.conversation("korvel2", false).latestMessage);
+
+        const ChatMessage m = kit.sendMessage(textDraft("korvel2", "hi"));
+        QCOMPARE(m.deliveryState, int(ChatMessage::Delivering));
+        QCOMPARE(m.from, "korvel1");
+        QVERIFY(!m.messageId.isEmpty());
+        QVERIFY(r.events.isEmpty());
+        h.processEvents();
+        QCOMPARE(r.events, QStringList({"sent:2:"}));
+        QCOMPARE(kit.conversation("korvel2", false).latestMessage->deliveryState,
+                 int(ChatMessage::Delivered));
+
+        ChatMessage in = textDraft(QString(), "yo");
+        in.from = "korvel2";
+        h.advance(1000);
+        kit.receiveMessage(in);
+        h.processEvents();
+        QCOMPARE(r.events.constLast(), "received:korvel2");
+        QCOMPARE(kit.conversation("korvel2", false).unreadCount, 1);
+        QCOMPARE(kit.totalUnreadCount(), 1);
+        kit.markAllRead("korvel2");
+        QCOMPARE(kit.totalUnreadCount(), 0);
+
+        // History before a moment, oldest first, limited to the newest ones.
+        const qint64 later = AppHarness::kStartMSecs + 5000;
+        QCOMPARE(kit.messages("korvel2", 20, later).size(), 2);
+        QCOMPARE(kit.messages("korvel2", 1, later).constFirst().from, "korvel2");
+        QCOMPARE(kit.messages("korvel2", 20, AppHarness::kStartMSecs + 1).size(), 1);
+
+        QVERIFY(kit.removeMessage("korvel2", m.messageId));
+        QCOMPARE(kit.messages("korvel2", 20, later).size(), 1);
+        kit.removeConversation("korvel2", true);
+        QVERIFY(kit.conversations().isEmpty());
+
+        // A listener that left hears nothing more.
+        kit.removeListener(&r);
+        kit.sendMessage(textDraft("korvel3", "x"));
+        h.processEvents();
+        QCOMPARE(r.events.size(), 2);
+    }
+
+    void sendingWithoutReceiverFails()
+    {
+        AppHarness h;
+        LocalMessagingKit kit;
+        Recorder r;
+        kit.addListener(&r);
+        const ChatMessage m = kit.sendMessage(textDraft(QString(), "x"));
+        QCOMPARE(m.deliveryState, int(ChatMessage::Failed));
+        h.processEvents();
+        QCOMPARE(r.events, QStringList({"sent:3:no receiver"}));
+        QVERIFY(kit.conversations().isEmpty());
+        kit.removeListener(&r);
+    }
+
+    void attachmentFetchReportsMissingFiles()
+    {
+        AppHarness h;
+        LocalMessagingKit kit;
+        ChatMessage draft;
+        draft.chatter = "korvel2";
+        ChatMessage::Body b;
+        b.kind = ChatMessage::Picture;
+        QFile f(h.tempPath() + "/pic.jpg");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        b.localPath = f.fileName();
+        b.thumbnailPath = h.tempPath() + "/missing.jpg";
+        draft.bodies << b;
+        const ChatMessage m = kit.sendMessage(draft);
+        QStringList answers;
+        kit.fetchAttachment(m, false, [&](const ChatMessage &a, const QString &e) {
+            answers << QStringLiteral("%1:%2").arg(a.bodies.first().downloadState).arg(e);
+        });
+        kit.fetchAttachment(m, true, [&](const ChatMessage &a, const QString &e) {
+            answers << QStringLiteral("%1:%2").arg(a.bodies.first().thumbnailDownloadState).arg(e);
+        });
+        QVERIFY(answers.isEmpty());
+        h.processEvents();
+        QCOMPARE(answers, QStringList({"1:", "2:attachment not available"}));
+    }
+
+    void shareAnswers_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("code");
+        QTest::newRow("shared") << true << true << "分享内容" << int(SharingKit::Success) << 0;
+        QTest::newRow("platform not connected")
+            << true << false << "分享内容" << int(SharingKit::Failure) << int(LocalSharingKit::NotConnected);
+        QTest::newRow("kit not registered")
+            << false << true << "分享内容" << int(SharingKit::Failure) << int(LocalSharingKit::NotRegistered);
+        QTest::newRow("nothing to share")
+            << true << true << "" << int(SharingKit::Failure) << int(LocalSharingKit::NothingToShare);
+    }
+    void shareAnswers()
+    {
+        QFETCH(bool, registered);
+        QFETCH(bool, connected);
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        QFETCH(int, code);
+        AppHarness h;
+        LocalSharingKit kit;
+        if (registered)
+            kit.registerApp("k");
+        if (connected)
+            kit.connectPlatform(SharingKit::SinaWeibo, {});
+        ShareContent c;
+        c.text = c.defaultText = text;
+        QList<SharingKit::Result> results;
+        kit.share(SharingKit::SinaWeibo, c, std::nullopt, true,
+                  [&](const SharingKit::Result &r) { results << r; });
+        QVERIFY(results.isEmpty());
+        h.processEvents();
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().state, state);
+        QCOMPARE(results.first().errorCode, code);
+        QCOMPARE(results.first().errorDescription.isEmpty(), state == SharingKit::Success);
+    }
+
+    void authorisedAccountIsReportedOncePerPlatform()
+    {
+        AppHarness h;
+        LocalSharingKit kit;
+        kit.registerApp("k");
+        for (auto p : {SharingKit::QQZone, SharingKit::WeChatSession})
+            kit.connectPlatform(p, {});
+        QObject observer;
+        QVariantList reports;
+        NotificationCenter::defaultCenter().addObserver(&observer, SharingKit::UserInfoUpdatedNotification,
+                                                        [&](const QVariant &o) { reports << o; });
+        ShareContent c;
+        c.title = "t";
+        QStringList order;
+        NotificationCenter::defaultCenter().addObserver(&observer, SharingKit::UserInfoUpdatedNotification,
+                                                        [&](const QVariant &) { order << "account"; });
+        auto done = [&](const SharingKit::Result &) { order << "result"; };
+        kit.share(SharingKit::QQZone, c, SharingKit::AuthOptions{}, true, done);
+        kit.share(SharingKit::QQZone, c, SharingKit::AuthOptions{}, true, done);
+        kit.share(SharingKit::WeChatSession, c, std::nullopt, true, done);
+        h.processEvents();
+        QCOMPARE(reports.size(), 1);
+        const QVariantMap report = reports.first().toMap();
+        QCOMPARE(report.value("type").toInt(), int(SharingKit::QQZone));
+        QCOMPARE(report.value("user").toMap().value("nickname").toString(), LocalSharingKit::kLocalNickname);
+        QCOMPARE(order, QStringList({"account", "result", "result", "result"}));
+        QVERIFY(!kit.handleOpenUrl(QUrl("wx0://x"), QString(), QVariant()));
+    }
+
+    void paymentComesBackThroughTheScheme()
+    {
+        AppHarness h;
+        QList<QUrl> returned;
+        QList<QVariantMap> completions;
+        Kits::payment().setReturnHandler([&](const QUrl &u) {
+            returned << u;
+            return true;
+        });
+        Kits::payment().pay("order&sign=\"x\"", "Korvel", [&](const QVariantMap &r) { completions << r; });
+        QVERIFY(returned.isEmpty());
+        h.processEvents();
+        QCOMPARE(returned.size(), 1);
+        QVERIFY(completions.isEmpty());
+        const QUrl u = returned.first();
+        QCOMPARE(u.scheme(), "korvel"); // QUrl lower-cases schemes; the app compares without case
+        QCOMPARE(u.host(), "safepay");
+        const QJsonObject memo =
+            QJsonDocument::fromJson(u.query(QUrl::FullyDecoded).toUtf8()).object().value("memo").toObject();
+        QCOMPARE(memo.value("ResultStatus").toString().toInt(), LocalPaymentKit::kNotPaidStatus);
+
+        // Without a return path the completion carries the result instead.
+        Kits::payment().setReturnHandler(nullptr);
+        Kits::payment().pay("order", "Korvel", [&](const QVariantMap &r) { completions << r; });
+        h.processEvents();
+        QCOMPARE(completions.size(), 1);
+        QCOMPARE(completions.first().value("resultStatus").toInt(), LocalPaymentKit::kNotPaidStatus);
+        QCOMPARE(returned.size(), 1);
+    }
+
+    void pushMapAdvertisingAndWallsAnswer()
+    {
+        AppHarness h;
+        Recorder r;
+        Kits::push().setListener(&r);
+        Kits::push().registerForRemoteNotificationTypes(7);
+        Kits::push().registerUserNotificationSettings(7);
+        Kits::push().registerForRemoteNotifications();
+        QVERIFY(!Kits::map().start(QString(), &r)); // no key: refused, nothing reported
+        QVERIFY(Kits::map().start("EXAMPLE00000000000000000", &r));
+        Kits::advertising(AdvertisingKit::Id::Banner).setListener(&r);
+        Kits::advertising(AdvertisingKit::Id::Banner).start({"id", QString(), "100055", QString()});
+        Kits::advertising(AdvertisingKit::Id::Banner).start({"id", "secret", "100055", QString()});
+        auto &points = Kits::offerWall(OfferWallKit::Id::Points);
+        points.setListener(&r);
+        points.requestInitialScore();
+        points.start(KitSettings::offerWall(OfferWallKit::Id::Points));
+        points.requestInitialScore();
+        points.setPresentation({"免费领取Vek币", "#1dc275", false, true, true});
+        points.open(nullptr, 0);
+        h.processEvents();
+        QCOMPARE(r.events, QStringList({"token:32", "token:32", "network:0", "permission:0",
+                                        "connectionFailed:application id or secret key missing", "connected",
+                                        "initialScore:0", "initialScore:1", "wallClosed", "points:0"}));
+        Kits::push().setListener(nullptr);
+        Kits::advertising(AdvertisingKit::Id::Banner).setListener(nullptr);
+        points.setListener(nullptr);
+    }
+
+    void exampleConfigListsEverySetting()
+    {
+        QFile f(QDir::cleanPath(QStringLiteral(KORVEL_TEST_BACKEND_DIR "/../../config/korvel.example.json")));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        const QVariantMap example = QJsonDocument::fromJson(f.readAll()).object().toVariantMap();
+        const QVariantMap defaults = KorvelApplication::builtInDefaults();
+        QCOMPARE(QStringList(example.keys()), QStringList(defaults.keys()));
+        for (const QString &key : KitSettings::defaults().keys())
+            QCOMPARE(example.value(key).toString(), defaults.value(key).toString());
+    }
+};
+
+KORVEL_TEST_MAIN(KitsTest)
+#include "tst_kits.moc"
