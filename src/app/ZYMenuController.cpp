@@ -23,3 +23,31 @@ void ZYMenuController::viewDidLoad()
             vc->view()->show();
         }
 }
+
+void ZYMenuController::viewWillAppear(bool animated)
+{
+    BVBaseViewController::viewWillAppear(animated);
+    if (m_rootViewController)
+        m_rootViewController->beginAppearance(true, animated);
+}
+
+void ZYMenuController::viewDidAppear(bool animated)
+{
+    BVBaseViewController::viewDidAppear(animated);
+    if (m_rootViewController)
+        m_rootViewController->endAppearance(animated);
+}
+
+void ZYMenuController::viewWillDisappear(bool animated)
+{
+    BVBaseViewController::viewWillDisappear(animated);
+    if (m_rootViewController)
+        m_rootViewController->beginAppearance(false, animated);
+}
+
+void ZYMenuController::viewDidDisappear(bool animated)
+{
+    BVBaseViewController::viewDidDisappear(animated);
+    if (m_rootViewController)
+        m_rootViewController->endAppearance(animated);
+}

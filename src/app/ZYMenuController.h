@@ -13,6 +13,11 @@ public:
                      ViewController *rightViewController, QObject *parent = nullptr);
 
     void viewDidLoad() override;
+    // The home pane appears and disappears with the container.
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     ViewController *rootViewController() const { return m_rootViewController; }
     ViewController *leftViewController() const { return m_leftViewController; }
