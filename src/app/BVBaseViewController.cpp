@@ -197,8 +197,16 @@ void BVBaseViewController::addSubview(QWidget *view)
 {
     if (!view)
         return;
-    this->view();
-    m_contentView->addSubview(view);
+    QWidget *own = this->view();
+    if (m_contentView) {
+        m_contentView->addSubview(view);
+        return;
+    }
+    // A screen that skipped the base set-up has no content area: its own view holds it.
+    const QRect frame = view->geometry();
+    view->setParent(own);
+    view->setGeometry(frame);
+    view->show();
 }
 
 void BVBaseViewController::leftNavItemClick()

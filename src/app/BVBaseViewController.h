@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TabBarView.h"
+#include "platform/GestureRecognizer.h"
 #include "platform/ScrollView.h"
 #include "platform/ViewController.h"
 
@@ -9,8 +10,6 @@
 #include <QPushButton>
 #include <QSizeF>
 #include <functional>
-
-class GestureRecognizer;
 
 // Base of nearly every screen: a back button in the navigation bar, a scrolling
 // content area that addSubview() fills, the screen's own bottom tab bar, a tap

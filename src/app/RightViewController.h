@@ -8,6 +8,15 @@ class RightViewController : public BVBaseViewController
 {
     Q_OBJECT
 public:
+    static constexpr int kStripWidth = 120;
+
     explicit RightViewController(QObject *parent = nullptr);
     void viewDidLoad() override;
+    void btnClick(QPushButton *button);
+
+    // The grey strip that holds the entries.
+    QWidget *strip() const { return m_strip; }
+
+private:
+    QPointer<QWidget> m_strip;
 };

@@ -95,25 +95,40 @@ void NavigationBar::setTitleView(QWidget *view)
 void NavigationBar::setLeftItem(QWidget *item)
 {
     if (m_left && m_left != item)
-        m_left->hide();
+        takeOffBar(m_left);
     m_left = item;
-    if (item) {
-        item->setParent(this);
-        item->show();
-    }
+    putOnBar(item);
     layoutItems();
 }
 
 void NavigationBar::setRightItem(QWidget *item)
 {
     if (m_right && m_right != item)
-        m_right->hide();
+        takeOffBar(m_right);
     m_right = item;
-    if (item) {
-        item->setParent(this);
-        item->show();
-    }
+    putOnBar(item);
     layoutItems();
+}
+
+void NavigationBar::takeOffBar(QWidget *item)
+{
+    // Only an item the bar itself hid comes back on its own; one its screen hid stays hidden.
+    if (!item->isHidden()) {
+        item->hide();
+        item->setProperty("korvelHiddenByBar", true);
+    }
+}
+
+void NavigationBar::putOnBar(QWidget *item)
+{
+    if (!item)
+        return;
+    const bool hiddenByScreen = item->testAttribute(Qt::WA_WState_ExplicitShowHide) && item->isHidden() &&
+                                !item->property("korvelHiddenByBar").toBool();
+    item->setParent(this);
+    item->setProperty("korvelHiddenByBar", false);
+    if (!hiddenByScreen)
+        item->show();
 }
 
 void NavigationBar::layoutItems()

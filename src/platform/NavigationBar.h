@@ -32,6 +32,7 @@ public:
     void setTitle(const QString &title);
     QString title() const;
     void setTitleView(QWidget *view);
+    // Items keep a hidden state their screen gave them; the bar shows the others.
     void setLeftItem(QWidget *item);
     void setRightItem(QWidget *item);
     QWidget *leftItem() const { return m_left; }
@@ -41,7 +42,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+public:
+    // Hides an item the bar is done with, so it shows again once put back.
+    static void takeOffBar(QWidget *item);
+
 private:
+    void putOnBar(QWidget *item);
     void layoutItems();
     QColor m_tint;
     QColor m_titleColor;

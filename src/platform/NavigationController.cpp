@@ -233,7 +233,7 @@ void NavigationController::updateBar()
         left = m_backButton;
     }
     if (m_backButton && left != m_backButton)
-        m_backButton->hide();
+        NavigationBar::takeOffBar(m_backButton);
     m_bar->setLeftItem(left);
     m_bar->setRightItem(item.rightBarButton);
 }

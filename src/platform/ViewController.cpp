@@ -1,5 +1,6 @@
 #include "ViewController.h"
 
+#include "NavigationBar.h"
 #include "NavigationController.h"
 #include "Window.h"
 
@@ -120,6 +121,15 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
 {
     // Like the phone: asked of the presented screen, the presenter dismisses it.
     ViewController *presenter = m_presented ? this : m_presenting.data();
+    if (!presenter) {
+        // A screen inside a presented navigation stack or container dismisses that.
+        ViewController *holder =
+            m_navigationController ? m_navigationController.data() : m_parentViewController.data();
+        if (holder && holder != this) {
+            holder->dismissViewController(animated, std::move(completion));
+            return;
+        }
+    }
     if (!presenter || !presenter->m_presented) {
         if (completion)
             completion();
@@ -153,6 +163,22 @@ void ViewController::dispose()
 {
     if (m_disposed)
         return;
+    if (m_keptByOwner) {
+        // Its owner shows it again later and releases it in the end.
+        if (m_view) {
+            m_view->hide();
+            m_view->setParent(nullptr);
+        }
+        // Its bar items live in the bar of the container that lets go; they come along.
+        for (QWidget *item : {m_navigationItem.leftBarButton.data(), m_navigationItem.rightBarButton.data(),
+                              m_navigationItem.titleView.data()})
+            if (item) {
+                NavigationBar::takeOffBar(item);
+                item->setParent(nullptr);
+            }
+        m_navigationController = nullptr;
+        return;
+    }
     m_disposed = true;
     if (m_view) {
         m_view->hide();

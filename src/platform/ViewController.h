@@ -74,6 +74,11 @@ public:
     // Release by the container: deleted now, or when the last keepAlive token goes.
     void dispose();
     bool isDisposed() const { return m_disposed; }
+    // A screen that an owner keeps across presentations (its QObject parent, or
+    // the owner's own code, deletes it): containers that let go of it only take
+    // its view off screen.
+    void setKeptByOwner(bool kept) { m_keptByOwner = kept; }
+    bool isKeptByOwner() const { return m_keptByOwner; }
 
 Q_SIGNALS:
     void navigationItemChanged();
@@ -91,6 +96,7 @@ private:
     bool m_visible = false;
     bool m_appearing = false;
     bool m_disposed = false;
+    bool m_keptByOwner = false;
     int m_holds = 0;
     void releaseHold();
 };

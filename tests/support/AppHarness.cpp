@@ -136,6 +136,28 @@ void AppHarness::tapAt(QWidget *w, QPoint pos)
     processEvents();
 }
 
+void AppHarness::drag(QPoint from, QPoint to, int steps)
+{
+    Window &win = Window::shared();
+    QWidget *target = win.childAt(from);
+    if (!target)
+        target = &win;
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF local = target->mapFrom(&win, at);
+        const QPointF global = win.mapToGlobal(at);
+        QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    steps = qMax(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    processEvents();
+}
+
 void AppHarness::type(QWidget *w, const QString &text)
 {
     if (!w)
