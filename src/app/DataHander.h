@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +25,7 @@ public:
     void hiddenHUDToView(QWidget *view);
 
     ProgressHud *globalIndicator() const { return m_globalIndicator; }
+    void setGlobalIndicator(ProgressHud *indicator) { m_globalIndicator = indicator; }
 
     // Carried fields that no screen reads; kept so the record stays whole. strPassd
     // is held only in memory: it is never logged, written or shown.

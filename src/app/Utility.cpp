@@ -1,5 +1,6 @@
 #include "Utility.h"
 
+#include "Pictures.h"
 #include "TextPatterns.h"
 #include "ZTString.h"
 #include "platform/Clock.h"
@@ -257,7 +258,8 @@ QString Utility::getHTMLChangge(const QString &html)
 
 QPixmap Utility::getImageFromProject(const QString &name)
 {
-    return QPixmap(QStringLiteral(":/%1.png").arg(name));
+    // Our pictures are drawn as SVG; the shared resolver finds either kind by name.
+    return Pictures::pixmap(name);
 }
 
 QString Utility::intervalSinceNow(const QDateTime &date)

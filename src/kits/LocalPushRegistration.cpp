@@ -17,12 +17,6 @@ LocalPushRegistration::LocalPushRegistration() : m_life(std::make_unique<QObject
 
 LocalPushRegistration::~LocalPushRegistration() = default;
 
-void LocalPushRegistration::setBadgeNumber(int number)
-{
-    m_badge = number;
-    KitJournal::record(kKit, QStringLiteral("badge"), {{"number", number}});
-}
-
 void LocalPushRegistration::registerUserNotificationSettings(int types)
 {
     KitJournal::record(kKit, QStringLiteral("userNotificationSettings"), {{"types", types}});

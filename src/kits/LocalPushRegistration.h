@@ -14,8 +14,6 @@ public:
     ~LocalPushRegistration() override;
 
     void setListener(Listener *listener) override { m_listener = listener; }
-    void setBadgeNumber(int number) override;
-    int badgeNumber() const override { return m_badge; }
     void registerUserNotificationSettings(int types) override;
     void registerForRemoteNotifications() override;
     void registerForRemoteNotificationTypes(int types) override;
@@ -26,6 +24,5 @@ private:
     void answerLater();
     std::unique_ptr<QObject> m_life;
     Listener *m_listener = nullptr;
-    int m_badge = 0;
     QByteArray m_token;
 };

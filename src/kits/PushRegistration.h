@@ -4,9 +4,9 @@
 #include <QString>
 #include <QVariantMap>
 
-// Push notifications of the device: the icon badge, the two forms of
-// registration and the answers (a device token or a failure), which reach the
-// listener on the main thread, one per registration for remote notifications.
+// Push registration of the device, in its two forms. Each registration for
+// remote notifications is answered on the main thread with a device token or a
+// failure. The icon badge belongs to Application, not here.
 class PushRegistration
 {
 public:
@@ -28,8 +28,6 @@ public:
 
     virtual ~PushRegistration() = default;
     virtual void setListener(Listener *listener) = 0;
-    virtual void setBadgeNumber(int number) = 0;
-    virtual int badgeNumber() const = 0;
     // The newer form: settings for the alert types, then the remote registration.
     virtual void registerUserNotificationSettings(int types) = 0;
     virtual void registerForRemoteNotifications() = 0;

@@ -6,6 +6,7 @@ namespace {
 struct DeviceState
 {
     QSize screen{320, 568};
+    int scale = 2;
     QString systemVersion = QStringLiteral("7.1");
     QString bundleIdentifier = QStringLiteral("com.korvel.app");
     QString bundleVersion = QStringLiteral("1.0");
@@ -26,6 +27,16 @@ void Device::setScreenSize(const QSize &size)
 {
     if (size.width() > 0 && size.height() > 0)
         state().screen = size;
+}
+
+int Device::screenScale()
+{
+    return state().scale;
+}
+
+void Device::setScreenScale(int scale)
+{
+    state().scale = qMax(1, scale);
 }
 
 QString Device::systemVersion()

@@ -12,6 +12,10 @@ public:
     static int screenWidth() { return screenSize().width(); }
     static int screenHeight() { return screenSize().height(); }
     static void setScreenSize(const QSize &size);
+    // Pixels per point of the screen's current mode (2 on the phones the app targets).
+    static int screenScale();
+    static void setScreenScale(int scale);
+    static QSize screenPixelSize() { return screenSize() * screenScale(); }
 
     static QString systemVersion();
     static double systemVersionNumber();

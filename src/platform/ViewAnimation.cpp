@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "Timer.h"
 
+#include <QGraphicsOpacityEffect>
+#include <QWidget>
 #include <cmath>
 
 ViewAnimation::ViewAnimation(QObject *context) : QObject(context) {}
@@ -57,4 +59,43 @@ void ViewAnimation::finish(bool finished)
     deleteLater();
     if (done)
         done(finished);
+}
+
+void ViewAnimation::setAlpha(QWidget *view, double alpha)
+{
+    if (!view)
+        return;
+    alpha = qBound(0.0, alpha, 1.0);
+    view->setProperty("korvelAlpha", alpha);
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
+    if (alpha >= 1.0) {
+        if (effect)
+            view->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(view);
+        view->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+}
+
+double ViewAnimation::alpha(const QWidget *view)
+{
+    const QVariant v = view ? view->property("korvelAlpha") : QVariant();
+    return v.isValid() ? v.toDouble() : 1.0;
+}
+
+ViewAnimation *ViewAnimation::fade(QWidget *view, double to, qint64 durationMs,
+                                   std::function<void(bool)> done)
+{
+    const double from = alpha(view);
+    QPointer<QWidget> target(view);
+    return animate(
+        view, durationMs,
+        [target, from, to](double t) {
+            if (target)
+                setAlpha(target, lerp(from, to, t));
+        },
+        std::move(done));
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <functional>
 
+class QWidget;
+
 class Timer;
 
 // A view animation on the app's Clock: step(t) runs with t rising from 0 to 1
@@ -21,6 +23,13 @@ public:
     bool isRunning() const { return m_running; }
 
     static double easeInOut(double t);
+
+    // A view's alpha (0 transparent, 1 opaque), kept on the view itself.
+    static void setAlpha(QWidget *view, double alpha);
+    static double alpha(const QWidget *view);
+    // Animates the alpha to the target; done(finished) as for animate().
+    static ViewAnimation *fade(QWidget *view, double to, qint64 durationMs,
+                               std::function<void(bool finished)> done = {});
     static double lerp(double from, double to, double t) { return from + (to - from) * t; }
 
 private:

@@ -5,14 +5,18 @@
 #include "app/BaseInfo.h"
 #include "app/Category.h"
 #include "app/Common.h"
+#include "app/DismissKeyboard.h"
 #include "app/Tools.h"
 #include "app/Utility.h"
 #include "app/Valid.h"
 #include "app/ZTString.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/StateButton.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -430,6 +434,56 @@ private Q_SLOTS:
         delete clearField;
         delete image;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void selectedButtonShowsItsOwnState()
+    {
+        StateButton button;
+        button.setTitle(QStringLiteral("关注"));
+        button.setTitle(QStringLiteral("已关注"), StateButton::State::Selected);
+        button.setTitleColor(Qt::gray);
+        QCOMPARE(button.text(), QStringLiteral("关注"));
+        button.setSelected(true);
+        QCOMPARE(button.text(), QStringLiteral("已关注"));
+        // No colour of its own: the normal one serves.
+        QCOMPARE(button.titleColor(StateButton::State::Selected), QColor(Qt::gray));
+        // A tap does not toggle selection.
+        button.click();
+        QVERIFY(button.isSelected());
+    }
+
+    void tapAnywhereEndsEditingWhileKeyboardIsUp()
+    {
+        AppHarness h;
+        auto *vc = new ViewController;
+        Window::shared().setRootViewController(vc);
+        Window::shared().makeKeyAndVisible();
+        auto *field = new QLineEdit(vc->view());
+        field->setGeometry(10, 10, 200, 30);
+        auto *blank = new QLabel(vc->view());
+        blank->setGeometry(10, 100, 200, 200);
+        field->show();
+        blank->show();
+        setupForDismissKeyboard(vc);
+        Window::shared().activateWindow();
+        QApplication::setActiveWindow(&Window::shared());
+
+        // Without the keyboard up, a tap changes nothing.
+        field->setFocus();
+        h.processEvents();
+        QVERIFY(field->hasFocus());
+        h.tapAt(blank, QPoint(5, 5));
+        QVERIFY(field->hasFocus());
+
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(kKeyboardWillShowNotification));
+        h.tapAt(blank, QPoint(5, 5));
+        QVERIFY(!field->hasFocus());
+
+        NotificationCenter::defaultCenter().post(QString::fromLatin1(kKeyboardWillHideNotification));
+        field->setFocus();
+        h.processEvents();
+        h.tapAt(blank, QPoint(5, 5));
+        QVERIFY(field->hasFocus());
     }
 
     void pictureTools_data()

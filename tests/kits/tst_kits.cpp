@@ -80,7 +80,6 @@ void startKitsLikeTheApp()
     Kits::analytics(AnalyticsKit::Id::Primary)
         .start(KitSettings::value(KitSettings::AnalyticsPrimaryAppKey), 1, QString());
     Kits::analytics(AnalyticsKit::Id::Primary).setLogEnabled(false);
-    Kits::push().setBadgeNumber(0);
     Kits::push().registerForRemoteNotificationTypes(7);
     Kits::messaging().registerApp(KitSettings::value(KitSettings::MessagingAppKey),
                                   KitSettings::value(KitSettings::MessagingCertificateName));
@@ -120,7 +119,6 @@ private Q_SLOTS:
         const QStringList expected{
             "analytics.primary.start",
             "analytics.primary.logEnabled",
-            "push.badge",
             "push.registerRemoteTypes",
             "messaging.register",
             "messaging.autoFetchBuddyList",

@@ -1,10 +1,12 @@
 #include "net/BVNetwokAPI.h"
 #include "net/BVNetworkHandler.h"
+#include "net/JsonHandler.h"
 #include "platform/Settings.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -709,11 +711,15 @@ private Q_SLOTS:
     void cleanupTestCase();
     void everyOperation_data();
     void everyOperation();
+    void fixturesMatchTheOperations();
 
 private:
     std::unique_ptr<AppHarness> m_harness;
-    FakeBackend m_backend;
     QTemporaryDir m_dir;
+    QTemporaryDir m_emptyBackend;
+    // Without fixtures, every path answers "no fixture": the table does not
+    // depend on the demo data.
+    FakeBackend m_backend{m_emptyBackend.path()};
 };
 
 void TestOperations::initTestCase()
@@ -828,6 +834,32 @@ void TestOperations::everyOperation()
         QVERIFY2(uchar(c) < 0x80 && c != '+' && c != ' ', r.body.constData());
     if (expected.isEmpty())
         QVERIFY(r.body.isEmpty());
+}
+
+// Every operation's path has a fixture answer that decodes to an envelope,
+// and every fixture answer belongs to an operation (a misspelt fixture path
+// would otherwise answer "no fixture" unnoticed).
+void TestOperations::fixturesMatchTheOperations()
+{
+    FakeBackend demo;
+    QVERIFY(demo.start());
+    QSet<QString> paths;
+    for (const Operation &op : operations()) {
+        paths.insert(QString::fromLatin1(op.path));
+        int status = 0;
+        const QVariant answer = JsonHandler::answerFromBody(demo.answerFor(op.path, &status));
+        QCOMPARE(status, 200);
+        QVERIFY2(answer.typeId() == QMetaType::QVariantMap, op.path);
+        QVERIFY2(answer.toMap().contains("status"), op.path);
+        QVERIFY2(answer.toMap().value("msg") != "no fixture", op.path);
+    }
+    const QString root = FakeBackend::defaultBackendDir() + "/answers";
+    QDirIterator it(root, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QString path = it.next().mid(root.size());
+        path.chop(int(qstrlen(".json")));
+        QVERIFY2(paths.contains(path), qPrintable(path));
+    }
 }
 
 KORVEL_TEST_MAIN(TestOperations)

@@ -518,6 +518,10 @@ void FakeBackend::onReadyRead(QTcpSocket *socket)
         else if (r.method == QLatin1String("POST"))
             r.fields += parseUrlEncoded(body);
         handle(socket, r);
+        // Answering may have closed the connection and dropped its state.
+        c = m_connections.value(socket);
+        if (!c)
+            return;
     }
 }
 

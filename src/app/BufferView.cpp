@@ -1,0 +1,70 @@
+#include "BufferView.h"
+
+#include "BaseInfo.h"
+#include "Pictures.h"
+#include "platform/Device.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Preferences.h"
+#include "platform/StateButton.h"
+#include "platform/ViewAnimation.h"
+
+#include <QLabel>
+
+BufferView::BufferView(const QRect &frame, QWidget *parent) : QWidget(parent)
+{
+    setObjectName("bufferView");
+    setProperty("korvelOverlay", true);
+    setGeometry(frame);
+    const int W = Device::screenWidth(), H = Device::screenHeight();
+
+    auto *background = BaseInfo::imageIVWithFrame(QRectF(0, 0, frame.width(), frame.height()),
+                                                  Pictures::pixmap("p01_shouye_beijing", frame.size()), true,
+                                                  QColor(Qt::transparent));
+    background->setParent(this);
+    auto *launch = BaseInfo::imageIVWithFrame(QRectF(0, 0, W, H), Pictures::pixmap("Default", QSize(W, H)),
+                                              false, QColor());
+    launch->setParent(this);
+
+    if (Preferences::standardUserDefaults().integerForKey("login") != 1) {
+        auto *login = BaseInfo::buttonWithFrame(
+            QRectF(10, H - 90, 130, 34), 13, Qt::white, QString(), QPixmap(), QPixmap(),
+            Pictures::pixmap("loginButton", QSize(130, 34)), QColor(Qt::transparent));
+        login->setParent(this);
+        login->setObjectName("splashLoginButton");
+        login->setAccessibleName(QStringLiteral("登录"));
+        connect(login, &QPushButton::clicked, this, &BufferView::loginClick);
+        auto *reg = BaseInfo::buttonWithFrame(
+            QRectF(W - 140, H - 90, 130, 34), 13, Qt::white, QString(), QPixmap(), QPixmap(),
+            Pictures::pixmap("registButton", QSize(130, 34)), QColor(Qt::transparent));
+        reg->setParent(this);
+        reg->setObjectName("splashRegisterButton");
+        reg->setAccessibleName(QStringLiteral("注册"));
+        connect(reg, &QPushButton::clicked, this, &BufferView::RegisterClick);
+    }
+}
+
+void BufferView::fadeAway()
+{
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    ViewAnimation::fade(this, 0.0, 300, [this](bool) {
+        hide();
+        setParent(nullptr);
+        deleteLater();
+    });
+}
+
+void BufferView::loginClick()
+{
+    fadeAway();
+}
+
+void BufferView::RegisterClick()
+{
+    if (m_leaving)
+        return;
+    fadeAway();
+    // Posted as the fade starts, so registration is pushed while the splash fades.
+    NotificationCenter::defaultCenter().post(QStringLiteral("buffer"));
+}

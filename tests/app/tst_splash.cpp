@@ -1,0 +1,134 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+
+#include "app/BufferView.h"
+#include "app/GuideView.h"
+#include "app/LanchView.h"
+#include "platform/Device.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Preferences.h"
+#include "platform/ViewAnimation.h"
+#include "platform/WebView.h"
+#include "platform/Window.h"
+
+class SplashTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void loggedOutSplashOffersBothButtons()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        QPointer<BufferView> splash = new BufferView(Window::shared().rect());
+        Window::shared().addOverlay(splash);
+        QVERIFY(h.find("splashLoginButton"));
+        QCOMPARE(h.find("splashRegisterButton")->geometry(), QRect(180, 568 - 90, 130, 34));
+        QVERIFY(h.tap("splashLoginButton"));
+        h.advance(150);
+        QVERIFY(splash);
+        QVERIFY(ViewAnimation::alpha(splash) < 1.0);
+        h.advance(200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!splash);
+    }
+
+    void registerPostsBufferAsTheFadeStarts()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        QObject observer;
+        int posted = 0;
+        NotificationCenter::defaultCenter().addObserver(&observer, "buffer",
+                                                        [&](const QVariant &) { ++posted; });
+        QPointer<BufferView> splash = new BufferView(Window::shared().rect());
+        Window::shared().addOverlay(splash);
+        QVERIFY(h.tap("splashRegisterButton"));
+        QCOMPARE(posted, 1);
+        QVERIFY(splash && splash->isVisible());
+        h.advance(400);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!splash);
+        QCOMPARE(posted, 1);
+    }
+
+    void loggedInSplashHasNoButtons_data()
+    {
+        QTest::addColumn<QVariant>("login");
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("text 1") << QVariant("1") << false;
+        QTest::newRow("number 1") << QVariant(qint64(1)) << false;
+        QTest::newRow("text 0") << QVariant("0") << true;
+        QTest::newRow("absent") << QVariant() << true;
+        QTest::newRow("text yes") << QVariant("yes") << true;
+    }
+    void loggedInSplashHasNoButtons()
+    {
+        QFETCH(QVariant, login);
+        QFETCH(bool, buttons);
+        AppHarness h;
+        Preferences::standardUserDefaults().setObject(login, "login");
+        Window::shared().makeKeyAndVisible();
+        Window::shared().addOverlay(new BufferView(Window::shared().rect()));
+        QCOMPARE(h.find("splashLoginButton") != nullptr, buttons);
+    }
+
+    void coverPairFollowsTheScreenMode_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("pair");
+        QTest::newRow("320x568") << QSize(320, 568) << "640";
+        QTest::newRow("320x480") << QSize(320, 480) << "480";
+        QTest::newRow("375x667") << QSize(375, 667) << "480";
+    }
+    void coverPairFollowsTheScreenMode()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, pair);
+        AppHarness h(screen);
+        QCOMPARE(LanchView::coverPair(), pair);
+    }
+
+    void introCoversSlideAwayAndTheMarkerClosesIt()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        QPointer<LanchView> intro = new LanchView(Window::shared().rect());
+        Window::shared().addOverlay(intro);
+        h.processEvents();
+        QVERIFY(intro->topImageView());
+        h.advance(2499);
+        QCOMPARE(intro->topImageView()->y(), 0);
+        h.advance(1000);
+        QVERIFY(intro->topImageView()->y() < 0);
+        QVERIFY(intro->bottomImageView()->y() > 284);
+        h.advance(1100);
+        QVERIFY(!intro->topImageView());
+        QVERIFY(!intro->bottomImageView());
+        // A second finished load slides nothing.
+        intro->webViewDidFinishLoad();
+        h.advance(5000);
+
+        QVERIFY(intro->shouldStartLoad(QUrl("https://korvel.example/more")));
+        QVERIFY(intro);
+        QVERIFY(!intro->shouldStartLoad(QUrl("http://korvel.local/intro/close")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!intro);
+    }
+
+    void guideLeavesOnSkipAndBegin()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        QPointer<GuideView> guide = new GuideView(Window::shared().rect(), &Window::shared());
+        guide->show();
+        QVERIFY(guide->findChild<QWidget *>("guideBegin"));
+        guide->beginClick();
+        QVERIFY(guide->testAttribute(Qt::WA_TransparentForMouseEvents));
+        h.advance(400);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guide);
+    }
+};
+
+KORVEL_TEST_MAIN(SplashTest)
+#include "tst_splash.moc"
