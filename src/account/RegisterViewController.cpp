@@ -4,8 +4,8 @@
 #include "IndifyFileViewController.h"
 #include "MemberRecord.h"
 #include "SeaverViewControler.h"
-#include "SplashOverlay.h"
 #include "app/BaseInfo.h"
+#include "app/BufferView.h"
 #include "app/Pictures.h"
 #include "app/Utility.h"
 #include "net/BBExtensions.h"
@@ -16,6 +16,7 @@
 #include "platform/Preferences.h"
 #include "platform/StateButton.h"
 #include "platform/Timer.h"
+#include "platform/Window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,7 @@ void RegisterViewController::severbutton()
 void RegisterViewController::leftNavItemClick()
 {
     BVBaseViewController::leftNavItemClick();
+    // Opened from the splash: going back shows the splash again.
     if (m_type == QLatin1String("push"))
-        SplashOverlay::show();
+        Window::shared().addOverlay(new BufferView(Window::shared().rect()));
 }
