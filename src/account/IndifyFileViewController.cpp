@@ -135,9 +135,10 @@ void IndifyFileViewController::viewDidLoad()
     QLabel *note =
         label(details, QRectF(W - 140, 8, 130, 30), QStringLiteral("*最大长度不能超过8个汉字"), 11, kGrey);
     note->setWordWrap(false);
+    // Shrunk to fit its 130 points.
     QFont small = note->font();
-    while (QFontMetrics(small).horizontalAdvance(note->text()) > 130 && small.pointSizeF() > 6)
-        small.setPointSizeF(small.pointSizeF() - 0.5);
+    while (QFontMetrics(small).horizontalAdvance(note->text()) > 130 && small.pixelSize() > 6)
+        small.setPixelSize(small.pixelSize() - 1);
     note->setFont(small);
 
     const int groupX = view()->height() == 568 ? 48 : 78;
@@ -147,14 +148,14 @@ void IndifyFileViewController::viewDidLoad()
     QLabel *valueLabels[3];
     for (int i = 0; i < 3; ++i) {
         const int x = groupX + 60 * i;
-        valueLabels[i] = label(details, QRectF(x + 30, 54, 34, 30), values[i], 14, Qt::black);
+        valueLabels[i] = label(details, QRectF(x, 54, 36, 30), values[i], 14, Qt::black);
         valueLabels[i]->setObjectName(QStringList{"timeyearLabel", "timeMothLabel", "timedayLabel"}.at(i));
-        label(details, QRectF(x + 64, 54, 16, 30), units[i], 13, kGrey);
+        label(details, QRectF(x + 37, 54, 14, 30), units[i], 13, kGrey);
         QLabel *arrow = BaseInfo::imageIVWithFrame(
-            QRectF(x + 80, 65, 8, 8), Pictures::pixmap("psd_jiantou", QSize(8, 8)), false, QColor());
+            QRectF(x + 51, 65, 8, 8), Pictures::pixmap("psd_jiantou", QSize(8, 8)), false, QColor());
         arrow->setParent(details);
-        StateButton *pick = BaseInfo::buttonWithFrame(QRectF(x + 30, 59, 30, 20), 13, QColor(), QString(), {},
-                                                      {}, {}, QColor());
+        StateButton *pick =
+            BaseInfo::buttonWithFrame(QRectF(x, 59, 30, 20), 13, QColor(), QString(), {}, {}, {}, QColor());
         pick->setParent(details);
         pick->setObjectName(buttonNames[i]);
         pick->setAccessibleName(units[i]);

@@ -53,7 +53,10 @@ void RegisterViewController::viewDidLoad()
     BVBaseViewController::viewDidLoad();
     tabBar()->hide();
     const int W = Device::screenWidth();
-    view()->setStyleSheet(QStringLiteral("background-color: rgb(239, 239, 244);"));
+    QPalette grouped = view()->palette();
+    grouped.setColor(QPalette::Window, QColor(239, 239, 244));
+    view()->setPalette(grouped);
+    view()->setAutoFillBackground(true);
     contentView()->setContentSize(QSize(W, 649));
     addSubview(BaseInfo::imageIVWithFrame(
         QRectF(0, 0, W, 649), Pictures::pixmap("p01_shouye_beijing", QSize(W, 649)), false, QColor()));
