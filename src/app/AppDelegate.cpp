@@ -1,12 +1,12 @@
 #include "AppDelegate.h"
 
+#include "ClosedFeature.h"
 #include "Pictures.h"
 #include "RightViewController.h"
 #include "ZYMenuController.h"
 #include "account/LoginViewController.h"
 #include "chat/ChatListViewController.h"
 #include "home/HomeViewController.h"
-#include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -101,10 +101,7 @@ void AppDelegate::tabBar(const QVariant &object)
         return;
     }
     if (qobject_cast<ChatListViewController *>(vc)) {
-        auto *alert = new AlertView(QStringLiteral("温馨提示"), QStringLiteral("功能暂未开放，敬请期待。"),
-                                    QStringLiteral("OK"), {});
-        alert->setObjectName("closedFeatureAlert");
-        alert->show();
+        showClosedFeatureAlert();
         return;
     }
     Window::shared().setRootViewController(rootNavigationController(vc, BarColour::PureGreen));

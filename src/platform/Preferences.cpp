@@ -34,9 +34,13 @@ QJsonValue encode(const QVariant &v)
         o["v"] = QString::number(v.toLongLong());
         break;
     case QMetaType::Double:
-    case QMetaType::Float:
         o["t"] = "d";
         o["v"] = v.toDouble();
+        break;
+    case QMetaType::Float:
+        // A 32-bit number stays one across runs: its text form differs from a double's.
+        o["t"] = "f";
+        o["v"] = double(v.toFloat());
         break;
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
@@ -79,6 +83,8 @@ QVariant decode(const QJsonValue &jv)
         return v.toString().toLongLong();
     if (t == "d")
         return v.toDouble();
+    if (t == "f")
+        return float(v.toDouble());
     if (t == "x")
         return QByteArray::fromBase64(v.toString().toLatin1());
     if (t == "l") {

@@ -121,14 +121,12 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
 {
     // Like the phone: asked of the presented screen, the presenter dismisses it.
     ViewController *presenter = m_presented ? this : m_presenting.data();
-    if (!presenter) {
-        // A screen inside a presented navigation stack or container dismisses that.
-        ViewController *holder =
-            m_navigationController ? m_navigationController.data() : m_parentViewController.data();
-        if (holder && holder != this) {
-            holder->dismissViewController(animated, std::move(completion));
-            return;
-        }
+    // A screen inside a presented container (a navigation controller) goes with it.
+    for (ViewController *c = this; !presenter && c;) {
+        c = c->navigationController() ? static_cast<ViewController *>(c->navigationController())
+                                      : c->parentViewController();
+        if (c)
+            presenter = c->m_presenting.data();
     }
     if (!presenter || !presenter->m_presented) {
         if (completion)

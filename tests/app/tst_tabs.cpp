@@ -142,6 +142,7 @@ private Q_SLOTS:
         QVERIFY(h.tap(visibleBar(h)->btnArr().at(4)));
         QVERIFY(qobject_cast<PersonalViewController *>(h.topScreen()));
         QVERIFY(h.topScreen() != first.data());
+        h.screenshot("tab-personal");
     }
 
     void chatTabAnswersWithTheClosedAlert()

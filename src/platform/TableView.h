@@ -1,0 +1,100 @@
+#pragma once
+
+#include "IndexPath.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QScrollArea>
+
+class TableView;
+class TableViewCell;
+
+// What a TableView shows. Sections default to one.
+class TableViewDataSource
+{
+public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSectionsInTableView(TableView *tableView);
+    virtual int tableViewNumberOfRowsInSection(TableView *tableView, int section) = 0;
+    virtual TableViewCell *tableViewCellForRowAtIndexPath(TableView *tableView,
+                                                          const IndexPath &indexPath) = 0;
+};
+
+// How a TableView lays out and what a tap does. A negative height means the
+// table's own default (its row height; no section header).
+class TableViewDelegate
+{
+public:
+    virtual ~TableViewDelegate() = default;
+    virtual double tableViewHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath);
+    virtual double tableViewHeightForHeaderInSection(TableView *tableView, int section);
+    virtual QWidget *tableViewViewForHeaderInSection(TableView *tableView, int section);
+    virtual void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath);
+};
+
+// A scrolling list of sections of rows, each section under an optional header,
+// with an optional footer view after the last section. Rows are built by the
+// data source on reloadData(); cells given back by a reload are reused through
+// dequeueReusableCellWithIdentifier().
+class TableView : public QScrollArea
+{
+    Q_OBJECT
+public:
+    enum class Style
+    {
+        Plain,
+        Grouped
+    };
+
+    TableView(const QRect &frame, Style style, QWidget *parent = nullptr);
+    ~TableView() override;
+
+    Style style() const { return m_style; }
+    void setDataSource(TableViewDataSource *dataSource) { m_dataSource = dataSource; }
+    void setDelegate(TableViewDelegate *delegate) { m_delegate = delegate; }
+    TableViewDataSource *dataSource() const { return m_dataSource; }
+    TableViewDelegate *delegate() const { return m_delegate; }
+
+    int rowHeight() const { return m_rowHeight; }
+    void setRowHeight(int height) { m_rowHeight = height; }
+    void setShowsVerticalScrollIndicator(bool shows);
+    void setTableFooterView(QWidget *view);
+    QWidget *tableFooterView() const { return m_footer; }
+
+    void reloadData();
+    TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
+
+    int numberOfSections() const { return int(m_sections.size()); }
+    int numberOfRowsInSection(int section) const;
+    // The cell on the plane for that row, or null.
+    TableViewCell *cellForRowAtIndexPath(const IndexPath &indexPath) const;
+    QWidget *headerViewForSection(int section) const;
+    void scrollToRowAtIndexPath(const IndexPath &indexPath);
+    // Selects as a tap does: the delegate hears of it.
+    void selectRowAtIndexPath(const IndexPath &indexPath);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Section
+    {
+        QPointer<QWidget> header;
+        int headerHeight = 0;
+        int top = 0;
+        QList<QPointer<TableViewCell>> cells;
+        QList<int> heights;
+    };
+    void layoutPlane();
+    void recycle();
+
+    Style m_style;
+    QWidget *m_plane;
+    TableViewDataSource *m_dataSource = nullptr;
+    TableViewDelegate *m_delegate = nullptr;
+    int m_rowHeight = 44;
+    QPointer<QWidget> m_footer;
+    QList<Section> m_sections;
+    QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
+};

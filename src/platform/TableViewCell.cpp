@@ -1,0 +1,52 @@
+#include "TableViewCell.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_textLabel(new QLabel(this))
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+    setAutoFillBackground(false);
+    m_textLabel->setObjectName(QStringLiteral("textLabel"));
+    m_textLabel->setTextFormat(Qt::PlainText);
+    m_textLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(320, 44);
+}
+
+void TableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_textLabel->setGeometry(15, 0, qMax(0, width() - 30), height());
+}
+
+void TableViewCell::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_highlighted ? QColor(217, 217, 217) : QColor(Qt::white));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 199, 204), 0.5));
+    const qreal y = height() - 0.25;
+    p.drawLine(QPointF(15, y), QPointF(width(), y));
+}
+
+void TableViewCell::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_selectionStyle != SelectionStyle::None) {
+        m_highlighted = true;
+        update();
+    }
+}
+
+void TableViewCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_highlighted = false;
+    update();
+    if (rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+}

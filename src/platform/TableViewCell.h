@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+// One row of a TableView. The default style shows one line of text 15 points
+// from the left edge; a thin separator runs along the bottom from there.
+class TableViewCell : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class SelectionStyle
+    {
+        None,
+        Gray
+    };
+
+    explicit TableViewCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
+
+    QString reuseIdentifier() const { return m_reuseIdentifier; }
+    QLabel *textLabel() const { return m_textLabel; }
+    SelectionStyle selectionStyle() const { return m_selectionStyle; }
+    void setSelectionStyle(SelectionStyle style) { m_selectionStyle = style; }
+    bool isHighlighted() const { return m_highlighted; }
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_reuseIdentifier;
+    QLabel *m_textLabel;
+    SelectionStyle m_selectionStyle = SelectionStyle::Gray;
+    bool m_highlighted = false;
+};
