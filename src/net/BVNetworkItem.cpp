@@ -188,9 +188,11 @@ void BVNetworkItem::start()
     QNetworkAccessManager *nam = BVNetworkHandler::sharedInstance().accessManager();
     if (m_networkType == TypeGet)
         m_reply = nam->get(m_request);
-    else if (m_multiPart)
+    else if (m_multiPart) {
         m_reply = nam->post(m_request, m_multiPart);
-    else
+        // The reply reads the parts until it is gone; they go with it.
+        m_multiPart->setParent(m_reply);
+    } else
         m_reply = nam->post(m_request, m_postBody);
 
     connect(m_reply, &QNetworkReply::readyRead, this, &BVNetworkItem::onReadyRead);

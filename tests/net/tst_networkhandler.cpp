@@ -70,6 +70,7 @@ private Q_SLOTS:
     void faultModes_data();
     void faultModes();
     void connectionRefused();
+    void timeOutInSecondsFromTheSettings();
     void indicatorEndsWithTheFirstRequest();
     void plainRequestStillHidesTheIndicator();
     void requestFromSuccessCallbackLosesItsIndicator();
@@ -315,6 +316,18 @@ void TestNetworkHandler::connectionRefused()
     QCOMPARE(out.error.kind, NetworkError::Connection);
     m_h->processEvents();
     QVERIFY(!indicatorShown());
+}
+
+void TestNetworkHandler::timeOutInSecondsFromTheSettings()
+{
+    Settings::instance().set("timeoutMs", 0);
+    Settings::instance().set("timeoutSeconds", 1);
+    m_fb->setFault("/app/x.html", Fault::Timeout);
+    Outcome out;
+    send("/app/x.html", Form(), &out);
+    QVERIFY(waitFor(out, 8000));
+    QCOMPARE(out.failures, 1);
+    QCOMPARE(out.error.kind, NetworkError::Timeout);
 }
 
 void TestNetworkHandler::indicatorEndsWithTheFirstRequest()

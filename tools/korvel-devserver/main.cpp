@@ -10,7 +10,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
-#include <csignal>
 
 int main(int argc, char *argv[])
 {
@@ -53,7 +52,5 @@ int main(int argc, char *argv[])
         });
     }
 
-    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
-    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     return app.exec();
 }
