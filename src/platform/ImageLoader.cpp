@@ -1,0 +1,120 @@
+#include "ImageLoader.h"
+
+#include "MainQueue.h"
+#include "Settings.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+
+ImageLoader &ImageLoader::shared()
+{
+    static ImageLoader *loader = new ImageLoader;
+    return *loader;
+}
+
+ImageLoader::ImageLoader()
+{
+    m_manager = new QNetworkAccessManager(this);
+    auto *disk = new QNetworkDiskCache(this);
+    disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pictures");
+    disk->setMaximumCacheSize(64 * 1024 * 1024);
+    m_manager->setCache(disk);
+    // Cost is in kilobytes: about 48 MB of decoded pictures stay in memory.
+    m_memory.setMaxCost(48 * 1024);
+}
+
+bool ImageLoader::isFetchable(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https");
+}
+
+QUrl ImageLoader::urlFromString(const QString &address)
+{
+    return QUrl(address.trimmed(), QUrl::TolerantMode);
+}
+
+QImage ImageLoader::cachedImage(const QUrl &url) const
+{
+    const QImage *hit = m_memory.object(url.toString(QUrl::FullyEncoded));
+    return hit ? *hit : QImage();
+}
+
+void ImageLoader::clearMemoryCache()
+{
+    m_memory.clear();
+}
+
+void ImageLoader::load(const QUrl &url, QObject *context, Done done)
+{
+    Waiter waiter{context, context != nullptr, std::move(done)};
+    const QString key = url.toString(QUrl::FullyEncoded);
+    if (!isFetchable(url)) {
+        // Answer on the next turn like a real download, so callers see one order of events.
+        MainQueue::async([waiter] {
+            if ((!waiter.hasContext || waiter.context) && waiter.done)
+                waiter.done(QImage());
+        });
+        return;
+    }
+    if (const QImage *hit = m_memory.object(key)) {
+        const QImage image = *hit;
+        MainQueue::async([waiter, image] {
+            if ((!waiter.hasContext || waiter.context) && waiter.done)
+                waiter.done(image);
+        });
+        return;
+    }
+    auto it = m_waiting.find(key);
+    if (it != m_waiting.end()) {
+        it->append(waiter);
+        return;
+    }
+    m_waiting.insert(key, {waiter});
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    const qint64 timeout = Settings::instance().integer("timeoutSeconds");
+    request.setTransferTimeout(
+        int(qBound(qint64(1), timeout > 0 ? timeout : qint64(10), qint64(600)) * 1000));
+    QNetworkReply *reply = m_manager->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxPictureBytes || total > kMaxPictureBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key] { finished(reply, key); });
+}
+
+void ImageLoader::finished(QNetworkReply *reply, const QString &key)
+{
+    reply->deleteLater();
+    QImage image;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
+        QByteArray body = reply->read(kMaxPictureBytes + 1);
+        if (body.size() <= kMaxPictureBytes) {
+            QBuffer buffer(&body);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            reader.setAutoTransform(true);
+            image = reader.read();
+        }
+    }
+    if (!image.isNull())
+        m_memory.insert(key, new QImage(image), qMax<qint64>(1, image.sizeInBytes() / 1024));
+    deliver(key, image);
+}
+
+void ImageLoader::deliver(const QString &key, const QImage &image)
+{
+    const QList<Waiter> waiters = m_waiting.take(key);
+    for (const Waiter &w : waiters)
+        if ((!w.hasContext || w.context) && w.done)
+            w.done(image);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Fetches network pictures for every screen: one shared download per address,
+// answers kept in a disk cache across runs and the decoded pictures in a small
+// memory cache. Only http and https addresses are fetched; anything else is
+// refused without touching the network. Results arrive on the main thread.
+class ImageLoader : public QObject
+{
+    Q_OBJECT
+public:
+    // Receives the decoded picture, or a null image when the address was refused,
+    // the download failed or the body was not a picture.
+    using Done = std::function<void(const QImage &image)>;
+
+    static ImageLoader &shared();
+
+    static bool isFetchable(const QUrl &url);
+    // A picture address as the back end writes it (spaces, Chinese) made into a URL.
+    static QUrl urlFromString(const QString &address);
+
+    // When a context is given, done is dropped if the context has gone meanwhile.
+    void load(const QUrl &url, QObject *context, Done done);
+    // The decoded picture when it is already in memory.
+    QImage cachedImage(const QUrl &url) const;
+    void clearMemoryCache();
+
+    // Pictures bigger than this are refused before decoding.
+    static constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
+
+private:
+    ImageLoader();
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        bool hasContext = false;
+        Done done;
+    };
+    void finished(QNetworkReply *reply, const QString &key);
+    void deliver(const QString &key, const QImage &image);
+
+    QNetworkAccessManager *m_manager = nullptr;
+    QHash<QString, QList<Waiter>> m_waiting;
+    QCache<QString, QImage> m_memory;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+// Shows one picture, scaled as its content mode says and clipped to its bounds.
+// A network picture shows its placeholder first and replaces it when it arrives.
+// Like a phone's picture view it lets touches through unless told otherwise.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class ContentMode
+    {
+        ScaleToFill,
+        AspectFit,
+        AspectFill,
+        Center
+    };
+
+    explicit ImageView(QWidget *parent = nullptr);
+    explicit ImageView(const QImage &image, QWidget *parent = nullptr);
+
+    QImage image() const { return m_image; }
+    void setImage(const QImage &image);
+
+    // Shows the placeholder now and the picture of the address once it has loaded.
+    // Only http and https addresses are fetched; any other text keeps the placeholder.
+    void setImageWithURL(const QString &address, const QImage &placeholder = QImage());
+    QString imageURL() const { return m_url; }
+
+    ContentMode contentMode() const { return m_mode; }
+    void setContentMode(ContentMode mode);
+
+    void setUserInteractionEnabled(bool enabled);
+    bool isUserInteractionEnabled() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // A network picture has arrived and is shown.
+    void imageLoaded();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_image;
+    QString m_url;
+    ContentMode m_mode = ContentMode::ScaleToFill;
+    quint64 m_loadSerial = 0;
+};

@@ -1,0 +1,151 @@
+#include "support/AppHarness.h"
+#include "support/FakeBackend.h"
+#include "support/TestMain.h"
+
+#include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
+
+#include <QBuffer>
+
+namespace {
+QByteArray png(int w, int h, Qt::GlobalColor color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+class TestImageLoader : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<AppHarness> m_h;
+    std::unique_ptr<FakeBackend> m_backend;
+
+    QString address(const QString &name) const { return m_backend->baseUrl() + "/pictures/" + name; }
+
+    // Loads one address and waits for the answer.
+    QImage fetch(const QString &addr)
+    {
+        bool done = false;
+        QImage got;
+        ImageLoader::shared().load(ImageLoader::urlFromString(addr), nullptr, [&](const QImage &image) {
+            done = true;
+            got = image;
+        });
+        if (!m_h->waitUntil([&] { return done; }))
+            qWarning() << "no answer for" << addr;
+        return got;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_h = std::make_unique<AppHarness>();
+        m_backend = std::make_unique<FakeBackend>();
+        QVERIFY(m_backend->start());
+        ImageLoader::shared().clearMemoryCache();
+    }
+    void cleanup()
+    {
+        m_backend.reset();
+        m_h.reset();
+    }
+
+    void onlyWebAddressesAreFetched_data()
+    {
+        QTest::addColumn<QString>("addr");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("resource") << ":/shangjiaDetail.svg";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/a.png";
+        QTest::newRow("script") << "javascript:alert(1)";
+        QTest::newRow("empty") << "";
+        QTest::newRow("no host") << "http:///a.png";
+    }
+
+    void onlyWebAddressesAreFetched()
+    {
+        QFETCH(QString, addr);
+        QVERIFY(!ImageLoader::isFetchable(ImageLoader::urlFromString(addr)));
+        QVERIFY(fetch(addr).isNull());
+        QVERIFY(m_backend->requests().isEmpty());
+    }
+
+    void oneDownloadPerAddress()
+    {
+        m_backend->setAnswer("/pictures/a b.png", png(8, 6, Qt::red));
+        int answers = 0;
+        for (int i = 0; i < 3; ++i)
+            ImageLoader::shared().load(ImageLoader::urlFromString(address("a b.png")), nullptr,
+                                       [&](const QImage &image) { answers += image.size() == QSize(8, 6); });
+        QVERIFY(m_h->waitUntil([&] { return answers == 3; }));
+        // Later loads come from memory.
+        QCOMPARE(fetch(address("a b.png")).size(), QSize(8, 6));
+        QCOMPARE(m_backend->requestsFor("/pictures/a b.png").size(), 1);
+        QCOMPARE(m_backend->lastRequest().target, QStringLiteral("/korvel/pictures/a%20b.png"));
+    }
+
+    void badAnswersGiveNoPicture_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("fault");
+        const int none = int(FakeBackend::Fault::None);
+        QTest::newRow("missing") << QByteArray() << 404 << int(FakeBackend::Fault::Html404);
+        QTest::newRow("server error") << QByteArray() << 500 << int(FakeBackend::Fault::Html500);
+        QTest::newRow("not a picture") << QByteArray("<html>hello</html>") << 200 << none;
+        QTest::newRow("truncated picture") << png(40, 40, Qt::red).left(60) << 200 << none;
+        QTest::newRow("too big") << QByteArray() << 200 << int(FakeBackend::Fault::Oversized);
+    }
+
+    void badAnswersGiveNoPicture()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(int, fault);
+        m_backend->setAnswer("/pictures/bad.png", body.isEmpty() ? png(4, 4, Qt::red) : body, status);
+        m_backend->setFault("/pictures/bad.png", FakeBackend::Fault(fault));
+        m_backend->setOversizedBytes(ImageLoader::kMaxPictureBytes + 4096);
+        QVERIFY(fetch(address("bad.png")).isNull());
+    }
+
+    void goneReceiverHearsNothing()
+    {
+        m_backend->setAnswer("/pictures/c.png", png(5, 5, Qt::blue));
+        auto *context = new QObject;
+        bool called = false;
+        ImageLoader::shared().load(ImageLoader::urlFromString(address("c.png")), context,
+                                   [&](const QImage &) { called = true; });
+        delete context;
+        QVERIFY(fetch(address("c.png")).size() == QSize(5, 5));
+        QVERIFY(!called);
+    }
+
+    void viewShowsPlaceholderThenPicture()
+    {
+        m_backend->setAnswer("/pictures/slow.png", png(10, 10, Qt::red));
+        m_backend->setAnswer("/pictures/fast.png", png(12, 12, Qt::green));
+        m_backend->setDelay("/pictures/slow.png", 200);
+        QImage placeholder(3, 3, QImage::Format_RGB32);
+        placeholder.fill(Qt::gray);
+        ImageView view;
+        view.setImageWithURL(address("slow.png"), placeholder);
+        QCOMPARE(view.image(), placeholder);
+        // The member moved on: the later address wins even though the earlier one arrives last.
+        view.setImageWithURL(address("fast.png"), placeholder);
+        QVERIFY(m_h->waitUntil([&] { return view.image().size() == QSize(12, 12); }));
+        QVERIFY(m_h->waitUntil([&] { return m_backend->requestsFor("/pictures/slow.png").size() == 1; }));
+        QTest::qWait(300);
+        m_h->processEvents();
+        QCOMPARE(view.image().size(), QSize(12, 12));
+        QCOMPARE(view.imageURL(), address("fast.png"));
+    }
+};
+
+KORVEL_TEST_MAIN(TestImageLoader)
+#include "tst_image_loader.moc"
