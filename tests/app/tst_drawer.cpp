@@ -19,6 +19,8 @@ namespace {
 ZYMenuController *bootDrawer(AppHarness &h)
 {
     Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
+    // A completed profile: the home screen then asks for nothing on top of it.
+    Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
     h.boot();
     return qobject_cast<ZYMenuController *>(h.topScreen());
 }
@@ -243,6 +245,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         AppHarness h;
         Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
+        Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
         h.boot();
         // Start-up writes its own default city later on; the container reads what is stored when it loads.
         Preferences::standardUserDefaults().setObject(city, "city");

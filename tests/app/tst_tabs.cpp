@@ -46,6 +46,8 @@ QList<int> highlighted(TabBarView *bar)
 void bootLoggedIn(AppHarness &h)
 {
     Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
+    // A completed profile: the home screen then asks for nothing on top of it.
+    Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
     h.boot();
 }
 
@@ -71,6 +73,7 @@ private Q_SLOTS:
         QFETCH(QString, root);
         AppHarness h;
         Preferences::standardUserDefaults().setObject(login, "login");
+        Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
         Preferences::standardUserDefaults().setObject(QStringLiteral("3"), "index");
         h.boot();
         QCOMPARE(h.screenStack(), QStringList{root});
