@@ -36,8 +36,8 @@ void SGPopSelectView::setSelections(const QStringList &selections)
     m_selections = selections;
     m_selectedIndex = kNotFound;
     reload();
-    // The 55-year birth list opens around the most likely years.
-    if (selections.size() == 55)
+    // The birth-year list (1960 to 2015, 56 years) opens around the most likely years.
+    if (selections.size() == 56)
         m_table->scrollToItem(m_table->item(30));
 }
 

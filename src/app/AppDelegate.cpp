@@ -2,6 +2,7 @@
 
 #include "APNSHandler.h"
 #include "BufferView.h"
+#include "ClosedFeature.h"
 #include "InstallToken.h"
 #include "LanchView.h"
 #include "Pictures.h"
@@ -315,11 +316,7 @@ void AppDelegate::tabBar(const QVariant &object)
         return;
     }
     if (qobject_cast<ChatListViewController *>(vc)) {
-        auto *alert = new AlertView(QStringLiteral("温馨提示"), QStringLiteral("功能暂未开放，敬请期待。"),
-                                    QStringLiteral("OK"), {});
-        alert->setObjectName("closedFeatureAlert");
-        alert->show();
-        vc->deleteLater();
+        showClosedFeatureAlert();
         return;
     }
     Window::shared().setRootViewController(rootNavigationController(vc, BarColour::PureGreen));

@@ -24,6 +24,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
         QColor grey(Qt::gray);
         grey.setAlphaF(0.5f);
         p.fillRect(QRectF(QPointF(0, m_frame.y() - int(m_frame.y())), m_frame.size()), grey);

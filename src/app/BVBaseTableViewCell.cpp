@@ -1,7 +1,7 @@
 #include "BVBaseTableViewCell.h"
 
 BVBaseTableViewCell::BVBaseTableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : QWidget(parent), m_reuseIdentifier(reuseIdentifier)
+    : TableViewCell(reuseIdentifier, parent)
 {}
 
 void BVBaseTableViewCell::initWithData(const QVariant &) {}

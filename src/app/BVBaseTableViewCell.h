@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/TableViewCell.h"
+
 #include <QVariant>
-#include <QWidget>
 
 // A base for table cells carrying one piece of data; no cell is built on it yet.
-class BVBaseTableViewCell : public QWidget
+class BVBaseTableViewCell : public TableViewCell
 {
     Q_OBJECT
 public:
@@ -16,9 +17,7 @@ public:
 
     QVariant data() const { return m_data; }
     void setData(const QVariant &data) { m_data = data; }
-    QString reuseIdentifier() const { return m_reuseIdentifier; }
 
 private:
     QVariant m_data;
-    QString m_reuseIdentifier;
 };

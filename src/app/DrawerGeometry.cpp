@@ -68,6 +68,11 @@ DrawerGeometry::Pane DrawerGeometry::left(double x) const
     return {s, scaledFrame(s, (x - m_maxRightOffset) / 5.0)};
 }
 
+bool DrawerGeometry::gestureMayBegin(const QRectF &rootFrame, const QPointF &point)
+{
+    return rootFrame.contains(point);
+}
+
 DrawerGeometry::PanEnd DrawerGeometry::panEnd(unsigned state, double f) const
 {
     PanEnd end;

@@ -58,6 +58,10 @@ public:
     double rightScaleOnly(double x) const;
     double leftScaleOnly(double x) const;
 
+    // Whether a drag or tap may begin at this point of the container: only on
+    // the root pane as it lies now; the uncovered strip of a drawer is the drawer's.
+    static bool gestureMayBegin(const QRectF &rootFrame, const QPointF &point);
+
     // Where a drag that ends with the root pane at origin f comes to rest.
     PanEnd panEnd(unsigned state, double f) const;
 

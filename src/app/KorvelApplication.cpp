@@ -1,6 +1,7 @@
 #include "KorvelApplication.h"
 
 #include "AppDelegate.h"
+
 #include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"

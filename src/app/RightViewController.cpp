@@ -1,10 +1,11 @@
 #include "RightViewController.h"
 
+#include "BaseInfo.h"
+#include "ClosedFeature.h"
 #include "Pictures.h"
 #include "account/HelpCenterViewController.h"
 #include "account/IdeaViewController.h"
 #include "commerce/RootViewController.h"
-#include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 
@@ -36,22 +37,19 @@ void RightViewController::viewDidLoad()
     tabBar()->hide();
     contentView()->setContentSize(QSize(W, 504));
 
-    auto *strip = new QWidget;
+    QLabel *strip = BaseInfo::imageIVWithFrame(QRectF(W - kStripWidth, 0, kStripWidth, 504), QPixmap(), true,
+                                               QColor(128, 128, 128));
     strip->setObjectName("rightStrip");
-    strip->setGeometry(W - kStripWidth, 0, kStripWidth, 504);
-    strip->setAutoFillBackground(true);
-    QPalette pal = strip->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
-    strip->setPalette(pal);
     addSubview(strip);
     m_strip = strip;
 
     for (int i = 0; i < 5; ++i) {
         if (i < 4) {
-            auto *line = new QLabel(strip);
+            QLabel *line =
+                BaseInfo::imageIVWithFrame(QRectF(0, 90 * i + 90, kStripWidth, 1),
+                                           Pictures::pixmap("line", QSize(kStripWidth, 1)), false, QColor());
             line->setObjectName("rightLine");
-            line->setGeometry(0, 90 * i + 90, kStripWidth, 1);
-            line->setPixmap(Pictures::pixmap("line", QSize(kStripWidth, 1)));
+            line->setParent(strip);
         }
         const Entry &entry = kEntries[i];
         auto *button = new QPushButton(strip);
@@ -65,21 +63,14 @@ void RightViewController::viewDidLoad()
         button->setProperty("tag", kFirstTag + i);
         connect(button, &QPushButton::clicked, this, [this, button] { btnClick(button); });
 
-        auto *icon = new QLabel(button);
-        icon->setGeometry(46, 18, 27, 25);
-        icon->setPixmap(Pictures::pixmap(QLatin1String(entry.icon), QSize(27, 25)));
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-        auto *label = new QLabel(QString::fromUtf8(entry.label), button);
-        label->setGeometry(0, 58, kStripWidth, 20);
-        QFont f = label->font();
-        f.setPixelSize(15);
-        label->setFont(f);
-        label->setAlignment(Qt::AlignCenter);
-        QPalette lp = label->palette();
-        lp.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(lp);
+        QLabel *icon = BaseInfo::imageIVWithFrame(QRectF(46, 18, 27, 25),
+                                                  Pictures::pixmap(QLatin1String(entry.icon), QSize(27, 25)),
+                                                  false, QColor());
+        icon->setParent(button);
+        QLabel *label = BaseInfo::lableWithFrame(QRectF(0, 58, kStripWidth, 20),
+                                                 QString::fromUtf8(entry.label), 15, Qt::white, 1, QColor());
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setParent(button);
     }
 }
 
@@ -92,13 +83,9 @@ void RightViewController::btnClick(QPushButton *button)
             nav->pushViewController(new RootViewController, true);
         break;
     case 1:
-    case 2: {
-        auto *alert = new AlertView(QStringLiteral("温馨提示"), QStringLiteral("功能暂未开放，敬请期待。"),
-                                    QStringLiteral("OK"), {});
-        alert->setObjectName("closedFeatureAlert");
-        alert->show();
+    case 2:
+        showClosedFeatureAlert();
         break;
-    }
     case 3:
         if (nav)
             nav->pushViewController(new IdeaViewController, true);

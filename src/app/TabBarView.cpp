@@ -16,6 +16,8 @@ void colourTitle(QLabel *label, const QColor &colour)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
+    // The button's style sheet reaches its children, so the colour goes there too.
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colour.name()));
 }
 } // namespace
 

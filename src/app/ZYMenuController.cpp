@@ -1,15 +1,18 @@
 #include "ZYMenuController.h"
 
 #include "Pictures.h"
+#include "location/CityViewController.h"
 #include "platform/Clock.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
+#include "platform/TableViewCell.h"
 #include "platform/Timer.h"
 
 #include <QEasingCurve>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -48,26 +51,6 @@ private:
     QPixmap m_picture;
 };
 
-ZYMenuController::CityChooserFactory &chooserFactory()
-{
-    static ZYMenuController::CityChooserFactory factory;
-    return factory;
-}
-
-// Stand-in chooser until the real one is wired in: a titled screen that only closes.
-ViewController *placeholderChooser()
-{
-    auto *vc = new ViewController;
-    vc->setTitle(QStringLiteral("切换城市"));
-    auto *close = new QPushButton(QStringLiteral("返回"));
-    close->setObjectName("cityChooserClose");
-    close->setFlat(true);
-    close->setStyleSheet("QPushButton{color:white;border:none;background:transparent;font-size:15px;}");
-    QObject::connect(close, &QPushButton::clicked, vc, [vc] { vc->dismissViewController(true); });
-    vc->setLeftBarButton(close);
-    return vc;
-}
-
 const QStringList &servedCityWords()
 {
     static const QStringList words{QStringLiteral("金华"), QStringLiteral("义乌"), QStringLiteral("丽水"),
@@ -104,11 +87,6 @@ ZYMenuController::~ZYMenuController()
     changeLeftView = nullptr;
     changeRightView = nullptr;
     changeRootView = nullptr;
-}
-
-void ZYMenuController::setCityChooserFactory(CityChooserFactory factory)
-{
-    chooserFactory() = std::move(factory);
 }
 
 bool ZYMenuController::addViewController(ViewController *vc)
@@ -151,16 +129,22 @@ void ZYMenuController::viewDidLoad()
                                          [this](GestureRecognizer *g) { tapGestureRecognizer(g); });
     m_tapGesture->setEnabled(false);
     // Touches on the uncovered strip of a drawer belong to the drawer.
-    auto insideRoot = [this](GestureRecognizer *, QPointF point) { return m_rootPane.frame.contains(point); };
+    auto insideRoot = [this](GestureRecognizer *, QPointF point) {
+        return DrawerGeometry::gestureMayBegin(m_rootPane.frame, point);
+    };
     m_panGesture->setShouldBegin(insideRoot);
     m_tapGesture->setShouldBegin(insideRoot);
+    // A touch on a list row's own area is the row's; the drag still sees it.
+    m_tapGesture->setShouldReceiveTouch([](GestureRecognizer *, QWidget *w) {
+        const bool rowArea = qobject_cast<TableViewCell *>(w) ||
+                             (qobject_cast<QLabel *>(w) && qobject_cast<TableViewCell *>(w->parentWidget()));
+        return !rowArea;
+    });
 
-    ViewController *chooser = chooserFactory() ? chooserFactory()(this) : placeholderChooser();
-    if (chooser) {
-        chooser->setKeptByOwner(true);
-        chooser->setParent(this);
-        m_cityVC = chooser;
-    }
+    // One chooser for the container's whole life, shown anew each time.
+    m_cityVC = new CityViewController(this);
+    m_cityVC->setKeptByOwner(true);
+    m_cityVC->setDelegate(this);
 }
 
 void ZYMenuController::initPanes()
@@ -522,4 +506,14 @@ void ZYMenuController::tapGestureRecognizer(GestureRecognizer *tap)
 {
     if (tap->state() == GestureRecognizer::State::Ended)
         showRootViewController(true);
+}
+
+ZYMenuController *menuController(ViewController *vc)
+{
+    ViewController *parent = vc ? vc->parentViewController() : nullptr;
+    if (!parent)
+        return nullptr;
+    if (auto *menu = qobject_cast<ZYMenuController *>(parent))
+        return menu;
+    return menuController(parent);
 }

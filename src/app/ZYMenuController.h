@@ -2,6 +2,8 @@
 
 #include "BVBaseViewController.h"
 #include "DrawerGeometry.h"
+#include "location/CityViewController.h"
+#include "location/CityViewControllerDelegate.h"
 #include "platform/Timer.h"
 
 #include <functional>
@@ -10,21 +12,17 @@
 // pane, which slides left and shrinks to reveal the right drawer menu. It also
 // carries the navigation bar of the logged-in part: the title, the city button
 // and the drawer button.
-class ZYMenuController : public BVBaseViewController
+class ZYMenuController : public BVBaseViewController, public CityViewControllerDelegate
 {
     Q_OBJECT
 public:
     using ChangeView = std::function<void(double originX)>;
-    // Makes the city chooser the container presents; the container is its delegate.
-    using CityChooserFactory = std::function<ViewController *(ZYMenuController *menu)>;
 
     // Names the home tab in a "tabbar" post; holds no panes.
     explicit ZYMenuController(QObject *parent = nullptr);
     ZYMenuController(ViewController *rootViewController, ViewController *leftViewController,
                      ViewController *rightViewController, QObject *parent = nullptr);
     ~ZYMenuController() override;
-
-    static void setCityChooserFactory(CityChooserFactory factory);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -50,7 +48,7 @@ public:
     // The drawer button.
     void rightNavItemClick(QPushButton *button);
     // The city chooser's answer.
-    void selectedNmuber(int row, const QString &title);
+    void selectedNmuber(int row, const QString &title) override;
     void reloadBusinessList();
 
     void panGestureRecognizer(GestureRecognizer *pan);
@@ -59,7 +57,7 @@ public:
     ViewController *rootViewController() const { return m_rootViewController; }
     ViewController *leftViewController() const { return m_leftViewController; }
     ViewController *rightViewController() const { return m_rightViewController; }
-    ViewController *cityVC() const { return m_cityVC; }
+    CityViewController *cityVC() const { return m_cityVC; }
     QPushButton *rightButton() const { return m_rightButton; }
     GestureRecognizer *panGesture() const { return m_panGesture; }
     GestureRecognizer *tapGesture() const { return m_tapGesture; }
@@ -113,9 +111,12 @@ private:
     QPointer<GestureRecognizer> m_panGesture;
     QPointer<GestureRecognizer> m_tapGesture;
     QPointer<QPushButton> m_rightButton;
-    QPointer<ViewController> m_cityVC;
+    QPointer<CityViewController> m_cityVC;
     QPointer<QWidget> m_rootSnapshot;
     QPointer<QWidget> m_rightSnapshot;
     QPointer<QWidget> m_leftSnapshot;
     QPointer<Timer> m_animation;
 };
+
+// The nearest drawer container among the screen's parents, or null.
+ZYMenuController *menuController(ViewController *vc);

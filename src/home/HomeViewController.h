@@ -9,4 +9,5 @@ class HomeViewController : public BVBaseViewController
 public:
     explicit HomeViewController(QObject *parent = nullptr);
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 };

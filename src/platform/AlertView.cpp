@@ -3,6 +3,7 @@
 #include "Window.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
@@ -82,6 +83,8 @@ void AlertView::show()
     w.addOverlay(this);
     registry().append(this);
     layoutBox();
+    if (QLineEdit *field = textFieldAtIndex(0))
+        field->setFocus();
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index)
@@ -95,6 +98,25 @@ void AlertView::dismissWithClickedButtonIndex(int index)
     if (cb)
         cb(this, index);
     deleteLater();
+}
+
+void AlertView::setAlertViewStyle(Style style)
+{
+    m_style = style;
+    if (style == Style::PlainTextInput && !m_textField) {
+        m_textField = new QLineEdit(m_box);
+        m_textField->setObjectName("alertTextField");
+        m_textField->setStyleSheet(
+            "QLineEdit{background:white;border:1px solid #c8c8c8;padding:0 4px;font-size:14px;}");
+    }
+    if (m_textField)
+        m_textField->setVisible(style == Style::PlainTextInput);
+    layoutBox();
+}
+
+QLineEdit *AlertView::textFieldAtIndex(int index) const
+{
+    return index == 0 && m_style == Style::PlainTextInput ? m_textField : nullptr;
 }
 
 QList<AlertView *> AlertView::visibleAlerts()
@@ -125,6 +147,11 @@ void AlertView::layoutBox()
         const int h = m_messageLabel->heightForWidth(inner);
         m_messageLabel->setGeometry(pad, y, inner, h);
         y += h;
+    }
+    if (m_textField && m_style == Style::PlainTextInput) {
+        y += 12;
+        m_textField->setGeometry(pad, y, inner, 28);
+        y += 28;
     }
     y += 18;
     const int bh = 44;

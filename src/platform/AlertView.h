@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // A modal alert over the window. It never blocks: the chosen button's index
@@ -17,6 +18,12 @@ class AlertView : public QWidget
     Q_OBJECT
 public:
     using Callback = std::function<void(AlertView *alert, int buttonIndex)>;
+
+    enum class Style
+    {
+        Default,
+        PlainTextInput // one text field under the message
+    };
 
     AlertView(const QString &title, const QString &message, const QString &cancelButtonTitle,
               const QStringList &otherButtonTitles, Callback callback = {});
@@ -37,6 +44,13 @@ public:
     void setTag(int tag) { m_tag = tag; }
     void setCallback(Callback callback) { m_callback = std::move(callback); }
 
+    Style alertViewStyle() const { return m_style; }
+    // Set before show(); the field is made with the style.
+    void setAlertViewStyle(Style style);
+    // The text field of the input style (index 0), else null. Still readable
+    // inside the callback.
+    QLineEdit *textFieldAtIndex(int index) const;
+
     // Alerts on screen, oldest first (tests and the driver read them).
     static QList<AlertView *> visibleAlerts();
 
@@ -55,6 +69,8 @@ private:
     QWidget *m_box = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_messageLabel = nullptr;
+    Style m_style = Style::Default;
+    QLineEdit *m_textField = nullptr;
     QList<QPushButton *> m_buttonWidgets;
     bool m_done = false;
 };

@@ -86,8 +86,13 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     const QPointF global = me->globalPosition();
 
     if (type == QEvent::MouseButtonPress) {
-        if (me->button() != Qt::LeftButton || m_tracking)
+        if (me->button() != Qt::LeftButton)
             return false;
+        // The same press travelling up to the parents of the widget that ignored it.
+        if (m_tracking && m_touchTarget && widget->isAncestorOf(m_touchTarget) && global == m_startGlobal)
+            return false;
+        // A new touch starts afresh, whatever became of the last one.
+        reset();
         if (widget != m_view && !m_view->isAncestorOf(widget))
             return false;
         if (m_shouldReceive && !m_shouldReceive(this, widget))
@@ -104,19 +109,22 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     m_lastGlobal = global;
+    // The action may end this recogniser (its view goes away): nothing is read after it.
+    const bool cancels = m_cancelsTouches;
+    QPointer<GestureRecognizer> self(this);
     if (type == QEvent::MouseMove) {
         if (m_kind == Kind::Pan) {
             if (m_state == State::Possible) {
                 if ((global - m_startGlobal).manhattanLength() < kPanSlop)
                     return false;
                 m_translationBase = m_startGlobal;
-                setState(State::Began);
-                if (m_cancelsTouches)
+                if (cancels)
                     cancelTouch();
-                return m_cancelsTouches;
+                setState(State::Began);
+                return cancels;
             }
             setState(State::Changed);
-            return m_cancelsTouches;
+            return cancels;
         }
         // A tap that wanders becomes no tap.
         if ((global - m_startGlobal).manhattanLength() >= kPanSlop) {
@@ -128,15 +136,13 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
 
     // Release.
     const bool wasPanning = m_kind == Kind::Pan && (m_state == State::Began || m_state == State::Changed);
-    QPointer<GestureRecognizer> self(this);
     if (wasPanning) {
         setState(State::Ended);
         if (self)
             reset();
-        return m_cancelsTouches;
+        return cancels;
     }
     if (m_kind == Kind::Tap && m_state == State::Possible) {
-        const bool cancels = m_cancelsTouches;
         if (cancels)
             cancelTouch();
         setState(State::Ended);

@@ -3,6 +3,7 @@
 #include "ImageLoader.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
@@ -48,6 +49,12 @@ void ImageView::setContentMode(ContentMode mode)
     update();
 }
 
+void ImageView::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = qMax<qreal>(0, radius);
+    update();
+}
+
 void ImageView::setUserInteractionEnabled(bool enabled)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
@@ -64,7 +71,14 @@ void ImageView::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setClipRect(rect());
+    if (m_cornerRadius > 0) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+        p.setClipPath(clip);
+    } else {
+        p.setClipRect(rect());
+    }
     const QSizeF img = QSizeF(m_image.size()) / qMax(1.0, m_image.devicePixelRatio());
     QRectF target(QPointF(0, 0), QSizeF(size()));
     switch (m_mode) {

@@ -33,6 +33,10 @@ public:
     ContentMode contentMode() const { return m_mode; }
     void setContentMode(ContentMode mode);
 
+    // Rounds the corners of what is drawn (0: square).
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
+
     void setUserInteractionEnabled(bool enabled);
     bool isUserInteractionEnabled() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
 
@@ -49,5 +53,6 @@ private:
     QImage m_image;
     QString m_url;
     ContentMode m_mode = ContentMode::ScaleToFill;
+    qreal m_cornerRadius = 0;
     quint64 m_loadSerial = 0;
 };

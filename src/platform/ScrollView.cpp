@@ -69,7 +69,7 @@ void ScrollView::resizeEvent(QResizeEvent *event)
 
 void ScrollView::layoutPlane()
 {
-    const QSize visible = viewport()->size();
+    const QSize visible = maximumViewportSize();
     m_content->resize(qMax(visible.width(), m_contentSize.width()),
                       qMax(visible.height(), m_contentSize.height()));
 }

@@ -5,6 +5,7 @@
 #include "app/RightViewController.h"
 #include "app/ZYMenuController.h"
 #include "home/HomeViewController.h"
+#include "location/CityViewController.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -18,6 +19,8 @@ namespace {
 ZYMenuController *bootDrawer(AppHarness &h)
 {
     Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
+    // A completed profile: the home screen then asks for nothing on top of it.
+    Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
     h.boot();
     h.settleLaunch();
     return qobject_cast<ZYMenuController *>(h.topScreen());
@@ -70,6 +73,42 @@ private Q_SLOTS:
         QCOMPARE(right.scale, rightScale);
         QVERIFY(qAbs(right.frame.x() - rightOrigin) < 1e-9);
         QCOMPARE(right.frame.center().y(), 252.0);
+    }
+
+    void dragEndDecision_data()
+    {
+        QTest::addColumn<unsigned>("state");
+        QTest::addColumn<double>("origin");
+        QTest::addColumn<unsigned>("endState");
+        QTest::addColumn<double>("endOrigin");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("right, -59.9 closes") << 2u << -59.9 << 0u << 0.0 << 0;
+        QTest::newRow("right, -60 opens") << 2u << -60.0 << 2u << -120.0 << 1;
+        QTest::newRow("right, -300 opens") << 2u << -300.0 << 2u << -120.0 << 1;
+        QTest::newRow("closed stays closed") << 0u << -30.0 << 0u << 0.0 << -1;
+        QTest::newRow("left without offset closes") << 1u << -1.0 << 0u << 0.0 << -1;
+    }
+    void dragEndDecision()
+    {
+        QFETCH(unsigned, state);
+        QFETCH(double, origin);
+        QFETCH(unsigned, endState);
+        QFETCH(double, endOrigin);
+        QFETCH(int, selected);
+        const DrawerGeometry::PanEnd end = DrawerGeometry(QSizeF(320, 504)).panEnd(state, origin);
+        QCOMPARE(end.state, endState);
+        QCOMPARE(end.endOrigin, endOrigin);
+        QCOMPARE(end.buttonSelected, selected);
+    }
+
+    void gesturesBeginOnlyOnTheRootPane()
+    {
+        const DrawerGeometry g(QSizeF(320, 504));
+        const QRectF open = g.root(-120).frame;
+        QVERIFY(DrawerGeometry::gestureMayBegin(open, QPointF(100, 250)));
+        QVERIFY(!DrawerGeometry::gestureMayBegin(open, QPointF(250, 250))); // the drawer's strip
+        QVERIFY(!DrawerGeometry::gestureMayBegin(open, QPointF(100, 10)));  // above the shrunken pane
+        QVERIFY(DrawerGeometry::gestureMayBegin(g.root(0).frame, QPointF(250, 10)));
     }
 
     void dragEndsOpenOrClosed_data()
@@ -207,6 +246,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         AppHarness h;
         Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
+        Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
         h.boot();
         h.settleLaunch();
         // Start-up writes its own default city later on; the container reads what is stored when it loads.
@@ -237,22 +277,41 @@ private Q_SLOTS:
     {
         AppHarness h;
         ZYMenuController *menu = bootDrawer(h);
-        QPointer<ViewController> chooser = menu->cityVC();
+        QPointer<CityViewController> chooser = menu->cityVC();
         QVERIFY(chooser);
+        QCOMPARE(chooser->delegate(), static_cast<CityViewControllerDelegate *>(menu));
         QVERIFY(h.tap(menu->leftButton()));
-        QCOMPARE(Window::shared().modalStack().size(), 1);
+        QCOMPARE(h.screenStack(), (QStringList{"ZYMenuController", "CityViewController"}));
         QCOMPARE(h.topScreen(), chooser.data());
         QCOMPARE(h.topScreen()->title(), QStringLiteral("切换城市"));
-        chooser->dismissViewController(true);
-        h.processEvents();
+        // Its own back button closes it without a choice.
+        QVERIFY(h.tap(chooser->leftButton()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Window::shared().modalStack().isEmpty());
         QVERIFY(chooser);
         QVERIFY(h.tap(menu->leftButton()));
         QCOMPARE(h.topScreen(), chooser.data());
         QVERIFY(chooser->view()->isVisible());
-        QVERIFY(h.tap("cityChooserClose"));
+        QVERIFY(chooser->leftButton()->isVisible());
+    }
+
+    void pickingACityInTheChooserRetitlesTheButton()
+    {
+        AppHarness h;
+        ZYMenuController *menu = bootDrawer(h);
+        QStringList heard;
+        QObject ctx;
+        NotificationCenter::defaultCenter().addObserver(&ctx, "selectCity",
+                                                        [&](const QVariant &o) { heard << o.toString(); });
+        QVERIFY(h.tap(menu->leftButton()));
+        QWidget *row = h.findText(QStringLiteral("衢州市"));
+        QVERIFY(row);
+        QVERIFY(h.tap(row));
+        h.advance(400);
         QVERIFY(Window::shared().modalStack().isEmpty());
+        QCOMPARE(menu->leftButton()->text(), QStringLiteral("衢州市"));
+        QCOMPARE(Preferences::standardUserDefaults().stringForKey("city"), QStringLiteral("衢州市"));
+        QCOMPARE(heard, QStringList{"衢州市"});
     }
 
     void appearAndDisappearAreAnnounced()
@@ -346,6 +405,7 @@ private Q_SLOTS:
         QCOMPARE(h.screenStack(), (QStringList{"ZYMenuController", screen}));
         QPointer<ViewController> first = h.topScreen();
         QCOMPARE(first->title(), title);
+        h.screenshot("pushed-" + button);
         QVERIFY(h.tap("leftButton")); // the pushed screen's back button
         QCOMPARE(h.screenStack(), QStringList{"ZYMenuController"});
         // The drawer is still open when the member comes back.

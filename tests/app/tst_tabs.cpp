@@ -46,6 +46,8 @@ QList<int> highlighted(TabBarView *bar)
 void bootLoggedIn(AppHarness &h)
 {
     Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "login");
+    // A completed profile: the home screen then asks for nothing on top of it.
+    Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
     h.boot();
     h.settleLaunch();
 }
@@ -72,6 +74,7 @@ private Q_SLOTS:
         QFETCH(QString, root);
         AppHarness h;
         Preferences::standardUserDefaults().setObject(login, "login");
+        Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
         Preferences::standardUserDefaults().setObject(QStringLiteral("3"), "index");
         h.boot();
         h.settleLaunch();
@@ -141,6 +144,7 @@ private Q_SLOTS:
         QVERIFY(h.tap(visibleBar(h)->btnArr().at(4)));
         QVERIFY(qobject_cast<PersonalViewController *>(h.topScreen()));
         QVERIFY(h.topScreen() != first.data());
+        h.screenshot("tab-personal");
     }
 
     void chatTabAnswersWithTheClosedAlert()

@@ -1,0 +1,84 @@
+#include "MemberRecord.h"
+
+#include "kits/Kits.h"
+#include "net/BBExtensions.h"
+#include "platform/CredentialStore.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Preferences.h"
+
+namespace {
+
+const QString kRememberedUserName = QStringLiteral("UserName");
+const QString kRememberedPassword = QStringLiteral("passWord");
+
+// The stripped member record holds texts only; a missing field stores nothing,
+// which removes the key.
+QVariant field(const QVariantMap &member, const QString &key)
+{
+    return member.contains(key) ? QVariant(member.value(key).toString()) : QVariant();
+}
+
+} // namespace
+
+void MemberRecord::storeLogin(const QVariantMap &member)
+{
+    Preferences &prefs = Preferences::standardUserDefaults();
+    prefs.setObject(field(member, "vek_number"), "VEKNUMBER");
+    prefs.setObject(field(member, "complementTaskOver"), "complementTaskOver");
+    // Only a definite answer about the profile changes what the home screen asks for.
+    const qint64 completion = integerForKey(member, "completion");
+    if (completion == 1)
+        prefs.setObject(QStringLiteral("1"), "wanshan");
+    else if (completion == 0)
+        prefs.setObject(QStringLiteral("0"), "wanshan");
+    prefs.synchronize();
+    prefs.setObject(field(member, "vek_currency"), "VEKCURRENCY");
+    prefs.setObject(member.value("id").toString(), "USERID");
+    prefs.setObject(field(member, "headImg"), "IMAGEHEAD");
+    prefs.setObject(field(member, "name"), "USERNAME");
+    prefs.setObject(field(member, "phone"), "USERPHONE");
+    prefs.synchronize();
+    prefs.setObject(QStringLiteral("1"), "login");
+    prefs.synchronize();
+}
+
+void MemberRecord::logOut(bool clearComplementTask)
+{
+    Kits::messaging().logoff([clearComplementTask](const QString &) { clearRecord(clearComplementTask); });
+}
+
+void MemberRecord::clearRecord(bool clearComplementTask)
+{
+    Preferences &prefs = Preferences::standardUserDefaults();
+    prefs.removeObjectForKey("USERID");
+    prefs.synchronize();
+    QStringList keys{"VEKNUMBER", "VEKCURRENCY", "USERID", "IMAGEHEAD", "USERNAME", "USERPHONE", "login"};
+    if (clearComplementTask)
+        keys.append("complementTaskOver");
+    for (const QString &key : keys)
+        prefs.setObject(QVariant(), key);
+    prefs.setObject(QStringLiteral("0"), "index");
+    prefs.synchronize();
+    NotificationCenter::defaultCenter().post(QStringLiteral("ZHUXIAO"));
+}
+
+QString MemberRecord::rememberedUserName()
+{
+    return CredentialStore::shared().value(kRememberedUserName);
+}
+
+QString MemberRecord::rememberedPassword()
+{
+    return CredentialStore::shared().value(kRememberedPassword);
+}
+
+void MemberRecord::rememberUserName(const QString &phone)
+{
+    // An empty field is remembered as empty, so the login form shows it empty too.
+    CredentialStore::shared().setValue(kRememberedUserName, phone.isNull() ? QString("") : phone);
+}
+
+void MemberRecord::rememberPassword(const QString &password)
+{
+    CredentialStore::shared().setValue(kRememberedPassword, password.isNull() ? QString("") : password);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// The logged-in member lives in the preferences store, not in memory. Every
+// writer and remover of its keys goes through here, so the record keeps one
+// shape whichever screen touches it. Remembered credentials (the login form's
+// phone and password) live in the credential store instead.
+class MemberRecord
+{
+public:
+    // Writes the record of a successful login from the null-stripped member
+    // dictionary; a field the member lacks removes its key. "login" goes last.
+    static void storeLogin(const QVariantMap &member);
+
+    // Asks the messaging kit to log off; once it has answered (whatever it
+    // says) the record goes and "ZHUXIAO" is posted. Leaving an incomplete
+    // profile also forgets the profile-task flag.
+    static void logOut(bool clearComplementTask);
+    // The clearing step itself, run by logOut's completion.
+    static void clearRecord(bool clearComplementTask);
+
+    // The login form's remembered phone and password.
+    static QString rememberedUserName();
+    static QString rememberedPassword();
+    static void rememberUserName(const QString &phone);
+    static void rememberPassword(const QString &password);
+};

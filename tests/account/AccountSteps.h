@@ -1,0 +1,113 @@
+#pragma once
+
+// Shared steps of the account screen tests: the app against the fake back end,
+// with fresh kits and the login screen as root.
+
+#include "support/AppHarness.h"
+#include "support/FakeBackend.h"
+
+#include "kits/KitJournal.h"
+#include "kits/Kits.h"
+#include "platform/AlertView.h"
+#include "platform/Preferences.h"
+#include "platform/Settings.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTest>
+
+struct AccountApp
+{
+    AppHarness h;
+    FakeBackend fb;
+
+    AccountApp()
+    {
+        fb.start();
+        Settings::instance().set("baseUrl", fb.baseUrl());
+        Kits::reset();
+        KitJournal::clear();
+    }
+
+    static Preferences &prefs() { return Preferences::standardUserDefaults(); }
+
+    void boot()
+    {
+        h.boot();
+        settle();
+    }
+    // Lets pushes, pops and their animations finish on the virtual clock.
+    void settle() { h.advance(1000); }
+
+    QLineEdit *field(const QString &name) const { return h.find<QLineEdit>(name); }
+    void type(const QString &name, const QString &text)
+    {
+        QLineEdit *f = field(name);
+        QVERIFY2(f, qPrintable(name));
+        f->clear();
+        h.type(f, text);
+    }
+    void tap(const QString &nameOrText) { QVERIFY2(h.tap(nameOrText), qPrintable(nameOrText)); }
+
+    // Messages of the visible alerts, each checked to be the screens' refusal alert.
+    QStringList warnings() const
+    {
+        QStringList out;
+        for (AlertView *a : h.alerts()) {
+            if (a->title() != QStringLiteral("温馨提示") || a->buttonTitles() != QStringList{"OK"})
+                out.append(QStringLiteral("unexpected alert: %1").arg(a->title()));
+            else
+                out.append(a->message());
+        }
+        return out;
+    }
+    void dismissAlerts()
+    {
+        while (!h.alerts().isEmpty())
+            h.tapAlertButton(QStringLiteral("OK"));
+    }
+
+    // Gives the back end a moment to receive anything that was sent.
+    void letRequestsArrive()
+    {
+        h.waitUntil([] { return false; }, 150);
+    }
+    bool waitForRequest(const QString &path)
+    {
+        return h.waitUntil([&] { return !fb.requestsFor(path).isEmpty(); });
+    }
+    bool waitForToast(const QString &text)
+    {
+        return h.waitUntil([&] { return h.toasts().contains(text); });
+    }
+    bool waitForTop(const QString &className)
+    {
+        return h.waitUntil([&] {
+            settle();
+            const QStringList stack = h.screenStack();
+            return !stack.isEmpty() && stack.last() == className;
+        });
+    }
+
+    // Every file the run could have written: the harness folder and the
+    // app's standard locations.
+    QStringList filesHolding(const QByteArray &secret) const
+    {
+        QStringList out;
+        const QStringList roots{h.tempPath(),
+                                QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+        for (const QString &root : roots) {
+            QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains(secret))
+                    out.append(f.fileName());
+            }
+        }
+        return out;
+    }
+};
