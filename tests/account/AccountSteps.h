@@ -33,9 +33,15 @@ struct AccountApp
 
     static Preferences &prefs() { return Preferences::standardUserDefaults(); }
 
+    // A launch after the first one: no intro and no install token. The launch's
+    // own requests are over and forgotten before the test starts.
     void boot()
     {
+        if (!prefs().hasKey("showGuide"))
+            prefs().setBool(true, "showGuide");
         h.boot();
+        h.settleLaunch();
+        fb.clearRequests();
         settle();
     }
     // Lets pushes, pops and their animations finish on the virtual clock.

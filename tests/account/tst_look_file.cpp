@@ -84,7 +84,10 @@ public:
         fb.start();
         Settings::instance().set("baseUrl", fb.baseUrl());
         Preferences::standardUserDefaults().setObject(kMe, "USERID");
+        Preferences::standardUserDefaults().setBool(true, "showGuide");
         h.boot();
+        h.settleLaunch();
+        fb.clearRequests();
     }
 
     QVariantMap member(const Options &o) const
@@ -509,9 +512,9 @@ private Q_SLOTS:
         RecordingMessagingKit *messaging = kit.get();
         messaging->setLoginUserName("korvel10001");
         messaging->error = error;
-        Kits::setMessaging(std::move(kit));
 
         Fixture f;
+        Kits::setMessaging(std::move(kit));
         Options o;
         f.answerDetail(o);
         f.open(o);

@@ -19,6 +19,7 @@ private Q_SLOTS:
     {
         AppHarness h;
         h.boot();
+        h.settleLaunch();
         QWidget *host = Window::shared().rootViewController()->view();
         auto *button = new QPushButton("b", host);
         button->setGeometry(0, 100, 320, 200);
@@ -53,6 +54,7 @@ private Q_SLOTS:
     {
         AppHarness h;
         h.boot();
+        h.settleLaunch();
         QWidget *host = Window::shared().rootViewController()->view();
         int taps = 0;
         auto *tap = new GestureRecognizer(GestureRecognizer::Kind::Tap, host, [&](GestureRecognizer *g) {
@@ -84,6 +86,7 @@ private Q_SLOTS:
     {
         AppHarness h;
         h.boot();
+        h.settleLaunch();
         auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController());
         auto *first = new ViewController;
         auto *hidden = new QPushButton("x");
