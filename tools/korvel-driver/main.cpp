@@ -1,0 +1,122 @@
+// The app driven by scripts: one JSON command per line on stdin, one JSON
+// answer per line on stdout.
+//
+//     korvel-driver [--backend URL] [--config FILE]
+//
+// Without --backend (and without a "baseUrl" in the --config file) the driver
+// serves the fixture world from its own in-process back end, whose answers can
+// be replaced ("answer") and whose requests can be read ("requests").
+//
+// Commands ({"cmd": ...} plus the fields named):
+//   start       [login: bool] [settle: bool] [args: [text]]  boot a fresh app
+//   answer      path, json | body [, status]                 replace one back-end answer
+//   tap         target (objectName, visible text, accessible name or alert button)
+//   type        target, text [, clear: bool]
+//   advance     ms   (virtual clock)
+//   wait        ms [, until: "idle"] [, top: class]          real time, for network answers
+//   screen | alerts | toasts | requests [clear] | prefs [key]
+//   shot        file
+//   closeIntro  the intro page's close link
+//   quit
+// Every answer is {"ok":true,...} or {"ok":false,"error":"..."}.
+
+#include "Driver.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void writeLine(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The back end named by the settings file, if it names one.
+QString configuredBackend(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open %1").arg(path);
+        return {};
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(f.read(4 * 1024 * 1024));
+    if (!doc.isObject()) {
+        *error = QStringLiteral("%1 is not a JSON object").arg(path);
+        return {};
+    }
+    return doc.object().value("baseUrl").toString();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Headless unless there is a display; the web engine needs a GPU context
+    // that an offscreen run does not have, so pages use the rich-text view.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("KORVEL_NO_WEBENGINE"))
+        qputenv("KORVEL_NO_WEBENGINE", "1");
+
+    // Nothing the driven app writes lands among the person's own files.
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("korvel-driver");
+    QApplication::setOrganizationName("korvel");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Drives Korvel from JSON commands on stdin, one per line.");
+    parser.addHelpOption();
+    QCommandLineOption backendOption("backend", "A running back end's base address (korvel-devserver's).",
+                                     "URL");
+    QCommandLineOption configOption("config", "A settings file read at each start.", "FILE");
+    parser.addOptions({backendOption, configOption});
+    parser.process(app);
+
+    Driver::Options options;
+    options.backendUrl = parser.value(backendOption);
+    options.configPath = parser.value(configOption);
+    if (!options.configPath.isEmpty() && options.backendUrl.isEmpty()) {
+        QString error;
+        options.backendUrl = configuredBackend(options.configPath, &error);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "korvel-driver: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
+    if (!options.backendUrl.isEmpty()) {
+        const QUrl url(options.backendUrl);
+        if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty()) {
+            std::fprintf(stderr, "korvel-driver: the back end must be an http or https address\n");
+            return 2;
+        }
+    }
+
+    Driver driver(options);
+    if (!driver.ready()) {
+        std::fprintf(stderr, "korvel-driver: the built-in back end cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+
+    std::string line;
+    bool quit = false;
+    while (!quit && std::getline(std::cin, line)) {
+        const QByteArray bytes = QByteArray::fromStdString(line).trimmed();
+        if (bytes.isEmpty())
+            continue;
+        writeLine(driver.handleLine(bytes, &quit));
+    }
+    return 0;
+}
