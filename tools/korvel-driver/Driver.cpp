@@ -2,12 +2,11 @@
 
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
+#include "support/FixtureLogin.h"
 
-#include "account/MemberRecord.h"
 #include "app/KorvelApplication.h"
 #include "app/LanchView.h"
 #include "app/ZYMenuController.h"
-#include "net/BBExtensions.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
@@ -19,7 +18,6 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -232,23 +230,9 @@ void Driver::applySettings()
 
 void Driver::presetLoggedInMember()
 {
-    QByteArray body;
-    if (m_backend) {
-        body = m_backend->answerFor(QStringLiteral("/app/new/login.html"));
-    } else {
-        QFile f(FakeBackend::defaultBackendDir() + QStringLiteral("/answers/app/new/login.html.json"));
-        if (!f.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("cannot read the fixture login answer %1").arg(f.fileName()));
-        body = f.readAll().replace("{{BASE}}", backendUrl().toUtf8());
-    }
-    const QVariantMap root = dictionaryIngoreNullWithDictionary(QJsonDocument::fromJson(body).toVariant());
-    const QVariantMap member = dictionaryIngoreNullWithDictionary(
-        dictionaryIngoreNullWithDictionary(root.value("data")).value("member"));
-    if (member.value("id").toString().isEmpty())
-        fail(QStringLiteral("the login answer holds no member to log in with"));
-    MemberRecord::storeLogin(member);
-    // A member who has logged in has launched the app before: no intro.
-    Preferences::standardUserDefaults().setBool(true, "showGuide");
+    const QString error = FixtureLogin::store(FixtureLogin::answer(m_backend.get(), backendUrl()));
+    if (!error.isEmpty())
+        fail(error);
 }
 
 QJsonObject Driver::start(const QJsonObject &c)
