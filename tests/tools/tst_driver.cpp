@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -304,9 +305,27 @@ void DriverTest::runningBackEndRefusesAnswerAndRequests()
     QCOMPARE(a.value("backend").toString(), QStringLiteral("http://127.0.0.1:9/korvel"));
     QCOMPARE(d.finish(), 0);
 
-    DriverSession refused({"--backend", "file:///etc/passwd"});
-    QVERIFY(refused.started());
-    QCOMPARE(refused.finish(), 2);
+    // A settings file naming a back end works like --backend.
+    QTemporaryDir dir;
+    const QString config = dir.filePath("korvel.json");
+    QFile f(config);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"({"baseUrl": "http://127.0.0.1:9/korvel", "timeoutSeconds": 1})");
+    f.close();
+    DriverSession configured({"--config", config});
+    QVERIFY(configured.started());
+    a = configured.send(QJsonObject{{"cmd", "start"}});
+    QCOMPARE(a.value("backend").toString(), QStringLiteral("http://127.0.0.1:9/korvel"));
+    a = configured.send(QJsonObject{{"cmd", "requests"}});
+    QCOMPARE(a.value("ok").toBool(true), false);
+    QCOMPARE(configured.finish(), 0);
+
+    for (const QStringList &arguments : {QStringList{"--backend", "file:///etc/passwd"},
+                                         QStringList{"--config", dir.filePath("missing.json")}}) {
+        DriverSession refused(arguments);
+        QVERIFY(refused.started());
+        QCOMPARE(refused.finish(), 2);
+    }
 }
 
 KORVEL_TEST_MAIN(DriverTest)

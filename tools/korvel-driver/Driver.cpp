@@ -254,9 +254,14 @@ QJsonObject Driver::start(const QJsonObject &c)
     // A second start is a new app: the old one goes with its preferences.
     m_harness.reset();
     m_harness = std::make_unique<AppHarness>();
-    applySettings();
-    if (login)
-        presetLoggedInMember();
+    try {
+        applySettings();
+        if (login)
+            presetLoggedInMember();
+    } catch (const CommandError &) {
+        m_harness.reset();
+        throw;
+    }
     m_harness->boot(args);
     if (settle)
         m_harness->settleLaunch();
