@@ -31,6 +31,17 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"installTokenEndMarker", "7"},
         // The intro page asks for this address when the member closes it.
         {"introCloseUrl", "http://korvel.local/intro/close"},
+        // Where positions come from: "system", "nmea:<file>", "fixed:<lat>,<lng>" or "none".
+        {"positionSource", "system"},
+        {"locationServices", true},
+        {"locationPermission", "undetermined"},
+        {"locationPermissionAnswer", "allow"},
+        // "auto": the system keyring when one runs, else an encrypted user-only file; "file": always the file.
+        {"credentialStore", "auto"},
+        // Local socket for opened addresses; empty: "korvel-<user>".
+        {"openedAddressSocket", ""},
+        // Request time-out in milliseconds; 0 uses timeoutSeconds.
+        {"timeoutMs", 0},
     };
     d.insert(KitSettings::defaults());
     return d;
