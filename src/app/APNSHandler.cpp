@@ -1,6 +1,8 @@
 #include "APNSHandler.h"
 
+#include "kits/Kits.h"
 #include "platform/Application.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 
@@ -13,7 +15,13 @@ APNSHandler *APNSHandler::shareInstance()
 void APNSHandler::registerForRemoteNotificationTypes(int types, const QVariantMap &launchOptions)
 {
     Q_UNUSED(launchOptions);
-    Log::line(QStringLiteral("push registration, types %1").arg(types));
+    PushRegistration &push = Kits::push();
+    if (Device::systemVersionNumber() >= 8.0) {
+        push.registerUserNotificationSettings(types);
+        push.registerForRemoteNotifications();
+    } else {
+        push.registerForRemoteNotificationTypes(types);
+    }
 }
 
 QString APNSHandler::registerDeviceToken(const QByteArray &token)

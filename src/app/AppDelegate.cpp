@@ -161,9 +161,13 @@ void AppDelegate::registerRemoteNotification()
     Application::setApplicationIconBadgeNumber(0);
     PushRegistration &push = Kits::push();
     push.setListener(this);
-    push.registerForRemoteNotifications();
-    push.registerUserNotificationSettings(PushRegistration::Badge | PushRegistration::Sound |
-                                          PushRegistration::Alert);
+    const int types = PushRegistration::Badge | PushRegistration::Sound | PushRegistration::Alert;
+    if (Device::systemVersionNumber() >= 8.0) {
+        push.registerForRemoteNotifications();
+        push.registerUserNotificationSettings(types);
+    } else {
+        push.registerForRemoteNotificationTypes(types);
+    }
 }
 
 void AppDelegate::initializeMap()

@@ -48,11 +48,7 @@ void BufferView::fadeAway()
     if (m_leaving)
         return;
     m_leaving = true;
-    ViewAnimation::fade(this, 0.0, 300, [this](bool) {
-        hide();
-        setParent(nullptr);
-        deleteLater();
-    });
+    ViewAnimation::fadeOutAndRemove(this, 300);
 }
 
 void BufferView::loginClick()

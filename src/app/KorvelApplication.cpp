@@ -1,6 +1,7 @@
 #include "KorvelApplication.h"
 
 #include "AppDelegate.h"
+#include "OpenedAddressChannel.h"
 
 #include "kits/KitSettings.h"
 #include "platform/Device.h"
@@ -30,6 +31,17 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"installTokenEndMarker", "7"},
         // The intro page asks for this address when the member closes it.
         {"introCloseUrl", "http://korvel.local/intro/close"},
+        // Where positions come from: "system", "nmea:<file>", "fixed:<lat>,<lng>" or "none".
+        {"positionSource", "system"},
+        {"locationServices", true},
+        {"locationPermission", "undetermined"},
+        {"locationPermissionAnswer", "allow"},
+        // "auto": the system keyring when one runs, else an encrypted user-only file; "file": always the file.
+        {"credentialStore", "auto"},
+        // Local socket for opened addresses; empty: "korvel-<user>".
+        {"openedAddressSocket", ""},
+        // Request time-out in milliseconds; 0 uses timeoutSeconds.
+        {"timeoutMs", 0},
     };
     d.insert(KitSettings::defaults());
     return d;
@@ -69,6 +81,34 @@ void KorvelApplication::launch(const QStringList &)
     AppDelegate::sharedInstance()->application();
 }
 
+void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
+{
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
+        static Qt::ApplicationState previous = Qt::ApplicationActive;
+        AppDelegate *d = AppDelegate::sharedInstance();
+        switch (state) {
+        case Qt::ApplicationActive:
+            if (previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended)
+                d->applicationWillEnterForeground();
+            d->applicationDidBecomeActive();
+            break;
+        case Qt::ApplicationInactive:
+            if (previous == Qt::ApplicationActive)
+                d->applicationWillResignActive();
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            if (previous == Qt::ApplicationActive)
+                d->applicationWillResignActive();
+            d->applicationDidEnterBackground();
+            break;
+        }
+        previous = state;
+    });
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app,
+                     [] { AppDelegate::sharedInstance()->applicationWillTerminate(); });
+}
+
 int KorvelApplication::run(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -77,7 +117,17 @@ int KorvelApplication::run(int argc, char *argv[])
     QApplication::setOrganizationName("korvel");
     const QStringList args = QApplication::arguments();
     loadSettings(args);
+    // A second start hands its addresses to the running app and leaves.
+    const QStringList addresses = OpenedAddressChannel::addressesIn(args);
+    if (!addresses.isEmpty() && OpenedAddressChannel::sendToRunningInstance(addresses))
+        return 0;
     launch(args);
+    AppDelegate *delegate = AppDelegate::sharedInstance();
+    forwardLifeCycle(&app);
+    OpenedAddressChannel channel;
+    channel.listen([](const QString &address) { AppDelegate::sharedInstance()->openURL(address); });
+    for (const QString &address : addresses)
+        delegate->openURL(address);
     // Lets scripts start the app without a display and have it leave cleanly.
     const int exitIdx = args.indexOf("--exit-after-ms");
     if (exitIdx >= 0 && exitIdx + 1 < args.size())

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QGuiApplication;
+
 // What main() does, callable from the harness so tests boot the app the same way.
 class KorvelApplication
 {
@@ -17,4 +19,7 @@ public:
 
     // Builds the window's first screen. Tests call this after setting up the clock.
     static void launch(const QStringList &arguments);
+
+    // The application's state changes reach the delegate's life-cycle operations.
+    static void forwardLifeCycle(QGuiApplication *app);
 };

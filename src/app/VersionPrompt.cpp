@@ -3,25 +3,18 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/LooseValue.h"
 #include "platform/Preferences.h"
 
 namespace {
 qint64 asInteger(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QString)
-        return Preferences::integerValueOfString(v.toString());
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    return ok ? n : 0;
+    return LooseValue::integer(v);
 }
 
 QString asText(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-        return v.toString();
-    return QString();
+    return LooseValue::isText(v) || LooseValue::isNumber(v) ? LooseValue::text(v) : QString();
 }
 } // namespace
 

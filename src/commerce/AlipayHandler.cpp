@@ -2,6 +2,7 @@
 
 #include "kits/KitSettings.h"
 #include "platform/AlertView.h"
+#include "platform/LooseValue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 
@@ -25,9 +26,7 @@ void showAlert(const QString &message)
 
 int statusOf(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QString)
-        return int(Preferences::integerValueOfString(v.toString()));
-    return v.toInt();
+    return int(LooseValue::integer(v));
 }
 
 EVP_PKEY *loadKey(const QByteArray &material)

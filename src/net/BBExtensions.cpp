@@ -1,149 +1,41 @@
 #include "BBExtensions.h"
 
+#include "platform/LooseValue.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 namespace {
-
 bool isNullValue(const QVariant &v)
 {
-    return !v.isValid() || v.typeId() == QMetaType::Nullptr;
+    return LooseValue::isNull(v);
 }
 
 bool isNumber(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isText(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
-}
-
-// Texts convert from their leading number, as a phone's text-to-number does:
-// "12abc" reads 12, "abc" reads 0, leading blanks are skipped.
-double leadingDouble(const QString &s)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
-    const auto m = re.match(s);
-    if (!m.hasMatch())
-        return 0;
-    bool ok = false;
-    const double d = QLocale::c().toDouble(m.captured(1), &ok);
-    return ok ? d : 0;
-}
-
-qint64 leadingInteger(const QString &s)
-{
-    int i = 0;
-    while (i < s.size() && s.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
-        negative = s.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    quint64 value = 0;
-    bool overflow = false;
-    for (; i < s.size() && s.at(i) >= QLatin1Char('0') && s.at(i) <= QLatin1Char('9'); ++i) {
-        const int digit = s.at(i).unicode() - '0';
-        if (value > (quint64(std::numeric_limits<qint64>::max()) - digit) / 10) {
-            overflow = true;
-            break;
-        }
-        value = value * 10 + digit;
-    }
-    if (overflow)
-        return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return negative ? -qint64(value) : qint64(value);
-}
-
-bool leadingBool(const QString &s)
-{
-    int i = 0;
-    while (i < s.size() && s.at(i).isSpace())
-        ++i;
-    if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
-        ++i;
-    while (i < s.size() && s.at(i) == QLatin1Char('0'))
-        ++i;
-    if (i >= s.size())
-        return false;
-    const QChar c = s.at(i);
-    return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t') ||
-           (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
-}
-
-QString textOf(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    return LooseValue::isNumber(v);
 }
 
 qint64 integerOf(const QVariant &v)
 {
-    if (isText(v))
-        return leadingInteger(textOf(v));
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        const double d = v.toDouble();
-        if (std::isnan(d))
-            return 0;
-        if (d >= 9.2233720368547758e18)
-            return std::numeric_limits<qint64>::max();
-        if (d <= -9.2233720368547758e18)
-            return std::numeric_limits<qint64>::min();
-        return qint64(d);
-    }
-    if (isNumber(v))
-        return v.toLongLong();
-    return 0;
+    return LooseValue::integer(v);
 }
 
 quint64 unsignedOf(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::ULongLong)
-        return v.toULongLong();
-    return quint64(integerOf(v));
+    return LooseValue::unsignedInteger(v);
 }
 
 double doubleOf(const QVariant &v)
 {
-    if (isText(v))
-        return leadingDouble(textOf(v));
-    if (isNumber(v))
-        return v.toDouble();
-    return 0;
+    return LooseValue::real(v);
 }
 
 bool boolOf(const QVariant &v)
 {
-    if (isText(v))
-        return leadingBool(textOf(v));
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return v.toDouble() != 0;
-    if (isNumber(v))
-        return v.toLongLong() != 0 || v.toULongLong() != 0;
-    return false;
+    return LooseValue::boolean(v);
 }
 
 qint32 clampToInt32(qint64 v)
@@ -156,23 +48,7 @@ qint32 clampToInt32(qint64 v)
 
 QString numberText(const QVariant &number)
 {
-    switch (number.typeId()) {
-    case QMetaType::Bool:
-        return number.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = number.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case QMetaType::ULongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-        return QString::number(number.toULongLong());
-    default:
-        return QString::number(number.toLongLong());
-    }
+    return LooseValue::numberText(number);
 }
 
 QVariantMap dictionaryIngoreNullWithDictionary(const QVariant &dictionary)

@@ -116,6 +116,18 @@ QByteArray open(const QByteArray &key, const QByteArray &sealed, bool *ok)
     return out;
 }
 
+// The keyring answers asynchronously; the login form needs the answer now.
+bool runKeyringJob(QKeychain::Job &job, const QString &key)
+{
+    job.setAutoDelete(false);
+    job.setKey(key);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return job.error() == QKeychain::NoError;
+}
+
 QJsonObject readFileStore()
 {
     const QByteArray key = fileKey(false);
@@ -163,13 +175,7 @@ QString CredentialStore::value(const QString &key) const
     if (!useKeyring())
         return fileValue(key);
     QKeychain::ReadPasswordJob job(QString::fromLatin1(kService));
-    job.setAutoDelete(false);
-    job.setKey(key);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return job.error() == QKeychain::NoError ? job.textData() : QString();
+    return runKeyringJob(job, key) ? job.textData() : QString();
 }
 
 bool CredentialStore::setValue(const QString &key, const QString &value)
@@ -181,14 +187,8 @@ bool CredentialStore::setValue(const QString &key, const QString &value)
     if (!useKeyring())
         return setFileValue(key, value);
     QKeychain::WritePasswordJob job(QString::fromLatin1(kService));
-    job.setAutoDelete(false);
-    job.setKey(key);
     job.setTextData(value);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return job.error() == QKeychain::NoError;
+    return runKeyringJob(job, key);
 }
 
 void CredentialStore::remove(const QString &key)
@@ -198,12 +198,7 @@ void CredentialStore::remove(const QString &key)
         return;
     }
     QKeychain::DeletePasswordJob job(QString::fromLatin1(kService));
-    job.setAutoDelete(false);
-    job.setKey(key);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    runKeyringJob(job, key);
 }
 
 QString CredentialStore::fileValue(const QString &key) const

@@ -1,5 +1,7 @@
 #include "Preferences.h"
 
+#include "LooseValue.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,24 +111,6 @@ QString &storagePathOverride()
     return path;
 }
 
-bool isNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 Preferences &Preferences::standardUserDefaults()
@@ -208,97 +192,39 @@ QString Preferences::stringForKey(const QString &key) const
     const QVariant v = objectForKey(key);
     if (v.typeId() == QMetaType::QString)
         return v.toString();
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (isNumber(v))
-        return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+    if (LooseValue::isNumber(v))
+        return LooseValue::numberText(v);
     return QString();
 }
 
 qint64 Preferences::integerValueOfString(const QString &s)
 {
-    // Leading white space, an optional sign, then as many digits as there are.
-    int i = 0;
-    while (i < s.size() && s.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s.at(i) == '-' || s.at(i) == '+')) {
-        negative = s.at(i) == '-';
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < s.size() && s.at(i) >= '0' && s.at(i) <= '9'; ++i) {
-        const int d = s.at(i).unicode() - '0';
-        if (value > (std::numeric_limits<qint64>::max() - d) / 10)
-            return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-        value = value * 10 + d;
-    }
-    return negative ? -value : value;
+    return LooseValue::leadingInteger(s);
 }
 
 double Preferences::doubleValueOfString(const QString &s)
 {
-    const QString t = s.trimmed();
-    int end = 0;
-    // The longest prefix that reads as a number.
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const auto m = re.match(t);
-    if (!m.hasMatch())
-        return 0.0;
-    end = m.capturedLength();
-    return t.left(end).toDouble();
+    return LooseValue::leadingDouble(s);
 }
 
 bool Preferences::boolValueOfString(const QString &s)
 {
-    // Y, y, T, t or a digit 1-9 after white space, a sign and leading zeros.
-    int i = 0;
-    while (i < s.size() && s.at(i).isSpace())
-        ++i;
-    if (i < s.size() && (s.at(i) == '+' || s.at(i) == '-'))
-        ++i;
-    while (i < s.size() && s.at(i) == '0')
-        ++i;
-    if (i >= s.size())
-        return false;
-    const QChar c = s.at(i);
-    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+    return LooseValue::leadingBool(s);
 }
 
 qint64 Preferences::integerForKey(const QString &key) const
 {
-    const QVariant v = objectForKey(key);
-    if (v.typeId() == QMetaType::QString)
-        return integerValueOfString(v.toString());
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (!std::isfinite(d))
-            return 0;
-        return static_cast<qint64>(qBound(-9.2e18, d, 9.2e18));
-    }
-    if (isNumber(v))
-        return v.toLongLong();
-    return 0;
+    return LooseValue::integer(objectForKey(key));
 }
 
 double Preferences::doubleForKey(const QString &key) const
 {
-    const QVariant v = objectForKey(key);
-    if (v.typeId() == QMetaType::QString)
-        return doubleValueOfString(v.toString());
-    if (isNumber(v))
-        return v.toDouble();
-    return 0.0;
+    return LooseValue::real(objectForKey(key));
 }
 
 bool Preferences::boolForKey(const QString &key) const
 {
-    const QVariant v = objectForKey(key);
-    if (v.typeId() == QMetaType::QString)
-        return boolValueOfString(v.toString());
-    if (isNumber(v))
-        return v.toDouble() != 0.0;
-    return false;
+    return LooseValue::boolean(objectForKey(key));
 }
 
 QVariantList Preferences::arrayForKey(const QString &key) const

@@ -99,3 +99,12 @@ ViewAnimation *ViewAnimation::fade(QWidget *view, double to, qint64 durationMs,
         },
         std::move(done));
 }
+
+ViewAnimation *ViewAnimation::fadeOutAndRemove(QWidget *view, qint64 durationMs)
+{
+    return fade(view, 0.0, durationMs, [view](bool) {
+        view->hide();
+        view->setParent(nullptr);
+        view->deleteLater();
+    });
+}

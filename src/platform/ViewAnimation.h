@@ -30,6 +30,8 @@ public:
     // Animates the alpha to the target; done(finished) as for animate().
     static ViewAnimation *fade(QWidget *view, double to, qint64 durationMs,
                                std::function<void(bool finished)> done = {});
+    // Fades the view out and takes it off its superview for good.
+    static ViewAnimation *fadeOutAndRemove(QWidget *view, qint64 durationMs);
     static double lerp(double from, double to, double t) { return from + (to - from) * t; }
 
 private:

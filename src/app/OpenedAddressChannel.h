@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QLocalServer;
+
+// How addresses reach the app, as a desktop app receives a link: on the command
+// line at start, and while it runs through a local socket that a second start
+// hands its addresses to before leaving.
+class OpenedAddressChannel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxAddressBytes = 8 * 1024;
+
+    explicit OpenedAddressChannel(QObject *parent = nullptr);
+    ~OpenedAddressChannel() override;
+
+    // The arguments that are addresses ("scheme:..." with a scheme, not options).
+    static QStringList addressesIn(const QStringList &arguments);
+    // The socket name for this user; a setting can override it (tests).
+    static QString serverName();
+    // True when a running app took the addresses.
+    static bool sendToRunningInstance(const QStringList &addresses);
+
+    bool listen(std::function<void(const QString &)> handler);
+
+private:
+    QLocalServer *m_server = nullptr;
+    std::function<void(const QString &)> m_handler;
+};

@@ -1,0 +1,277 @@
+#include "support/AppHarness.h"
+#include "support/FakeBackend.h"
+#include "support/TestMain.h"
+
+#include "app/AppDelegate.h"
+#include "app/BufferView.h"
+#include "app/LanchView.h"
+#include "app/OpenedAddressChannel.h"
+#include "app/SharingAccounts.h"
+#include "chat/ApplyViewController.h"
+#include "commerce/AlipayHandler.h"
+#include "kits/KitJournal.h"
+#include "kits/KitSettings.h"
+#include "kits/Kits.h"
+#include "platform/AlertView.h"
+#include "platform/Device.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ObjectStore.h"
+#include "platform/Preferences.h"
+#include "platform/Settings.h"
+#include "platform/Window.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+struct Launch
+{
+    AppHarness h;
+    FakeBackend fb;
+    Launch()
+    {
+        fb.start();
+        Settings::instance().set("baseUrl", fb.baseUrl());
+    }
+    static Preferences &prefs() { return Preferences::standardUserDefaults(); }
+    template <typename T> QList<T *> overlays() const { return Window::shared().findChildren<T *>(); }
+    // Waits for the launch's own requests (version check, install token).
+    void settleRequests()
+    {
+        h.waitUntil([this] { return fb.requestsFor("/app/getNewVersion.html.html").size() > 0; }, 10000);
+        h.waitUntil([] { return false; }, 200);
+    }
+};
+
+} // namespace
+
+class MainRoadTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QFile::remove(SharingAccounts::filePath()); }
+
+    void firstLaunchLoggedOut()
+    {
+        Launch app;
+        app.h.boot();
+        QCOMPARE(app.h.screenStack(), QStringList{"LoginViewController"});
+        QCOMPARE(app.overlays<BufferView>().size(), 1);
+        QCOMPARE(app.overlays<LanchView>().size(), 1);
+        // The intro lies above the splash.
+        QWidget *intro = app.overlays<LanchView>().first();
+        QWidget *splash = app.overlays<BufferView>().first();
+        const QObjectList order = Window::shared().children();
+        QVERIFY(order.indexOf(intro) > order.indexOf(splash));
+        QVERIFY(app.prefs().boolForKey("showGuide"));
+
+        app.settleRequests();
+        const auto tokens = app.fb.requestsFor("/app/saveToken.html");
+        QCOMPARE(tokens.size(), 1);
+        const QString token = tokens.first().field("token");
+        QVERIFY2(QRegularExpression("^[0-8]{5}2046[0-8]{5}7$").match(token).hasMatch(), qPrintable(token));
+        QCOMPARE(tokens.first().field("installType"), QStringLiteral("IOS"));
+        QVERIFY(!app.prefs().stringForKey("token").isEmpty());
+
+        // Closing the intro uncovers the splash with its two buttons.
+        static_cast<LanchView *>(intro)->shouldStartLoad(QUrl(Settings::instance().string("introCloseUrl")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(app.overlays<LanchView>().isEmpty());
+        QVERIFY(app.h.find("splashLoginButton"));
+        QVERIFY(app.h.find("splashRegisterButton"));
+
+        // Register: the login screen pushes registration as the splash fades.
+        QVERIFY(app.h.tap("splashRegisterButton"));
+        QCOMPARE(app.h.screenStack(), (QStringList{"LoginViewController", "RegisterViewController"}));
+        app.h.advance(400);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(app.overlays<BufferView>().isEmpty());
+    }
+
+    void loggedInLaunchTrustsTheStoredMember()
+    {
+        Launch app;
+        auto &prefs = app.prefs();
+        prefs.setObject("1", "login");
+        prefs.setObject("1", "wanshan");
+        prefs.setBool(true, "showGuide");
+        prefs.setObject("丽水市", "city");
+        prefs.setDouble(28.45, "latitude");
+        prefs.setDouble(119.92, "longitude");
+        app.h.boot();
+        QCOMPARE(prefs.stringForKey("city"), QStringLiteral("金华市"));
+        QCOMPARE(prefs.objectForKey("latitude"), QVariant(QStringLiteral("29.06")));
+        QCOMPARE(prefs.objectForKey("longitude"), QVariant(QStringLiteral("119.39")));
+        QCOMPARE(prefs.stringForKey("autoLogin"), QStringLiteral("1"));
+        QCOMPARE(app.h.screenStack(), QStringList{"ZYMenuController"});
+        QVERIFY(app.overlays<LanchView>().isEmpty());
+        QCOMPARE(app.overlays<BufferView>().size(), 1);
+        QVERIFY(!app.h.find("splashLoginButton"));
+
+        app.h.advance(3299);
+        QCOMPARE(app.overlays<BufferView>().size(), 1);
+        app.h.advance(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(app.overlays<BufferView>().isEmpty());
+
+        app.settleRequests();
+        QVERIFY(app.fb.requestsFor("/app/new/login.html").isEmpty());
+        QVERIFY(app.fb.requestsFor("/app/saveToken.html").isEmpty());
+    }
+
+    void kitsStartInLaunchOrder_data()
+    {
+        QTest::addColumn<QString>("bundle");
+        QTest::addColumn<bool>("primaryAnalytics");
+        QTest::newRow("issued bundle")
+            << KitSettings::value(KitSettings::AnalyticsPrimaryBundleIdentifier) << true;
+        QTest::newRow("other bundle") << "org.example.other" << false;
+    }
+    void kitsStartInLaunchOrder()
+    {
+        QFETCH(QString, bundle);
+        QFETCH(bool, primaryAnalytics);
+        Launch app;
+        Device::setBundleIdentifier(bundle);
+        app.prefs().setBool(true, "showGuide");
+        app.h.boot();
+        QStringList starts;
+        static const QStringList interesting{"analytics.primary.start",
+                                             "push.registerRemoteTypes",
+                                             "messaging.register",
+                                             "messaging.autoFetchBuddyList",
+                                             "messaging.launch",
+                                             "map.start",
+                                             "sharing.register",
+                                             "advertising.banner.start",
+                                             "offerWall.list.start",
+                                             "advertising.publisher.start",
+                                             "analytics.secondary.initialise",
+                                             "offerWall.points.start",
+                                             "offerWall.manager.start"};
+        for (const QString &call : KitJournal::calls())
+            if (interesting.contains(call))
+                starts << call;
+        // Push registers twice: in the chat step and again after the bar look.
+        QStringList expected{"push.registerRemoteTypes",
+                             "messaging.register",
+                             "messaging.autoFetchBuddyList",
+                             "messaging.launch",
+                             "map.start",
+                             "sharing.register",
+                             "push.registerRemoteTypes",
+                             "advertising.banner.start",
+                             "offerWall.list.start",
+                             "advertising.publisher.start",
+                             "analytics.secondary.initialise",
+                             "offerWall.points.start",
+                             "offerWall.manager.start"};
+        if (primaryAnalytics)
+            expected.prepend("analytics.primary.start");
+        QCOMPARE(starts, expected);
+        QVERIFY(ObjectStore::isOpen());
+        QVERIFY(ObjectStore::path().endsWith("/RUDadi.sqlite"));
+    }
+
+    void leavingTheForegroundResetsTheTab()
+    {
+        Launch app;
+        app.prefs().setBool(true, "showGuide");
+        app.h.boot();
+        app.prefs().setObject("3", "index");
+        AppDelegate::sharedInstance()->applicationDidEnterBackground();
+        QCOMPARE(app.prefs().stringForKey("index"), QStringLiteral("0"));
+        app.prefs().setObject("2", "index");
+        AppDelegate::sharedInstance()->applicationWillTerminate();
+        QCOMPARE(app.prefs().stringForKey("index"), QStringLiteral("0"));
+    }
+
+    void friendRequestsReachTheApplicationList()
+    {
+        Launch app;
+        app.prefs().setBool(true, "showGuide");
+        app.h.boot();
+        AppDelegate *d = AppDelegate::sharedInstance();
+        d->buddyRequestReceived(QString(), "ignored");
+        d->buddyRequestReceived("korvel10002", QString());
+        d->buddyRequestReceived("korvel10003", "我是晓燕");
+        d->buddyRequestReceived("korvel10002", "再加一次");
+        const QVariantList list = ApplyViewController::shareController()->dataSource();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].toMap().value("username").toString(), QStringLiteral("korvel10002"));
+        QCOMPARE(list[0].toMap().value("applyMessage").toString(), QStringLiteral("再加一次"));
+        QCOMPARE(list[1].toMap().value("applyMessage").toString(), QStringLiteral("我是晓燕"));
+        QCOMPARE(ObjectStore::fetch("ApplyEntity").size(), 2);
+    }
+
+    void openedAddressesGoToTheirHandler_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<bool>("toSharing");
+        const QString body = QString::fromLatin1(
+            QUrl::toPercentEncoding(R"({"memo":{"ResultStatus":"4000","memo":"订单支付失败","result":""}})"));
+        QTest::newRow("own scheme") << "Korvel://safepay/?" + body
+                                    << "提示|状态代码：4000\n信息：订单支付失败" << false;
+        QTest::newRow("upper case scheme")
+            << "KORVEL://safepay/?" + body << "提示|状态代码：4000\n信息：订单支付失败" << false;
+        QTest::newRow("other host") << "korvel://pay/?" + body << "提示|支付宝支付失败" << false;
+        QTest::newRow("host letter case") << "Korvel://SafePay/?" + body << "提示|支付宝支付失败" << false;
+        QTest::newRow("sharing return") << "wx1234567890abcdef://oauth?code=x" << QString() << true;
+    }
+    void openedAddressesGoToTheirHandler()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, alert);
+        QFETCH(bool, toSharing);
+        Launch app;
+        app.prefs().setBool(true, "showGuide");
+        app.h.boot();
+        app.h.settleLaunch();
+        KitJournal::clear();
+        const bool handled = AppDelegate::sharedInstance()->openURL(address);
+        QCOMPARE(handled, !toSharing);
+        QCOMPARE(app.h.alertTexts(), alert.isEmpty() ? QStringList() : QStringList{alert});
+        QCOMPARE(KitJournal::calls().contains("sharing.openUrl"), toSharing);
+    }
+
+    void sharingAccountReportsUpdateTheFile()
+    {
+        Launch app;
+        app.prefs().setBool(true, "showGuide");
+        app.h.boot();
+        auto &nc = NotificationCenter::defaultCenter();
+        nc.post(SharingKit::UserInfoUpdatedNotification,
+                QVariantMap{{"type", 1}, {"user", QVariantMap{{"nickname", "小雨"}}}});
+        nc.post(SharingKit::UserInfoUpdatedNotification,
+                QVariantMap{{"type", 1}, {"user", QVariantMap{{"nickname", "小雨在金华"}}}});
+        const QVariantList entries = SharingAccounts::read();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].toMap().value("username").toString(), QStringLiteral("小雨在金华"));
+    }
+
+    void addressesOnTheCommandLine()
+    {
+        const QStringList args{"korvel",          "--config", "/tmp/x.json",    "Korvel://safepay/?a",
+                               "--exit-after-ms", "100",      "not an address", "javascript:alert(1)"};
+        QCOMPARE(OpenedAddressChannel::addressesIn(args),
+                 (QStringList{"Korvel://safepay/?a", "javascript:alert(1)"}));
+    }
+
+    void runningAppReceivesAddressesThroughItsSocket()
+    {
+        AppHarness h;
+        Settings::instance().set("openedAddressSocket",
+                                 QStringLiteral("korvel-test-%1").arg(QCoreApplication::applicationPid()));
+        OpenedAddressChannel channel;
+        QStringList received;
+        QVERIFY(channel.listen([&](const QString &a) { received << a; }));
+        QVERIFY(OpenedAddressChannel::sendToRunningInstance({"Korvel://safepay/?x", "wxabc://back"}));
+        QVERIFY(h.waitUntil([&] { return received.size() == 2; }));
+        QCOMPARE(received, (QStringList{"Korvel://safepay/?x", "wxabc://back"}));
+    }
+};
+
+KORVEL_TEST_MAIN(MainRoadTest)
+#include "tst_main_road.moc"

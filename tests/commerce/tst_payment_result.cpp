@@ -1,0 +1,152 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+
+#include "commerce/AlipayHandler.h"
+#include "kits/KitSettings.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Settings.h"
+#include "platform/Window.h"
+
+#include <QFile>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+namespace {
+
+// A key pair of our own for the test; the public half goes where the setting points.
+struct TestKey
+{
+    EVP_PKEY *key = EVP_RSA_gen(1024);
+    ~TestKey() { EVP_PKEY_free(key); }
+
+    QByteArray publicBase64() const
+    {
+        unsigned char *der = nullptr;
+        const int len = i2d_PUBKEY(key, &der);
+        const QByteArray out = QByteArray(reinterpret_cast<char *>(der), len).toBase64();
+        OPENSSL_free(der);
+        return out;
+    }
+
+    QString sign(const QString &content) const
+    {
+        const QByteArray data = content.toUtf8();
+        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+        size_t len = 0;
+        EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key);
+        EVP_DigestSign(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(data.constData()),
+                       data.size());
+        QByteArray sig(int(len), '\0');
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(sig.data()), &len,
+                       reinterpret_cast<const unsigned char *>(data.constData()), data.size());
+        EVP_MD_CTX_free(ctx);
+        sig.resize(int(len));
+        return QString::fromLatin1(sig.toBase64());
+    }
+};
+
+QString jsonReturn(const QString &status, const QString &memo, const QString &result)
+{
+    const QString json = QStringLiteral(R"({"memo":{"ResultStatus":"%1","memo":"%2","result":"%3"}})")
+                             .arg(status, memo, QString(result).replace("\"", "\\\""));
+    return "Korvel://safepay/?" + QString::fromLatin1(QUrl::toPercentEncoding(json));
+}
+
+const QString kContent = QStringLiteral("partner=\"2088000000000000\"&out_trade_no=\"K20261213001\"&"
+                                        "subject=\"Vek币\"&total_fee=\"1.00\"&success=\"true\"");
+
+} // namespace
+
+class PaymentResultTest : public QObject
+{
+    Q_OBJECT
+private:
+    TestKey m_key;
+    QString m_keyFile;
+
+    void configure(AppHarness &h)
+    {
+        m_keyFile = h.tempPath() + "/service-public.key";
+        QFile f(m_keyFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(m_key.publicBase64());
+        f.close();
+        Settings::instance().set(KitSettings::PaymentServicePublicKeyFile, m_keyFile);
+        Window::shared().makeKeyAndVisible();
+    }
+
+private Q_SLOTS:
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<bool>("posted");
+        const QString signedResult = kContent + "&sign_type=\"RSA\"&sign=\"" + m_key.sign(kContent) + "\"";
+        QString tampered = signedResult;
+        tampered.replace("1.00", "9.00");
+        QTest::newRow("verified") << jsonReturn("9000", "", signedResult) << "提示|支付宝支付成功" << true;
+        QTest::newRow("content changed") << jsonReturn("9000", "", tampered) << QString() << false;
+        QTest::newRow("no signature") << jsonReturn("9000", "", kContent) << QString() << false;
+        QTest::newRow("cancelled") << jsonReturn("6001", "用户中途取消", "") << QString() << false;
+        QTest::newRow("other status")
+            << jsonReturn("4000", "订单支付失败", "") << "提示|状态代码：4000\n信息：订单支付失败" << false;
+        QTest::newRow("host letter case")
+            << QString(jsonReturn("9000", "", signedResult)).replace("safepay", "SafePay")
+            << "提示|支付宝支付失败" << false;
+        QTest::newRow("json without memo") << "Korvel://safepay/?%7B%7D"
+                                           << "提示|状态代码：0\n信息：未知错误。" << false;
+        QTest::newRow("neither form") << "Korvel://safepay/?hello"
+                                      << "提示|状态代码：0\n信息：" << false;
+        const QString braced = "resultStatus={9000};memo={};result={" + kContent + "&sign=\"" +
+                               m_key.sign(kContent) + "\"&sign_type=\"RSA\"}";
+        QTest::newRow("braced verified")
+            << "Korvel://safepay/?" + QString::fromLatin1(QUrl::toPercentEncoding(braced))
+            << "提示|支付宝支付成功" << true;
+    }
+    void outcomes()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, alert);
+        QFETCH(bool, posted);
+        AppHarness h;
+        configure(h);
+        QObject ctx;
+        int heard = 0;
+        NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
+                                                        [&](const QVariant &) { ++heard; });
+        AlipayHandler::shareInstance()->parse(address);
+        QCOMPARE(h.alertTexts(), alert.isEmpty() ? QStringList() : QStringList{alert});
+        QCOMPARE(heard, posted ? 1 : 0);
+    }
+
+    void noKeyMeansNothingVerifies()
+    {
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        Settings::instance().set(KitSettings::PaymentServicePublicKeyFile, QString());
+        const QString signedResult = kContent + "&sign_type=\"RSA\"&sign=\"" + m_key.sign(kContent) + "\"";
+        AlipayHandler::shareInstance()->parse(jsonReturn("9000", "", signedResult));
+        QVERIFY(h.alerts().isEmpty());
+        QVERIFY(!AlipayHandler::verify(kContent, m_key.sign(kContent), QByteArray("not a key")));
+    }
+
+    void signedResultSplitting()
+    {
+        AlipayHandler::Result r;
+        AlipayHandler::splitSignedResult("a=1&sign_type=\"RSA\"&SIGN=\"abc\"", r);
+        QCOMPARE(r.content, QStringLiteral("a=1"));
+        QCOMPARE(r.signType, QStringLiteral("RSA"));
+        QCOMPARE(r.signature, QStringLiteral("abc"));
+        AlipayHandler::Result missing;
+        AlipayHandler::splitSignedResult("a=1&sign=\"abc\"", missing);
+        QVERIFY(missing.content.isEmpty());
+        AlipayHandler::Result emptyType;
+        AlipayHandler::splitSignedResult("a=1&sign_type=\"\"&sign=\"abc\"", emptyType);
+        QCOMPARE(emptyType.content, QStringLiteral("a=1"));
+        QVERIFY(emptyType.signature.isEmpty());
+    }
+};
+
+KORVEL_TEST_MAIN(PaymentResultTest)
+#include "tst_payment_result.moc"
