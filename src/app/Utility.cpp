@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/LooseValue.h"
 #include "platform/Preferences.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <QUuid>
+#include <QtNumeric>
 #include <algorithm>
 
 namespace {
@@ -78,7 +80,7 @@ QString Utility::dictionaryToMD5String(const QVariantMap &parameters, const QStr
     });
     QString plain = appSecret;
     for (const QString &key : keys)
-        plain += key + parameters.value(key).toString();
+        plain += key + LooseValue::text(parameters.value(key));
     plain += appSecret;
     return stringWithMD5(plain);
 }
@@ -148,7 +150,7 @@ QString Utility::queryStringWithBase(const QString &base, const QVariantMap &par
     QStringList pairs;
     // QVariantMap already iterates its keys in ascending order.
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
-        pairs << QStringLiteral("%1=%2").arg(it.key(), it.value().toString());
+        pairs << QStringLiteral("%1=%2").arg(it.key(), LooseValue::text(it.value()));
     QString out = base;
     if (!pairs.isEmpty() && prefixed)
         out += u'?';
@@ -218,24 +220,25 @@ QDateTime Utility::mfDateFromDotNetJSONString(const QString &text)
     const qint64 msecs = m.captured(1).toLongLong(&ok);
     if (!ok)
         return QDateTime();
-    qint64 seconds = msecs / 1000;
+    // The offset is added in milliseconds so the instant keeps its fraction of a second.
+    qint64 offsetMs = 0;
     if (m.capturedLength(2) > 0) {
         const int sign = m.captured(2) == u"-" ? -1 : 1;
-        seconds += sign * (m.captured(3).toInt() * 3600 + m.captured(4).toInt() * 60);
+        offsetMs = sign * (m.captured(3).toInt() * 3600 + m.captured(4).toInt() * 60) * qint64(1000);
     }
-    return QDateTime::fromSecsSinceEpoch(seconds, Clock::timeZone());
+    qint64 total = 0;
+    if (qAddOverflow(msecs, offsetMs, &total))
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(total, Clock::timeZone());
 }
 
 bool Utility::isNumberic(const QString &text)
 {
     if (text.isNull())
         return false;
-    // Leading blanks are skipped, as a number scanner does; the whole rest must be the integer.
-    if (!matchesWholeText(QStringLiteral("\\s*[+-]?\\d+"), text))
-        return false;
-    bool ok = false;
-    text.trimmed().toInt(&ok);
-    return ok;
+    // Leading blanks are skipped, as a number scanner does; the whole rest must
+    // be the integer, however many digits it has (an 11-digit phone number is one).
+    return matchesWholeText(QStringLiteral("\\s*[+-]?\\d+"), text);
 }
 
 QString Utility::getHTMLChangge(const QString &html)

@@ -87,6 +87,10 @@ private Q_SLOTS:
                                         << "42" << true;
         QTest::newRow("numberic signed") << "numberic"
                                          << "-42" << true;
+        QTest::newRow("numberic phone number") << "numberic"
+                                               << "13812345678" << true;
+        QTest::newRow("numberic past 64 bits") << "numberic"
+                                               << "123456789012345678901234567890" << true;
         QTest::newRow("numberic trailing") << "numberic"
                                            << "42a" << false;
         QTest::newRow("numberic absent") << "numberic" << QString() << false;
@@ -245,6 +249,12 @@ private Q_SLOTS:
         QCOMPARE(Utility::mfDateFromDotNetJSONString("/date(1420093800000+0830)/").toSecsSinceEpoch(),
                  1420093800 + 8 * 3600 + 30 * 60);
         QCOMPARE(Utility::mfDateFromDotNetJSONString("/DATE(-1000-0100)/").toSecsSinceEpoch(), -1 - 3600);
+        // The fraction of a second survives, before and after 1970.
+        QCOMPARE(Utility::mfDateFromDotNetJSONString("/Date(1420093800123)/").toMSecsSinceEpoch(),
+                 1420093800123LL);
+        QCOMPARE(Utility::mfDateFromDotNetJSONString("/Date(-1500+0100)/").toMSecsSinceEpoch(),
+                 -1500LL + 3600000LL);
+        QVERIFY(!Utility::mfDateFromDotNetJSONString("/Date(9223372036854775807+0100)/").isValid());
         QVERIFY(!Utility::mfDateFromDotNetJSONString("/Date(abc)/").isValid());
         QVERIFY(!Utility::mfDateFromDotNetJSONString("/Date(1)/\n").isValid());
         QVERIFY(!Utility::mfDateFromDotNetJSONString(QString()).isValid());
@@ -316,6 +326,9 @@ private Q_SLOTS:
         // secret + keys sorted without regard to case, each followed by its value + secret
         QCOMPARE(Utility::dictionaryToMD5String(QVariantMap{{"b", 2}, {"A", "x"}}, "s"),
                  Utility::stringWithMD5(QStringLiteral("sAxb2s")));
+        // A flag signs as its number, "1", like every other reader of loose values.
+        QCOMPARE(Utility::dictionaryToMD5String(QVariantMap{{"on", true}, {"r", 0.5}}, "s"),
+                 Utility::stringWithMD5(QStringLiteral("son1r0.5s")));
         QCOMPARE(Utility::generateUUID().size(), 32);
         QCOMPARE(Utility::stringToHex(QStringLiteral("A中\n")), QStringLiteral("414e2da"));
 
@@ -341,7 +354,8 @@ private Q_SLOTS:
                  QStringLiteral("粗 text x"));
         QCOMPARE(Utility::queryStringWithBase("http://h/p", QVariantMap{{"b", 2}, {"a", "x y"}}, true),
                  QStringLiteral("http://h/p?a=x y&b=2"));
-        QCOMPARE(Utility::queryStringWithBase("", QVariantMap{{"a", 1}}, false), QStringLiteral("a=1"));
+        QCOMPARE(Utility::queryStringWithBase("", QVariantMap{{"a", 1}, {"b", false}}, false),
+                 QStringLiteral("a=1&b=0"));
         QCOMPARE(Utility::chinaNum(0), QStringLiteral("零"));
         QCOMPARE(Utility::chinaNum(10), QStringLiteral("十"));
         QVERIFY(Utility::chinaNum(11).isNull());
