@@ -7,15 +7,6 @@
 #include <QCoreApplication>
 #include <QThread>
 
-namespace {
-// Work queued from another thread must land on the main thread's queue.
-void onMain(std::function<void()> fn)
-{
-    QObject *app = QCoreApplication::instance();
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
-}
-} // namespace
-
 DataHander *DataHander::sharedDataHander()
 {
     // A function-local static is made once even when two threads ask first.
@@ -44,14 +35,14 @@ void DataHander::showGlobal(QWidget *target)
 
 void DataHander::showDlg()
 {
-    onMain([this] { showGlobal(&Window::shared()); });
+    MainQueue::async([this] { showGlobal(&Window::shared()); });
 }
 
 void DataHander::showHUDToView(QWidget *view)
 {
     QPointer<QWidget> target(view);
     const bool hadView = view != nullptr;
-    onMain([this, target, hadView] {
+    MainQueue::async([this, target, hadView] {
         if (hadView && !target)
             return;
         showGlobal(hadView ? target.data() : &Window::shared());
@@ -60,7 +51,7 @@ void DataHander::showHUDToView(QWidget *view)
 
 void DataHander::hideDlg()
 {
-    onMain([this] {
+    MainQueue::async([this] {
         if (!m_globalIndicator)
             return;
         ProgressHud *hud = m_globalIndicator;
