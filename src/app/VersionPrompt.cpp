@@ -6,6 +6,8 @@
 #include "platform/LooseValue.h"
 #include "platform/Preferences.h"
 
+#include <QJsonDocument>
+
 namespace {
 qint64 asInteger(const QVariant &v)
 {
@@ -15,6 +17,14 @@ qint64 asInteger(const QVariant &v)
 QString asText(const QVariant &v)
 {
     return LooseValue::isText(v) || LooseValue::isNumber(v) ? LooseValue::text(v) : QString();
+}
+
+// The answer carries nothing private, so the log shows it whole.
+QString logText(const QVariant &answer)
+{
+    if (answer.typeId() == QMetaType::QVariantMap || answer.typeId() == QMetaType::QVariantList)
+        return QString::fromUtf8(QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact));
+    return answer.isValid() ? answer.toString() : QStringLiteral("(null)");
 }
 } // namespace
 
@@ -33,8 +43,7 @@ QString VersionPrompt::openableAddress(const QString &versionUrl)
 
 void VersionPrompt::handleAnswer(const QVariant &answer)
 {
-    Log::line(
-        QStringLiteral("versionnnn = %1").arg(answer.isValid() ? QStringLiteral("(answer)") : "(null)"));
+    Log::line(QStringLiteral("versionnnn = %1").arg(logText(answer)));
     const QVariantMap root = answer.toMap();
     if (asInteger(root.value("status")) != 1)
         return;

@@ -207,6 +207,25 @@ private Q_SLOTS:
         QVERIFY(!static_cast<BVBaseViewController *>(h.topScreen())->tabBar()->isVisible());
     }
 
+    void chatLoginStateIsKept_data()
+    {
+        QTest::addColumn<QVariant>("object");
+        QTest::addColumn<bool>("state");
+        QTest::newRow("yes") << QVariant(true) << true;
+        QTest::newRow("number 0") << QVariant(0) << false;
+    }
+    void chatLoginStateIsKept()
+    {
+        QFETCH(QVariant, object);
+        QFETCH(bool, state);
+        AppHarness h;
+        bootLoggedIn(h);
+        Preferences::standardUserDefaults().setObject(QVariant(!state), "vek");
+        NotificationCenter::defaultCenter().post("loginStateChange", object);
+        QCOMPARE(AppDelegate::sharedInstance()->loginSuccess(), state);
+        QCOMPARE(Preferences::standardUserDefaults().objectForKey("vek"), QVariant(state));
+    }
+
     void unknownTabIndexOnlySynchronises()
     {
         AppHarness h;

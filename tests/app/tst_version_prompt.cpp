@@ -45,6 +45,11 @@ private Q_SLOTS:
         QCOMPARE(Preferences::standardUserDefaults().stringForKey("MaxAlertVersion"),
                  QStringLiteral("修复了若干问题"));
         QVERIFY(Application::openedURLs().isEmpty());
+        // Each answer is logged whole, and an offer that has run out still takes the new address.
+        QVERIFY(h.logLines().filter(QRegularExpression("^versionnnn = .*修复了若干问题")).size() == 6);
+        prompt.handleAnswer(answer("修复了若干问题", "https://korvel.example/newer"));
+        QVERIFY(h.alerts().isEmpty());
+        QCOMPARE(prompt.versionUrl(), QStringLiteral("https://korvel.example/newer"));
 
         prompt.handleAnswer(answer("全新的 Pelmo"));
         QCOMPARE(h.alerts().size(), 1);
