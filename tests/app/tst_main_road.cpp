@@ -199,10 +199,20 @@ private Q_SLOTS:
         d->buddyRequestReceived("korvel10002", "再加一次");
         const QVariantList list = ApplyViewController::shareController()->dataSource();
         QCOMPARE(list.size(), 2);
-        QCOMPARE(list[0].toMap().value("username").toString(), QStringLiteral("korvel10002"));
-        QCOMPARE(list[0].toMap().value("applyMessage").toString(), QStringLiteral("再加一次"));
-        QCOMPARE(list[1].toMap().value("applyMessage").toString(), QStringLiteral("我是晓燕"));
-        QCOMPARE(ObjectStore::fetch("ApplyEntity").size(), 2);
+        QCOMPARE(list[0].toMap().value("applicantUsername").toString(), QStringLiteral("korvel10002"));
+        QCOMPARE(list[0].toMap().value("reason").toString(), QStringLiteral("再加一次"));
+        QCOMPARE(list[0].toMap().value("style").toInt(), 0);
+        QCOMPARE(list[1].toMap().value("reason").toString(), QStringLiteral("我是晓燕"));
+        // Friend applications wait in memory; a group application is stored at once.
+        QCOMPARE(ObjectStore::fetch("ApplyEntity").size(), 0);
+        ApplyViewController::shareController()->addNewApply({{"username", "korvel10004"},
+                                                             {"applyStyle", 2},
+                                                             {"applyMessage", "想加入群"},
+                                                             {"groupId", "g1"},
+                                                             {"groupname", "金华吃货群"}});
+        const QVariantList stored = ObjectStore::fetch("ApplyEntity");
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].toMap().value("groupSubject").toString(), QStringLiteral("金华吃货群"));
     }
 
     void openedAddressesGoToTheirHandler_data()

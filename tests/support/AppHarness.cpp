@@ -4,6 +4,7 @@
 #include "app/BufferView.h"
 #include "app/KorvelApplication.h"
 #include "app/LanchView.h"
+#include "chat/ApplyViewController.h"
 #include "kits/KitJournal.h"
 #include "kits/Kits.h"
 #include "net/BVNetworkHandler.h"
@@ -53,6 +54,7 @@ AppHarness::AppHarness(QSize screen)
     KitJournal::clear();
     LocationPermission::shared().reset();
     ObjectStore::setDirectory(m_dir.filePath("store"));
+    ApplyViewController::shareController()->clear();
     Log::setSink([this](const QString &line) { m_log.append(line); });
 }
 
