@@ -711,9 +711,15 @@ private Q_SLOTS:
     void cleanupTestCase();
     void everyOperation_data();
     void everyOperation();
+    void mixedArguments_data();
+    void mixedArguments();
     void fixturesMatchTheOperations();
 
 private:
+    // Calls the operation with these arguments (1..n) and answers the form
+    // fields it sent, as "name=value" in wire order.
+    QStringList fieldsSent(const Operation &op, const Args &args);
+
     std::unique_ptr<AppHarness> m_harness;
     QTemporaryDir m_dir;
     QTemporaryDir m_emptyBackend;
@@ -834,6 +840,70 @@ void TestOperations::everyOperation()
         QVERIFY2(uchar(c) < 0x80 && c != '+' && c != ' ', r.body.constData());
     if (expected.isEmpty())
         QVERIFY(r.body.isEmpty());
+}
+
+// Arguments that are partly absent, partly empty: each field follows its own
+// argument, and the two gift fields also drop an empty text.
+void TestOperations::mixedArguments_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("expected");
+    const QString absent;
+    QTest::newRow("login without a position")
+        << "loginByUserName" << QStringList{"13800000000", "abc123", absent, absent}
+        << QStringList{"phone=13800000000", "password=abc123"};
+    QTest::newRow("gift on a profile page") << "addGiftWith" << QStringList{"10001", "1000", "3", "", "10002"}
+                                            << QStringList{"memberId=10001", "type=3", "getMemberId=10002"};
+    QTest::newRow("gift on a post") << "addGiftWith" << QStringList{"10001", "1000", "3", "55", absent}
+                                    << QStringList{"memberId=10001", "type=3", "fromuId=55"};
+    QTest::newRow("report with an empty member id")
+        << "addFromuOperateWithMemberId" << QStringList{"", "55", "1"}
+        << QStringList{"memberId=", "fromuId=55", "type=1"};
+    QTest::newRow("profile edit without a second picture")
+        << "indefyFileWithUser" << QStringList{"10001", "n", "1990-01-01", "i", "a.jpg", absent, "c.jpg", "",
+                                               "3",     "e", "j",          "C", "p",     "v",    "s",     "h"}
+        << QStringList{"id=10001",   "name=n",          "birthday=1990-01-01",
+                       "interest=i", "img1=a.jpg",      "img3=c.jpg",
+                       "img4=",      "imgisnum=3",      "emotional=e",
+                       "job=j",      "Constellation=C", "personageExplain=p",
+                       "visits=v",   "signature=s",     "home=h"};
+    QTest::newRow("merchant search without filters")
+        << "buinessListMessagewithlat"
+        << QStringList{"29.1", "119.6", QStringLiteral("金华市"), "1", "0", "2", absent, absent, absent}
+        << QStringList{"lat=29.1", "lng=119.6", QStringLiteral("parentArea=金华市"),
+                       "page=1",   "value=0",   "type=2"};
+}
+
+void TestOperations::mixedArguments()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, expected);
+    const Operation *op = nullptr;
+    for (const Operation &o : operations())
+        if (operation == QLatin1String(o.name))
+            op = &o;
+    QVERIFY(op);
+    QCOMPARE(args.size(), op->argc);
+    Args a;
+    a.v.append(QString());
+    a.v.append(args);
+    QCOMPARE(fieldsSent(*op, a), expected);
+}
+
+QStringList TestOperations::fieldsSent(const Operation &op, const Args &args)
+{
+    m_backend.clearRequests();
+    bool done = false;
+    op.call(
+        args, [&](const QVariant &) { done = true; }, [&](const NetworkError &) { done = true; });
+    if (!m_harness->waitUntil([&] { return done; }) || m_backend.requests().size() != 1)
+        return {QStringLiteral("no request")};
+    QStringList sent;
+    for (const auto &field : m_backend.lastRequest().fields)
+        sent << field.first + QLatin1Char('=') + field.second;
+    return sent;
 }
 
 // Every operation's path has a fixture answer that decodes to an envelope,
