@@ -354,8 +354,10 @@ void IndifyFileViewController::birthdayButton(int tag)
     const QStringList items = *list;
     m_popView->setType(type);
     m_popView->setSelections(items);
-    const QPoint centre = button->geometry().center();
-    m_popView->showFromView(contentView()->contentWidget(), QPoint(centre.x() + 20, centre.y() + 255), true);
+    // QRect::center() rounds down by a point; the picker's place follows the true centre.
+    const QPointF centre = QRectF(button->geometry()).center();
+    m_popView->showFromView(contentView()->contentWidget(),
+                            QPointF(centre.x() + 20, centre.y() + 255).toPoint(), true);
     QPointer<QLabel> label(target);
     m_popView->setSelectedHandle([label, items](int index) {
         if (label && index >= 0 && index < items.size())

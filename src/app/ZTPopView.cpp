@@ -21,6 +21,8 @@ ZTPopView::ZTPopView(const QRect &frame, QWidget *parent)
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setFrameShape(QFrame::NoFrame);
+    // Marking the chosen row must not scroll the list.
+    m_table->setAutoScroll(false);
     m_table->setStyleSheet("QListWidget{background:white;outline:none;}"
                            "QListWidget::item{border-bottom:1px solid rgba(227,227,227,77);}"
                            "QListWidget::item:selected{background:#1dc275;}");

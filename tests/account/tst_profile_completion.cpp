@@ -324,6 +324,12 @@ void ProfileCompletionTest::yearListCoversEveryYearAndOpensAt1990()
     const int row1990 = int(years.indexOf(QStringLiteral("1990")));
     QVERIFY(table->viewport()->rect().intersects(table->visualItemRect(table->item(row1990))));
     QVERIFY(!table->viewport()->rect().intersects(table->visualItemRect(table->item(0))));
+    // On the 568-point screen the year button stands at (48, 59) of its section, 30 x 20: the
+    // picker opens at (63 + 20, 69 + 255), 200 high and reaching back from that point.
+    QCOMPARE(pop->parentWidget(), screen->contentView()->contentWidget());
+    QCOMPARE(pop->geometry().right() + 1, 83);
+    QCOMPARE(pop->geometry().top(), 324 - 100);
+    QCOMPARE(pop->geometry().height(), 200);
     pop->tapRow(int(years.indexOf(QStringLiteral("2006"))));
     QCOMPARE(app.h.find<QLabel>("timeyearLabel")->text(), QStringLiteral("2006"));
 

@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace {
 QVariantList rows(int n)
@@ -60,6 +61,14 @@ private Q_SLOTS:
         QCOMPARE(pop.backdropAlpha(), 0.3);
         h.advance(220);
         QCOMPARE(pop.showTableView()->geometry(), QRect(0, 80, 320, 90));
+
+        // Marking a row selects it where it stands, without scrolling to it.
+        host.show();
+        QListWidget *table = pop.showTableView();
+        pop.setCurrentSelectIndex(9);
+        QCOMPARE(pop.highLightIndex(), 9);
+        QVERIFY(table->item(9)->isSelected());
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
 
         pop.setTableFrame(QRect(0, 80, 320, 300));
         QCOMPARE(pop.tableRect().height(), 300);
