@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 
+#include "platform/AppTeardown.h"
+
 BVNetworkHandler &BVNetworkHandler::sharedInstance()
 {
     static BVNetworkHandler *handler = new BVNetworkHandler;
@@ -13,8 +15,10 @@ BVNetworkHandler &BVNetworkHandler::sharedInstance()
 
 QNetworkAccessManager *BVNetworkHandler::accessManager()
 {
-    if (!m_manager)
-        m_manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager;
+        AppTeardown::deleteBeforeApplication(m_manager);
+    }
     return m_manager;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QNetworkAccessManager>
+#include <QPointer>
+
 #include "BVNetworkItem.h"
 
 #include <QList>
@@ -49,5 +52,5 @@ private:
     quint32 m_showHUDReqCount = 0;
     QList<BVNetworkItem *> m_inFlight;
     QList<BVNetworkItem *> m_waiting;
-    QNetworkAccessManager *m_manager = nullptr;
+    QPointer<QNetworkAccessManager> m_manager;
 };

@@ -1,5 +1,7 @@
 #include "ImageLoader.h"
 
+#include "AppTeardown.h"
+
 #include "MainQueue.h"
 #include "Settings.h"
 
@@ -19,7 +21,8 @@ ImageLoader &ImageLoader::shared()
 
 ImageLoader::ImageLoader()
 {
-    m_manager = new QNetworkAccessManager(this);
+    m_manager = new QNetworkAccessManager;
+    AppTeardown::deleteBeforeApplication(m_manager);
     auto *disk = new QNetworkDiskCache(this);
     disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pictures");
     disk->setMaximumCacheSize(64 * 1024 * 1024);

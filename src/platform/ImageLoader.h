@@ -50,7 +50,7 @@ private:
     void finished(QNetworkReply *reply, const QString &key);
     void deliver(const QString &key, const QImage &image);
 
-    QNetworkAccessManager *m_manager = nullptr;
+    QPointer<QNetworkAccessManager> m_manager;
     QHash<QString, QList<Waiter>> m_waiting;
     QCache<QString, QImage> m_memory;
 };

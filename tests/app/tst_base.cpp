@@ -201,6 +201,7 @@ private Q_SLOTS:
         QFETCH(double, yOffset);
         AppHarness h(QSize(320, screenHeight));
         h.boot();
+        h.settleLaunch();
         BVBaseViewController screen;
         int finished = 0;
         if (withFinish)
@@ -228,6 +229,7 @@ private Q_SLOTS:
     {
         AppHarness h;
         h.boot();
+        h.settleLaunch();
         auto *screen = new BVBaseViewController;
         auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController());
         nav->pushViewController(screen, false);
@@ -250,6 +252,7 @@ private Q_SLOTS:
     {
         AppHarness h;
         h.boot();
+        h.settleLaunch();
         auto *screen = new BVBaseViewController;
         auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController());
         nav->pushViewController(screen, false);

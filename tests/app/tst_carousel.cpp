@@ -81,6 +81,7 @@ private Q_SLOTS:
     {
         m_h = std::make_unique<AppHarness>();
         m_h->boot();
+        m_h->settleLaunch();
     }
     void cleanup() { m_h.reset(); }
 

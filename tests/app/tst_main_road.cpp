@@ -12,6 +12,7 @@
 #include "kits/KitJournal.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
+#include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/NotificationCenter.h"
@@ -39,8 +40,10 @@ struct Launch
     // Waits for the launch's own requests (version check, install token).
     void settleRequests()
     {
-        h.waitUntil([this] { return fb.requestsFor("/app/getNewVersion.html.html").size() > 0; }, 10000);
-        h.waitUntil([] { return false; }, 200);
+        QVERIFY(
+            h.waitUntil([this] { return fb.requestsFor("/app/version/getNewVersion.html.html").size() > 0; }, 15000));
+        QVERIFY(
+            h.waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }, 15000));
     }
 };
 

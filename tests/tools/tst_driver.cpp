@@ -19,7 +19,7 @@ public:
     {
         m_process.setProgram(QStringLiteral(KORVEL_DRIVER_PATH));
         m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
     }
     ~DriverSession()
