@@ -13,9 +13,9 @@
 
 #include <QInputMethodEvent>
 #include <QJsonDocument>
-#include <QTimeZone>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimeZone>
 
 namespace {
 
@@ -146,6 +146,7 @@ private Q_SLOTS:
     void listChoices();
     void nicknameLimit_data();
     void nicknameLimit();
+    void composingIsNotCut();
     void birthdayLists();
 };
 
@@ -513,7 +514,7 @@ void ProfileEditorTest::listChoices()
     QCOMPARE(app.h.find<QLabel>("loveLa")->text(), QStringLiteral("已婚"));
     app.tap("loveBtn");
     drop->choose(4); // 其他
-    auto *loveBtn = app.h.find<StateButton>("loveBtn");
+    auto *loveBtn = editor->view()->findChild<StateButton *>("loveBtn");
     QVERIFY(loveBtn->isHidden());
     QVERIFY(app.field("loveField")->hasFocus());
     app.h.type(app.field("loveField"), QStringLiteral("异地恋"));
@@ -572,6 +573,30 @@ void ProfileEditorTest::nicknameLimit()
     app.h.type(nick, typed);
     QCOMPARE(nick->text(), result);
     QCOMPARE(app.warnings(), alert ? QStringList{"昵称不能超过8个汉字！"} : QStringList{});
+}
+
+void ProfileEditorTest::composingIsNotCut()
+{
+    AccountApp app;
+    QVERIFY(openEditor(app, fixturePictures(app), "1"));
+    InputModes::setPrimaryLanguage("zh-Hans");
+    QLineEdit *nick = app.field("nickFiled");
+    nick->setText(QStringLiteral("一二三四五六七八"));
+    nick->setFocus();
+    // A ninth character committed while the next one is still being composed stays for now.
+    QInputMethodEvent composing(QStringLiteral("shi"), {});
+    composing.setCommitString(QStringLiteral("九"));
+    QApplication::sendEvent(nick, &composing);
+    app.h.processEvents();
+    QCOMPARE(nick->text(), QStringLiteral("一二三四五六七八九"));
+    QVERIFY(app.h.alerts().isEmpty());
+    // Committing the composed text ends the composition: the limit applies.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("十"));
+    QApplication::sendEvent(nick, &commit);
+    app.h.processEvents();
+    QCOMPARE(nick->text(), QStringLiteral("一二三四五六七八"));
+    QCOMPARE(app.warnings(), QStringList{"昵称不能超过8个汉字！"});
 }
 
 void ProfileEditorTest::birthdayLists()
