@@ -133,6 +133,8 @@ private Q_SLOTS:
     void recordFillsTheForm();
     void refusedRecordKeepsTheDefaults_data();
     void refusedRecordKeepsTheDefaults();
+    void recordBirthday_data();
+    void recordBirthday();
     void mainPicture_data();
     void mainPicture();
     void submitRefusals_data();
@@ -257,6 +259,49 @@ void ProfileEditorTest::refusedRecordKeepsTheDefaults()
     QVERIFY(!app.field("detailField100")->text().contains("null"));
     QCOMPARE(editor->constell(), QStringLiteral("魔羯"));
     QVERIFY(app.h.alerts().isEmpty());
+}
+
+void ProfileEditorTest::recordBirthday_data()
+{
+    QTest::addColumn<QVariant>("birthday"); // invalid = key missing
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("constell");
+    const QTimeZone zone("Asia/Shanghai");
+    QTest::newRow("none on record") << QVariant() << "1990-01-01"
+                                    << "魔羯";
+    QTest::newRow("zero") << QVariant(0) << "1990-01-01"
+                          << "魔羯";
+    QTest::newRow("a real 1970 birthday")
+        << QVariant(QDateTime(QDate(1970, 6, 1), QTime(0, 0), zone).toMSecsSinceEpoch()) << "1970-06-01"
+        << "双子";
+    QTest::newRow("as text") << QVariant(QString::number(
+                                    QDateTime(QDate(2005, 3, 15), QTime(0, 0), zone).toMSecsSinceEpoch()))
+                             << "2005-03-15"
+                             << "双鱼";
+}
+
+void ProfileEditorTest::recordBirthday()
+{
+    QFETCH(QVariant, birthday);
+    QFETCH(QString, shown);
+    QFETCH(QString, constell);
+    AccountApp app;
+    // A sparse record: the missing texts stay empty rather than reading "(null)".
+    app.fb.setAnswer(kDetail, QVariant(memberAnswer(app, {{"birthday", birthday},
+                                                          {"signature", QVariant()},
+                                                          {"home", QVariant()},
+                                                          {"job", QVariant()}})));
+    InfefyPersonalViewController *editor = openEditor(app, fixturePictures(app), "1");
+    QVERIFY(editor);
+    QCOMPARE(editor->constell(), constell);
+    QCOMPARE(app.field("detailField101")->text(), constell);
+    QCOMPARE(app.field("detailField100")->text(), QString());
+    QCOMPARE(app.field("detailField104")->text(), QString());
+    QCOMPARE(app.h.find<QLabel>("jobLa")->text(), QString());
+    const FakeBackend::Request r = submitAndWait(app);
+    QCOMPARE(r.field("birthday"), shown);
+    QCOMPARE(r.field("signature"), QString());
+    QCOMPARE(r.field("job"), QString());
 }
 
 void ProfileEditorTest::mainPicture_data()
