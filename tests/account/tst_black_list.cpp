@@ -6,6 +6,7 @@
 #include "account/BlackListViewController.h"
 #include "account/Engine.h"
 #include "account/LookFileViewController.h"
+#include "feed/GiftsView.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"

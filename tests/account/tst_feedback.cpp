@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 
 #include "account/IdeaViewController.h"
+#include "net/BVNetworkHandler.h"
 #include "platform/ImagePicker.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -45,8 +46,7 @@ struct FeedbackScreen
         const auto before = app.fb.requestsFor(kFeedback).size();
         if (!app.h.tap(QStringLiteral("rigjtButtom")))
             return false;
-        return app.h.waitUntil(
-            [&] { return app.fb.requestsFor(kFeedback).size() > before && app.h.huds().isEmpty(); });
+        return app.h.waitUntil([&] { return app.fb.requestsFor(kFeedback).size() > before && idle(); });
     }
     // Picks the picture and waits for its upload to be answered.
     bool pick(const QImage &image)
@@ -55,9 +55,10 @@ struct FeedbackScreen
         const auto before = app.fb.requestsFor(kUpload).size();
         if (!app.h.tap(QStringLiteral("addImageButotn")))
             return false;
-        return app.h.waitUntil(
-            [&] { return app.fb.requestsFor(kUpload).size() > before && app.h.huds().isEmpty(); });
+        return app.h.waitUntil([&] { return app.fb.requestsFor(kUpload).size() > before && idle(); });
     }
+    // Every request has been answered and its callbacks have run.
+    static bool idle() { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }
     void answerUpload(const QString &url, int status = 1)
     {
         app.fb.setAnswer(kUpload, QVariantMap{{"status", status},
@@ -258,7 +259,8 @@ private Q_SLOTS:
         QVERIFY(f.app.h.tap(QStringLiteral("addImageButotn")));
         QVERIFY(f.app.h.waitUntil([&] { return f.screen->imageUrl() == second; }));
         // Let the slow answer arrive too.
-        f.app.h.waitUntil([] { return false; }, 1200);
+        QVERIFY(f.app.h.waitUntil([] { return FeedbackScreen::idle(); }));
+        QCOMPARE(f.app.fb.requestsFor(kUpload).size(), 2);
         QCOMPARE(f.screen->imageUrl(), second);
     }
 };

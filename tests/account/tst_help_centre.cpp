@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 
 #include "account/HelpCenterViewController.h"
+#include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"
 #include "platform/Window.h"
@@ -69,8 +70,7 @@ private Q_SLOTS:
         HelpScreen f;
         QCOMPARE(f.screen->title(), QStringLiteral("帮助中心"));
         QCOMPARE(f.table()->style(), TableView::Style::Grouped);
-        QCOMPARE(f.table()->geometry(),
-                 QRect(0, 0, f.screen->view()->width(), f.screen->view()->height() - 64));
+        QCOMPARE(f.table()->geometry(), QRect(0, 0, Device::screenWidth(), Device::screenHeight() - 64));
         QCOMPARE(f.table()->numberOfSections(), 10);
         QCOMPARE(f.rowCounts(), QList<int>(10, 0));
         QCOMPARE(f.screen->stateArray(), QStringList(10, QStringLiteral("1")));
