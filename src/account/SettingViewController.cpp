@@ -32,10 +32,9 @@ void separator(QWidget *parent, qreal y)
     line->setParent(parent);
 }
 
-// Painted like the phone's switch: a green track when on, a white knob.
-const char *kSwitchStyle = "QCheckBox::indicator{width:51px;height:31px;border-radius:15px;"
-                           "background:#e5e5e5;}"
-                           "QCheckBox::indicator:checked{background:#4cd964;}";
+// Drawn like the phone's switch: a green track with the knob on the right when on.
+const char *kSwitchStyle = "QCheckBox::indicator{width:51px;height:31px;image:url(:/switch_off.svg);}"
+                           "QCheckBox::indicator:checked{image:url(:/switch_on.svg);}";
 } // namespace
 
 SettingViewController::SettingViewController(QObject *parent) : BVBaseViewController(parent)

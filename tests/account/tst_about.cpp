@@ -72,6 +72,7 @@ private Q_SLOTS:
         for (int row = 0; row < 4; ++row)
             QCOMPARE(table->cellForRowAtIndexPath({0, row})->textLabel()->text(), page->titleArray().at(row));
         QVERIFY(!page->tabBar()->isVisible());
+        a.h.screenshot("about");
     }
 
     void rowsOpenTheirPages_data()

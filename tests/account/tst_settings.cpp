@@ -157,6 +157,7 @@ private Q_SLOTS:
     {
         SettingsApp app;
         app.open();
+        app.h.screenshot("settings");
         app.tap("changePasswordButton");
         QVERIFY(app.waitForTop("IndefyPassWordViewController"));
     }
