@@ -7,6 +7,7 @@
 #include "platform/Preferences.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 
 namespace {
 qint64 asInteger(const QVariant &v)
@@ -54,18 +55,25 @@ void VersionPrompt::handleAnswer(const QVariant &answer)
     const QString title = asText(version.value("versionTitle"));
     const QString content = asText(version.value("versionContent"));
     const QString message = QStringLiteral("%1\n%2").arg(title, content);
-    const int count = offerCount(content);
-    if (count > kMaxOffers - 1)
-        return;
-    auto &prefs = Preferences::standardUserDefaults();
-    prefs.setObject(content, "MaxAlertVersion");
-    QVariantMap counters = prefs.dictionaryForKey(kCountersKey);
-    counters.insert(content, qint64(count + 1));
-    prefs.setObject(counters, kCountersKey);
-    prefs.synchronize();
-    auto *alert =
-        AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("暂不更新"),
-                        {QStringLiteral("更新")}, [this](AlertView *, int index) { alertClicked(index); });
+    if (m_limitsOffers) {
+        const int count = offerCount(content);
+        if (count > kMaxOffers - 1)
+            return;
+        auto &prefs = Preferences::standardUserDefaults();
+        prefs.setObject(content, "MaxAlertVersion");
+        QVariantMap counters = prefs.dictionaryForKey(kCountersKey);
+        counters.insert(content, qint64(count + 1));
+        prefs.setObject(counters, kCountersKey);
+        prefs.synchronize();
+    }
+    auto *alert = AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("暂不更新"),
+                                  {QStringLiteral("更新")},
+                                  [self = QPointer<VersionPrompt>(this)](AlertView *, int index) {
+                                      // The about page's prompt may be gone with its page by the time of the
+                                      // tap.
+                                      if (self)
+                                          self->alertClicked(index);
+                                  });
     alert->setObjectName("versionAlert");
 }
 

@@ -19,6 +19,10 @@ public:
 
     explicit VersionPrompt(QObject *parent = nullptr);
 
+    // The about page asks on purpose, so it is offered every time: no counters.
+    bool limitsOffers() const { return m_limitsOffers; }
+    void setLimitsOffers(bool limits) { m_limitsOffers = limits; }
+
     // The answer of the version request; shows the offer when it is due.
     void handleAnswer(const QVariant &answer);
     void alertClicked(int buttonIndex);
@@ -30,4 +34,5 @@ public:
 
 private:
     QString m_versionUrl;
+    bool m_limitsOffers = true;
 };

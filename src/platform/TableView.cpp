@@ -59,6 +59,16 @@ void TableView::setTableFooterView(QWidget *view)
     layoutPlane();
 }
 
+void TableView::setTableHeaderView(QWidget *view)
+{
+    if (m_header && m_header != view)
+        m_header->deleteLater();
+    m_header = view;
+    if (view)
+        view->setParent(m_plane);
+    layoutPlane();
+}
+
 int TableView::numberOfRowsInSection(int section) const
 {
     return section >= 0 && section < m_sections.size() ? int(m_sections.at(section).cells.size()) : 0;
@@ -153,6 +163,11 @@ void TableView::layoutPlane()
 {
     const int width = viewport()->width();
     int y = 0;
+    if (m_header) {
+        m_header->setGeometry(0, 0, width, m_header->height());
+        m_header->show();
+        y = m_header->height();
+    }
     for (Section &s : m_sections) {
         s.top = y;
         if (s.header) {

@@ -61,6 +61,10 @@ public:
     void setShowsVerticalScrollIndicator(bool shows);
     void setTableFooterView(QWidget *view);
     QWidget *tableFooterView() const { return m_footer; }
+    // A view above the first section, as tall as it is; setting it again takes
+    // a changed height into account.
+    void setTableHeaderView(QWidget *view);
+    QWidget *tableHeaderView() const { return m_header; }
 
     void reloadData();
     TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
@@ -102,6 +106,7 @@ private:
     TableViewDelegate *m_delegate = nullptr;
     int m_rowHeight = 44;
     QPointer<QWidget> m_footer;
+    QPointer<QWidget> m_header;
     QList<Section> m_sections;
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
 };

@@ -1,0 +1,179 @@
+#include "SettingViewController.h"
+
+#include "IndefyPassWordViewController.h"
+#include "app/BaseInfo.h"
+#include "app/Pictures.h"
+#include "net/BBExtensions.h"
+#include "net/BVNetwokAPI.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/Preferences.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QColor kCaptionColor(51, 158, 223);
+const QColor kSeparatorColor = QColor::fromRgbF(0.89, 0.89, 0.89);
+
+QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, const QColor &color)
+{
+    QLabel *l = BaseInfo::lableWithFrame(frame, text, 13, color, 0, QColor());
+    l->setParent(parent);
+    return l;
+}
+
+void separator(QWidget *parent, qreal y)
+{
+    QLabel *line = BaseInfo::lableWithFrame(QRectF(0, y, parent->width(), 0.5), QString(), 13, Qt::black, 0,
+                                            kSeparatorColor);
+    line->setParent(parent);
+}
+
+// Drawn like the phone's switch: a green track with the knob on the right when on.
+const char *kSwitchStyle = "QCheckBox::indicator{width:51px;height:31px;image:url(:/switch_off.svg);}"
+                           "QCheckBox::indicator:checked{image:url(:/switch_on.svg);}";
+} // namespace
+
+SettingViewController::SettingViewController(QObject *parent) : BVBaseViewController(parent)
+{
+    setTitle(QStringLiteral("系统设置"));
+}
+
+QWidget *SettingViewController::group(const QRect &frame, const QString &name)
+{
+    auto *g = new QWidget;
+    g->setObjectName(name);
+    g->setGeometry(frame);
+    g->setAutoFillBackground(true);
+    QPalette p = g->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    g->setPalette(p);
+    addSubview(g);
+    return g;
+}
+
+QCheckBox *SettingViewController::addSwitch(QWidget *parent, int y, int tag, const QString &name,
+                                            const QString &accessibleName)
+{
+    auto *s = new QCheckBox(parent);
+    s->setObjectName(name);
+    s->setAccessibleName(accessibleName);
+    s->setProperty("tag", tag);
+    s->setGeometry(Device::screenWidth() - 60, y, 51, 31);
+    s->setStyleSheet(kSwitchStyle);
+    // Only a person's toggle counts; setting the switch from the store does not.
+    connect(s, &QCheckBox::clicked, this, [this, s] { switchClick(s); });
+    m_switches.append(s);
+    return s;
+}
+
+void SettingViewController::viewDidLoad()
+{
+    BVBaseViewController::viewDidLoad();
+    tabBar()->hide();
+    const int w = Device::screenWidth();
+
+    QWidget *notices = group(QRect(0, 0, w, 125), "noticeGroup");
+    label(notices, QRectF(21, 5, 100, 30), QStringLiteral("新消息通知"), kCaptionColor);
+    label(notices, QRectF(21, 45, 100, 30), QStringLiteral("声音"), Qt::black);
+    label(notices, QRectF(21, 85, 100, 30), QStringLiteral("震动"), Qt::black);
+    separator(notices, 35);
+    separator(notices, 79.5);
+    addSwitch(notices, 40, 1, "soundSwitch", QStringLiteral("声音"));
+    addSwitch(notices, 84, 2, "vibrationSwitch", QStringLiteral("震动"));
+
+    QWidget *invisible = group(QRect(0, 140, w, 44), "invisibleGroup");
+    label(invisible, QRectF(10, 10, 100, 30), QStringLiteral("隐身模式"), kCaptionColor);
+    addSwitch(invisible, 8, 3, "invisibleSwitch", QStringLiteral("隐身模式"));
+
+    QWidget *password = group(QRect(0, 240, w, 75), "passwordGroup");
+    label(password, QRectF(10, 8, 100, 20), QStringLiteral("密码管理"), kCaptionColor);
+    label(password, QRectF(10, 48, 100, 20), QStringLiteral("修改密码"), Qt::black);
+    separator(password, 35);
+    QLabel *arrow = BaseInfo::imageIVWithFrame(QRectF(w - 20, 50, 9, 14),
+                                               Pictures::pixmap("psd_redRight", {9, 14}), false, QColor());
+    arrow->setParent(password);
+    // The row as a whole is the button, drawn over its label.
+    auto *row = new QPushButton(password);
+    row->setObjectName("changePasswordButton");
+    row->setAccessibleName(QStringLiteral("修改密码"));
+    row->setGeometry(0, 50, w, 44);
+    row->setFlat(true);
+    row->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    connect(row, &QPushButton::clicked, this, [this] { buttonclick(); });
+}
+
+void SettingViewController::viewWillAppear(bool animated)
+{
+    BVBaseViewController::viewWillAppear(animated);
+    Preferences &prefs = Preferences::standardUserDefaults();
+    for (int tag = 1; tag <= 3; ++tag)
+        if (QCheckBox *s = switchWithTag(tag))
+            s->setChecked(prefs.integerForKey(keyForTag(tag)) == 1);
+}
+
+QCheckBox *SettingViewController::switchWithTag(int tag) const
+{
+    for (const auto &s : m_switches)
+        if (s && s->property("tag").toInt() == tag)
+            return s;
+    return nullptr;
+}
+
+QString SettingViewController::keyForTag(int tag)
+{
+    switch (tag) {
+    case 1:
+        return QStringLiteral("ONESWitch");
+    case 2:
+        return QStringLiteral("TWOSwitch");
+    case 3:
+        return QStringLiteral("THREESwitch");
+    default:
+        return QString();
+    }
+}
+
+void SettingViewController::switchClick(QCheckBox *sender)
+{
+    const int tag = sender->property("tag").toInt();
+    const QString key = keyForTag(tag);
+    if (key.isNull())
+        return;
+    const QString value = sender->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (tag == 3)
+        requestInvisibleDataWithInvisible(value);
+    Preferences &prefs = Preferences::standardUserDefaults();
+    prefs.setObject(value, key);
+    prefs.synchronize();
+}
+
+void SettingViewController::requestInvisibleDataWithInvisible(const QString &invisible)
+{
+    BVNetwokAPI::changeInvisibleWithMemberId(
+        Preferences::standardUserDefaults().stringForKey("USERID"), invisible,
+        [this, hold = keepAlive()](const QVariant &answer) { requestInvisibleDone(answer); },
+        [hold = keepAlive()](const NetworkError &) {}, true);
+}
+
+void SettingViewController::requestInvisibleDone(const QVariant &answer)
+{
+    const QVariantMap envelope = dictionaryIngoreNullWithDictionary(answer);
+    if (integerForKey(envelope, QStringLiteral("status")) != 1)
+        return;
+    showHUDWithString(envelope.value("msg").toString());
+}
+
+void SettingViewController::buttonclick()
+{
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(new IndefyPassWordViewController, true);
+}
+
+void SettingViewController::switchBut()
+{
+    Log::line(QStringLiteral("switchBut"));
+}
