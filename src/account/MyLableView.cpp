@@ -35,6 +35,12 @@ int MyLableView::getSelfHeight(int count)
     return 90 + (lines - 3) * lineStep();
 }
 
+void MyLableView::paintEvent(QPaintEvent *event)
+{
+    if (!m_sizeless)
+        BVBaseCustomView::paintEvent(event);
+}
+
 int MyLableView::lineStep()
 {
     return qCeil(size_With_Font(QStringLiteral("标"), BaseInfo::systemFontOfSize(15)).height()) + 10;
@@ -53,6 +59,16 @@ void MyLableView::setLabelContents(const PersionalDetailInfo &info)
               Qt::black, QStringLiteral("interestLabel%1").arg(i));
     }
     const int height = getSelfHeight(int(labels.size()));
-    setGeometry(0, 0, Device::screenWidth(), height > 0 ? height : this->height());
-    addBottomLine();
+    if (height > 0) {
+        setGeometry(0, 0, Device::screenWidth(), height);
+        addBottomLine();
+        return;
+    }
+    // A panel made without a size shows its labels over the row's own colour,
+    // with no white behind them and no line under them.
+    m_sizeless = this->height() == 0;
+    if (m_sizeless)
+        setGeometry(0, 0, Device::screenWidth(), kSizelessHeight);
+    else
+        addBottomLine();
 }

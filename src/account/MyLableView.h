@@ -28,7 +28,13 @@ public:
 
     QLabel *titleLabel() const { return m_titleLabel; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    // Room for the title and one line of labels.
+    static constexpr int kSizelessHeight = 55;
+    bool m_sizeless = false;
     QLabel *m_titleLabel = nullptr;
     QString m_title;
 };

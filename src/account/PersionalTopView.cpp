@@ -128,7 +128,7 @@ void PersionalTopView::buildNumberLine(const PersionalDetailInfo &info)
     if (!number.isEmpty()) {
         const int at = int(text.indexOf(number));
         numberLabel->setTextFormat(Qt::RichText);
-        numberLabel->setText(QStringLiteral("%1<span style=\"color:%2;font-size:14pt\">%3</span>%4")
+        numberLabel->setText(QStringLiteral("%1<span style=\"color:%2;font-size:14px\">%3</span>%4")
                                  .arg(text.left(at).toHtmlEscaped(), kRed.name(), number.toHtmlEscaped(),
                                       text.mid(at + number.size()).toHtmlEscaped()));
         numberLabel->setProperty("plainText", text);

@@ -288,6 +288,7 @@ private Q_SLOTS:
         QCOMPARE(follow.field("myId"), kMe);
         QCOMPARE(follow.field("attentionMemberId"), kOther);
         QCOMPARE(f.followTitle(), QStringLiteral("取消关注"));
+        f.h.advance(2000); // this page's toasts stay two seconds
 
         // The second tap unfollows without asking for the member again.
         QVERIFY(f.h.tap(f.find("followButton")));
@@ -348,6 +349,7 @@ private Q_SLOTS:
         QVERIFY(!page->dataModel());
         // Without a follow state the bar offers to unfollow.
         QCOMPARE(f.followTitle(), QStringLiteral("取消关注"));
+        f.h.advance(2000);
         f.fb.setAnswer(kUnfollowPath, QVariantMap{{"status", 1}, {"msg", "已取消"}});
         QVERIFY(f.h.tap(f.find("followButton")));
         QVERIFY(f.waitForRequest(kUnfollowPath));
