@@ -133,7 +133,7 @@ LookFileViewController::~LookFileViewController()
 
 QString LookFileViewController::loggedInMemberId()
 {
-    return Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    return ProfilePanels::loggedInMemberId();
 }
 
 QString LookFileViewController::idText() const
@@ -143,8 +143,7 @@ QString LookFileViewController::idText() const
 
 bool LookFileViewController::isOwnPage() const
 {
-    const QString id = idText();
-    return !id.isEmpty() && id == loggedInMemberId();
+    return ProfilePanels::isLoggedInMember(idText());
 }
 
 bool LookFileViewController::hasRelationNumber(int low, int high) const

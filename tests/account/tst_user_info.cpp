@@ -207,6 +207,9 @@ private Q_SLOTS:
         QCOMPARE(f.followTitle(), QStringLiteral("取消关注"));
         QCOMPARE(f.find("actionBar")->geometry(), QRect(0, 568 - 108, 320, 44));
         f.h.screenshot("user_info_other");
+        page->tableView()->scrollToRowAtIndexPath({0, 4});
+        f.h.processEvents();
+        f.h.screenshot("user_info_other_gifts");
     }
 
     void ownPage()
