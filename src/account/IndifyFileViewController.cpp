@@ -1,14 +1,15 @@
 #include "IndifyFileViewController.h"
 
 #include "AccountForm.h"
+#include "BirthdayPick.h"
 #include "LoginViewController.h"
 #include "MemberRecord.h"
+#include "ProfilePictureChoice.h"
 #include "SGPopSelectView.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
-#include "platform/ActionSheet.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
@@ -62,14 +63,6 @@ QImage coarsePreview(const QImage &image)
     return out.loadFromData(data, "JPEG") ? out : image;
 }
 
-QStringList numbered(int from, int to, int width)
-{
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out.append(QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')));
-    return out;
-}
-
 } // namespace
 
 IndifyFileViewController::IndifyFileViewController(QObject *parent) : BVBaseViewController(parent)
@@ -81,17 +74,7 @@ IndifyFileViewController::IndifyFileViewController(QObject *parent) : BVBaseView
 
 IndifyFileViewController::~IndifyFileViewController()
 {
-    dropPopView();
-}
-
-void IndifyFileViewController::dropPopView()
-{
-    // A hidden picker has no parent: it is ours to delete.
-    if (m_popView && !m_popView->parent())
-        delete m_popView;
-    else if (m_popView)
-        m_popView->deleteLater();
-    m_popView = nullptr;
+    BirthdayPick::dropPopView(m_popView);
 }
 
 void IndifyFileViewController::viewDidLoad()
@@ -214,14 +197,10 @@ void IndifyFileViewController::viewWillAppear(bool animated)
 {
     BVBaseViewController::viewWillAppear(animated);
     // Every year from 1960 to 2015.
-    m_selections = numbered(1960, 2015, 4);
-    m_sconedselections = numbered(1, 12, 2);
-    m_threeselections = numbered(1, 31, 2);
-    dropPopView();
-    m_popView = new SGPopSelectView;
-    m_popView->setObjectName("popView");
-    m_popView->setGeometry(0, 100, 100, 100);
-    m_popView->setSelections(m_selections);
+    m_selections = BirthdayPick::years(2015);
+    m_sconedselections = BirthdayPick::months();
+    m_threeselections = BirthdayPick::days();
+    BirthdayPick::renewPopView(m_popView, m_selections);
 }
 
 void IndifyFileViewController::leftNavItemClick()
@@ -235,37 +214,7 @@ void IndifyFileViewController::leftNavItemClick()
 
 void IndifyFileViewController::addHeadButton()
 {
-    QStringList others;
-    if (ImagePicker::isSourceTypeAvailable(ImagePicker::SourceType::Camera))
-        others.append(QStringLiteral("拍照"));
-    others.append(QStringLiteral("从相册选择"));
-    auto *sheet =
-        new ActionSheet(QString(), QString(), QStringLiteral("取消"), others,
-                        [this, hold = keepAlive()](ActionSheet *s, int index) { actionSheet(s, index); });
-    sheet->setTag(255);
-    sheet->showInWindow();
-}
-
-void IndifyFileViewController::actionSheet(ActionSheet *, int buttonIndex)
-{
-    const bool camera = ImagePicker::isSourceTypeAvailable(ImagePicker::SourceType::Camera);
-    if (buttonIndex == 1)
-        presentPicker(camera ? ImagePicker::SourceType::Camera : ImagePicker::SourceType::SavedPhotosAlbum);
-    else if (buttonIndex == 2 && camera)
-        presentPicker(ImagePicker::SourceType::PhotoLibrary);
-}
-
-void IndifyFileViewController::presentPicker(ImagePicker::SourceType source)
-{
-    auto *picker = new ImagePicker(this);
-    picker->setSourceType(source);
-    picker->setAllowsEditing(false);
-    picker->didFinishPickingImage = [this](ImagePicker *p, const QImage &image) {
-        p->deleteLater();
-        didFinishPickingImage(image);
-    };
-    picker->didCancel = [](ImagePicker *p) { p->deleteLater(); };
-    picker->present();
+    ProfilePictureChoice::show(keepAlive(), [this](const QImage &image) { didFinishPickingImage(image); });
 }
 
 QSizeF IndifyFileViewController::uploadSize(const QSizeF &size)
@@ -329,40 +278,20 @@ void IndifyFileViewController::uploadFailed(int pick)
 
 void IndifyFileViewController::birthdayButton(int tag)
 {
-    if (!m_popView)
+    if (tag < 20 || tag > 22)
         return;
     QWidget *button = nullptr;
     for (QWidget *w : view()->findChildren<QWidget *>())
-        if (w->property("tag").toInt() == tag && (tag >= 20 && tag <= 22)) {
+        if (w->property("tag").toInt() == tag) {
             button = w;
             break;
         }
-    if (!button)
-        return;
-    const QStringList *list = &m_selections;
-    QLabel *target = m_timeyearLabel;
-    QString type = QStringLiteral("year");
-    if (tag == 21) {
-        list = &m_sconedselections;
-        target = m_timeMothLabel;
-        type = QStringLiteral("month");
-    } else if (tag == 22) {
-        list = &m_threeselections;
-        target = m_timedayLabel;
-        type = QStringLiteral("day");
-    }
-    const QStringList items = *list;
-    m_popView->setType(type);
-    m_popView->setSelections(items);
-    // QRect::center() rounds down by a point; the picker's place follows the true centre.
-    const QPointF centre = QRectF(button->geometry()).center();
-    m_popView->showFromView(contentView()->contentWidget(),
-                            QPointF(centre.x() + 20, centre.y() + 255).toPoint(), true);
-    QPointer<QLabel> label(target);
-    m_popView->setSelectedHandle([label, items](int index) {
-        if (label && index >= 0 && index < items.size())
-            label->setText(items.at(index));
-    });
+    const QString types[] = {QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("day")};
+    const QStringList *lists[] = {&m_selections, &m_sconedselections, &m_threeselections};
+    QLabel *labels[] = {m_timeyearLabel, m_timeMothLabel, m_timedayLabel};
+    const int i = tag - 20;
+    BirthdayPick::show(m_popView, button, contentView()->contentWidget(), QPointF(20, 255), types[i],
+                       *lists[i], labels[i]);
 }
 
 void IndifyFileViewController::sexButton(StateButton *button)

@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class ActionSheet;
 struct NetworkError;
 
 // Profile completion, which a new member fills in before using the app: head
@@ -35,8 +34,6 @@ public:
 
     // Picture choice and the picked picture.
     void addHeadButton();
-    void actionSheet(ActionSheet *sheet, int buttonIndex);
-    void presentPicker(ImagePicker::SourceType source);
     void didFinishPickingImage(const QImage &image);
     // The size a picked picture is uploaded at: its longer side at most 800
     // points, a square one as it is.
@@ -63,7 +60,6 @@ protected:
 
 private:
     void nicknameEdited(const QString &text);
-    void dropPopView();
 
     QString m_userid;
     QPointer<StateButton> m_addheadbutton;

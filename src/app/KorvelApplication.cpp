@@ -36,7 +36,8 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"locationServices", true},
         {"locationPermission", "undetermined"},
         {"locationPermissionAnswer", "allow"},
-        // "auto": the system keyring when one runs, else an encrypted user-only file; "file": always the file.
+        // "auto": the system keyring when one runs, else an encrypted user-only file; "file": always the
+        // file.
         {"credentialStore", "auto"},
         // Local socket for opened addresses; empty: "korvel-<user>".
         {"openedAddressSocket", ""},

@@ -182,7 +182,7 @@ void TableView::resizeEvent(QResizeEvent *event)
     layoutPlane();
 }
 
-void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath)
+void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position)
 {
     if (indexPath.section < 0 || indexPath.section >= m_sections.size())
         return;
@@ -190,6 +190,12 @@ void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath)
     int y = s.top + s.headerHeight;
     for (int r = 0; r < indexPath.row && r < s.heights.size(); ++r)
         y += s.heights.at(r);
+    if (position == ScrollPosition::Middle) {
+        const int rowHeight =
+            indexPath.row >= 0 && indexPath.row < s.heights.size() ? s.heights.at(indexPath.row) : 0;
+        verticalScrollBar()->setValue(y + rowHeight / 2 - viewport()->height() / 2);
+        return;
+    }
     verticalScrollBar()->setValue(indexPath.row <= 0 ? s.top : y);
 }
 

@@ -70,7 +70,14 @@ public:
     // The cell on the plane for that row, or null.
     TableViewCell *cellForRowAtIndexPath(const IndexPath &indexPath) const;
     QWidget *headerViewForSection(int section) const;
-    void scrollToRowAtIndexPath(const IndexPath &indexPath);
+    enum class ScrollPosition
+    {
+        Top,
+        Middle
+    };
+    // Top puts the row (the section's top for its first row) at the top edge;
+    // Middle centres the row as far as the content allows.
+    void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position = ScrollPosition::Top);
     // Selects as a tap does: the delegate hears of it.
     void selectRowAtIndexPath(const IndexPath &indexPath);
 

@@ -40,8 +40,8 @@ struct Launch
     // Waits for the launch's own requests (version check, install token).
     void settleRequests()
     {
-        QVERIFY(
-            h.waitUntil([this] { return fb.requestsFor("/app/version/getNewVersion.html.html").size() > 0; }, 15000));
+        QVERIFY(h.waitUntil(
+            [this] { return fb.requestsFor("/app/version/getNewVersion.html.html").size() > 0; }, 15000));
         QVERIFY(
             h.waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }, 15000));
     }
