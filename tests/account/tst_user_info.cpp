@@ -240,10 +240,13 @@ private Q_SLOTS:
         QCOMPARE(editor->selectedHeadImg(), QStringLiteral("3"));
 
         // Coming back reloads the member into the same page: one bar, one button.
+        // (The editor asks for the member too; only the page's own request counts here.)
+        f.h.waitUntil([&] { return f.h.huds().isEmpty(); });
+        const int before = int(f.fb.requestsFor(kDetailPath).size());
         f.nav()->popViewControllerAnimated(false);
         f.h.processEvents();
-        f.waitForDetail(2);
-        QCOMPARE(f.fb.requestsFor(kDetailPath).size(), 2);
+        f.waitForDetail(before + 1);
+        QCOMPARE(int(f.fb.requestsFor(kDetailPath).size()), before + 1);
         QCOMPARE(f.h.findAll("actionBar").size(), 1);
         QCOMPARE(f.h.findAll("rightButton").size(), 1);
         QCOMPARE(f.h.findAll("lastTitleLabel").size(), 1);
