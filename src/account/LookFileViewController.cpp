@@ -2,10 +2,13 @@
 
 #include "InfefyPersonalViewController.h"
 #include "MemberRelation.h"
+#include "PhotoBrowser.h"
+#include "ProfilePanels.h"
 #include "RecordText.h"
 #include "StarSign.h"
 #include "app/BaseInfo.h"
 #include "app/HUD.h"
+#include "app/Hairline.h"
 #include "app/Pictures.h"
 #include "app/ZTString.h"
 #include "chat/ChatViewController.h"
@@ -44,8 +47,6 @@ constexpr int kBackgroundHeight = 953;
 constexpr int kGiftSectionY = 595;
 constexpr int kPhotoTagBase = 5000;
 constexpr int kBarTagBase = 100;
-// A finger that moves less than this between press and release has tapped.
-constexpr int kTapSlop = 10;
 
 const QStringList &detailTitles()
 {
@@ -53,30 +54,6 @@ const QStringList &detailTitles()
                                     "家乡", "兴趣", "常出没地", "个人说明", "注册时间"};
     return titles;
 }
-
-// A hairline that keeps its fractional height: a 0.5-point line is drawn as
-// half a point, not rounded up to a full one.
-class Hairline : public QWidget
-{
-public:
-    Hairline(const QRectF &frame, const QColor &color, QWidget *parent) : QWidget(parent), m_frame(frame)
-    {
-        m_color = color;
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(frame.toAlignedRect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(QRectF(m_frame.topLeft() - QPointF(geometry().topLeft()), m_frame.size()), m_color);
-    }
-
-private:
-    QRectF m_frame;
-    QColor m_color;
-};
 
 QWidget *plainView(const QRect &frame, const QColor &color, const QString &objectName)
 {
@@ -151,12 +128,12 @@ LookFileViewController::~LookFileViewController()
     if (m_giftsView)
         m_giftsView->removeFromSuperview();
     if (m_photoViewer)
-        m_photoViewer->deleteLater();
+        m_photoViewer->close();
 }
 
 QString LookFileViewController::loggedInMemberId()
 {
-    return Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    return ProfilePanels::loggedInMemberId();
 }
 
 QString LookFileViewController::idText() const
@@ -166,8 +143,7 @@ QString LookFileViewController::idText() const
 
 bool LookFileViewController::isOwnPage() const
 {
-    const QString id = idText();
-    return !id.isEmpty() && id == loggedInMemberId();
+    return ProfilePanels::isLoggedInMember(idText());
 }
 
 bool LookFileViewController::hasRelationNumber(int low, int high) const
@@ -230,20 +206,6 @@ bool LookFileViewController::eventFilter(QObject *watched, QEvent *event)
         if (m_bottomBar)
             m_bottomBar->raise();
         return false;
-    }
-    if (m_photoViewer && watched == m_photoViewer->contentWidget()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_pressAt = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const int dx = static_cast<QMouseEvent *>(event)->globalPosition().toPoint().x() - m_pressAt.x();
-            if (qAbs(dx) < kTapSlop)
-                tapClick();
-            else
-                showPhotoPage(m_photoPage + (dx < 0 ? 1 : -1));
-            return true;
-        }
     }
     return BVBaseViewController::eventFilter(watched, event);
 }
@@ -514,45 +476,17 @@ QString LookFileViewController::getAstroWithMonth(int month, int day)
 
 void LookFileViewController::changeImageSize(QAbstractButton *button)
 {
-    if (m_photoViewer || m_array.isEmpty())
+    if (m_photoViewer)
         return;
-    Window &window = Window::shared();
-    const QSize size = window.size();
-    auto *viewer = new ScrollView;
-    viewer->setObjectName("photoViewer");
-    viewer->setBackgroundColor(Qt::black);
-    viewer->setShowsHorizontalScrollIndicator(false);
-    viewer->setShowsVerticalScrollIndicator(false);
-    viewer->setGeometry(QRect(QPoint(0, 0), size));
-    viewer->setContentSize(QSize(size.width() * int(m_array.size()), size.height()));
-    for (int i = 0; i < m_array.size(); ++i) {
-        auto *page = new ImageView;
-        page->setObjectName(QStringLiteral("photoPage%1").arg(i));
-        page->setGeometry(size.width() * i, 0, size.width(), size.height());
-        page->setContentMode(ImageView::ContentMode::AspectFit);
-        page->setImageWithURL(m_array.at(i), placeholderImage("pelmo", QSize(160, 160)));
-        viewer->addSubview(page);
-    }
-    viewer->contentWidget()->installEventFilter(this);
-    m_photoViewer = viewer;
-    window.addOverlay(viewer);
-    showPhotoPage(button ? button->property("tag").toInt() - kPhotoTagBase : 0);
-}
-
-void LookFileViewController::showPhotoPage(int page)
-{
-    if (!m_photoViewer)
-        return;
-    m_photoPage = qBound(0, page, int(m_array.size()) - 1);
-    m_photoViewer->setContentOffset(QPoint(m_photoViewer->width() * m_photoPage, 0));
+    m_photoViewer = PhotoBrowser::open(m_array, button ? button->property("tag").toInt() - kPhotoTagBase : 0);
+    if (m_photoViewer)
+        connect(m_photoViewer, &PhotoBrowser::closed, this, [this] { m_photoViewer = nullptr; });
 }
 
 void LookFileViewController::tapClick()
 {
-    if (!m_photoViewer)
-        return;
-    m_photoViewer->hide();
-    m_photoViewer->deleteLater();
+    if (m_photoViewer)
+        m_photoViewer->close();
     m_photoViewer = nullptr;
 }
 
@@ -755,12 +689,7 @@ void LookFileViewController::giveGiftToSomebody()
     m_presentObj.reset();
     if (m_giftsView)
         m_giftsView->removeFromSuperview();
-    auto *picker = new GiftsView(QRect(QPoint(0, 0), Device::screenSize()));
-    picker->setUserName(m_name);
-    picker->setMydelegate(this);
-    picker->setMemberid(m_memberId);
-    m_giftsView = picker;
-    Window::shared().addOverlay(picker);
+    m_giftsView = ProfilePanels::openGiftPicker(this, m_name, m_memberId);
 }
 
 void LookFileViewController::giveGiftToSomebody(const PresentObj &gift)
@@ -771,12 +700,7 @@ void LookFileViewController::giveGiftToSomebody(const PresentObj &gift)
 void LookFileViewController::showAlertView(const QString &message, const QString &userName, int buttonCount,
                                            const QString &memberId, int alertTag)
 {
-    auto *alert = new PresentAlert(QStringLiteral("提示"), message, userName, this,
-                                   buttonCount == 1 ? QString() : QStringLiteral("取消"),
-                                   QStringLiteral("确定"), memberId);
-    alert->setObjectName("giftConfirmAlert");
-    alert->setTag(alertTag);
-    alert->showAlertView();
+    ProfilePanels::showGiftConfirm(this, message, userName, buttonCount, memberId, alertTag);
 }
 
 void LookFileViewController::alertViewWithTag(int tag, int buttonClick)

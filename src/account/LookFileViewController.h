@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhotoBrowser.h"
 #include "UserDetail.h"
 #include "app/BVBaseViewController.h"
 #include "app/PresentAlert.h"
@@ -13,8 +14,9 @@
 #include <optional>
 
 class AlertView;
-class GiftsView;
+#include "feed/GiftsView.h"
 class ImageView;
+
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -93,7 +95,7 @@ public:
 
     // The open gift picker and photo viewer, if any.
     GiftsView *giftsView() const { return m_giftsView; }
-    ScrollView *photoViewer() const { return m_photoViewer; }
+    PhotoBrowser *photoViewer() const { return m_photoViewer; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -114,7 +116,6 @@ private:
     void fillPictures();
     void addGiftEntry(int row, const QVariantMap &gift);
     void attention();
-    void showPhotoPage(int page);
 
     static QString loggedInMemberId();
     QString idText() const;
@@ -155,7 +156,5 @@ private:
     QWidget *m_fourView = nullptr;
     QWidget *m_bottomBar = nullptr;
     QPointer<GiftsView> m_giftsView;
-    QPointer<ScrollView> m_photoViewer;
-    int m_photoPage = 0;
-    QPoint m_pressAt;
+    QPointer<PhotoBrowser> m_photoViewer;
 };
