@@ -145,6 +145,7 @@ void Preferences::reload()
     m_path = storagePathOverride().isEmpty() ? defaultStoragePath() : storagePathOverride();
     m_values.clear();
     m_loaded = true;
+    m_dirty = false;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -158,6 +159,12 @@ void Preferences::reload()
 bool Preferences::synchronize()
 {
     ensureLoaded();
+    // Setters already wrote every change through; only a write that failed is left to do.
+    return !m_dirty || writeToDisk();
+}
+
+bool Preferences::writeToDisk()
+{
     QJsonObject root;
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         root[it.key()] = encode(it.value());
@@ -166,7 +173,10 @@ bool Preferences::synchronize()
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
-    return f.commit();
+    if (!f.commit())
+        return false;
+    m_dirty = false;
+    return true;
 }
 
 QVariant Preferences::objectForKey(const QString &key) const
@@ -245,11 +255,16 @@ void Preferences::setObject(const QVariant &value, const QString &key)
     // Storing nothing (or a null text) removes the key, as the phone's store does.
     if (!value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull()) ||
         value.typeId() == QMetaType::Nullptr) {
-        m_values.remove(key);
+        if (!m_values.remove(key))
+            return;
     } else {
+        const auto it = m_values.constFind(key);
+        if (it != m_values.constEnd() && it->typeId() == value.typeId() && *it == value)
+            return;
         m_values.insert(key, value);
     }
-    synchronize();
+    m_dirty = true;
+    writeToDisk();
 }
 
 void Preferences::setInteger(qint64 value, const QString &key)
@@ -269,7 +284,5 @@ void Preferences::setBool(bool value, const QString &key)
 
 void Preferences::removeObjectForKey(const QString &key)
 {
-    ensureLoaded();
-    if (m_values.remove(key))
-        synchronize();
+    setObject(QVariant(), key);
 }

@@ -32,8 +32,9 @@ public:
     void removeObjectForKey(const QString &key);
     QStringList allKeys() const;
 
-    // Writes the store to disk atomically. Setters already write through; this
-    // exists for callers that want the moment spelled out.
+    // Writes the store to disk atomically. Setters already write each change
+    // through, so this only retries a write that failed; callers keep it where
+    // the moment of writing matters to them.
     bool synchronize();
     void reload();
 
@@ -47,5 +48,7 @@ private:
     QString m_path;
     QVariantMap m_values;
     bool m_loaded = false;
+    bool m_dirty = false;
+    bool writeToDisk();
     void ensureLoaded() const;
 };
