@@ -12,11 +12,19 @@
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimeZone>
+
+// Noon of a day in the app's time zone, in milliseconds since 1970 (the back end's dates).
+inline qint64 noonOf(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(12, 0), QTimeZone("Asia/Shanghai")).toMSecsSinceEpoch();
+}
 
 struct AccountApp
 {

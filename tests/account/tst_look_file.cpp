@@ -1,3 +1,4 @@
+#include "AccountSteps.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
@@ -36,11 +37,6 @@ const QString kOther = QStringLiteral("10002");
 const QString kOtherPhone = QStringLiteral("13955550123");
 constexpr int kSettle = PresentAlert::kAnimationMSecs + ViewAnimation::kFrameMs;
 
-qint64 noonOf(int year, int month, int day)
-{
-    return QDateTime(QDate(year, month, day), QTime(12, 0), QTimeZone("Asia/Shanghai")).toMSecsSinceEpoch();
-}
-
 // Records what the page asks of the messaging client and answers as told.
 class RecordingMessagingKit : public LocalMessagingKit
 {
@@ -76,18 +72,13 @@ struct Options
 };
 
 // One member page opened over the login screen against the fake back end.
-class Fixture
+class Fixture : public AccountApp
 {
 public:
     Fixture()
     {
-        fb.start();
-        Settings::instance().set("baseUrl", fb.baseUrl());
-        Preferences::standardUserDefaults().setObject(kMe, "USERID");
-        Preferences::standardUserDefaults().setBool(true, "showGuide");
-        h.boot();
-        h.settleLaunch();
-        fb.clearRequests();
+        prefs().setObject(kMe, "USERID");
+        boot();
     }
 
     QVariantMap member(const Options &o) const
@@ -184,9 +175,6 @@ public:
     {
         h.waitUntil([] { return false; }, 300);
     }
-
-    AppHarness h;
-    FakeBackend fb;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "AccountSteps.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
@@ -36,23 +37,13 @@ const QString kMe = QStringLiteral("10001");
 const QString kOther = QStringLiteral("10002");
 constexpr int kSettle = PresentAlert::kAnimationMSecs + ViewAnimation::kFrameMs;
 
-qint64 noonOf(int year, int month, int day)
-{
-    return QDateTime(QDate(year, month, day), QTime(12, 0), QTimeZone("Asia/Shanghai")).toMSecsSinceEpoch();
-}
-
-class Fixture
+class Fixture : public AccountApp
 {
 public:
     Fixture()
     {
-        fb.start();
-        Settings::instance().set("baseUrl", fb.baseUrl());
-        Preferences::standardUserDefaults().setObject(kMe, "USERID");
-        Preferences::standardUserDefaults().setBool(true, "showGuide");
-        h.boot();
-        h.settleLaunch();
-        fb.clearRequests();
+        prefs().setObject(kMe, "USERID");
+        boot();
     }
 
     QVariantMap member(const QString &id) const
@@ -132,9 +123,6 @@ public:
         auto *b = find<QPushButton>("followButton");
         return b ? b->text() : QStringLiteral("<missing>");
     }
-
-    AppHarness h;
-    FakeBackend fb;
 };
 
 } // namespace

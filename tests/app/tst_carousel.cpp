@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
+#include "support/TestPictures.h"
 
 #include "app/EScrollerView.h"
 #include "app/PageControl.h"
@@ -49,16 +50,6 @@ QStringList addresses(int n)
     return out;
 }
 
-QByteArray png(int w, int h, Qt::GlobalColor color)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 } // namespace
 
 class TestCarousel : public QObject
@@ -222,7 +213,7 @@ private Q_SLOTS:
     {
         FakeBackend backend;
         QVERIFY(backend.start());
-        const QByteArray red = png(64, 36, Qt::red);
+        const QByteArray red = pngOfColour(64, 36, Qt::red);
         backend.setAnswer("/pictures/店 1.png", red);
         const QString base = backend.baseUrl();
         const QStringList list{base + "/pictures/店 1.png", QString(""), "ftp://example.com/a.png",

@@ -1,24 +1,12 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
+#include "support/TestPictures.h"
 
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 
 #include <QBuffer>
-
-namespace {
-QByteArray png(int w, int h, Qt::GlobalColor color)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-} // namespace
 
 class TestImageLoader : public QObject
 {
@@ -78,7 +66,7 @@ private Q_SLOTS:
 
     void oneDownloadPerAddress()
     {
-        m_backend->setAnswer("/pictures/a b.png", png(8, 6, Qt::red));
+        m_backend->setAnswer("/pictures/a b.png", pngOfColour(8, 6, Qt::red));
         int answers = 0;
         for (int i = 0; i < 3; ++i)
             ImageLoader::shared().load(ImageLoader::urlFromString(address("a b.png")), nullptr,
@@ -99,7 +87,7 @@ private Q_SLOTS:
         QTest::newRow("missing") << QByteArray() << 404 << int(FakeBackend::Fault::Html404);
         QTest::newRow("server error") << QByteArray() << 500 << int(FakeBackend::Fault::Html500);
         QTest::newRow("not a picture") << QByteArray("<html>hello</html>") << 200 << none;
-        QTest::newRow("truncated picture") << png(40, 40, Qt::red).left(60) << 200 << none;
+        QTest::newRow("truncated picture") << pngOfColour(40, 40, Qt::red).left(60) << 200 << none;
         QTest::newRow("too big") << QByteArray() << 200 << int(FakeBackend::Fault::Oversized);
     }
 
@@ -108,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(int, fault);
-        m_backend->setAnswer("/pictures/bad.png", body.isEmpty() ? png(4, 4, Qt::red) : body, status);
+        m_backend->setAnswer("/pictures/bad.png", body.isEmpty() ? pngOfColour(4, 4, Qt::red) : body, status);
         m_backend->setFault("/pictures/bad.png", FakeBackend::Fault(fault));
         m_backend->setOversizedBytes(ImageLoader::kMaxPictureBytes + 4096);
         QVERIFY(fetch(address("bad.png")).isNull());
@@ -116,7 +104,7 @@ private Q_SLOTS:
 
     void goneReceiverHearsNothing()
     {
-        m_backend->setAnswer("/pictures/c.png", png(5, 5, Qt::blue));
+        m_backend->setAnswer("/pictures/c.png", pngOfColour(5, 5, Qt::blue));
         auto *context = new QObject;
         bool called = false;
         ImageLoader::shared().load(ImageLoader::urlFromString(address("c.png")), context,
@@ -128,8 +116,8 @@ private Q_SLOTS:
 
     void viewShowsPlaceholderThenPicture()
     {
-        m_backend->setAnswer("/pictures/slow.png", png(10, 10, Qt::red));
-        m_backend->setAnswer("/pictures/fast.png", png(12, 12, Qt::green));
+        m_backend->setAnswer("/pictures/slow.png", pngOfColour(10, 10, Qt::red));
+        m_backend->setAnswer("/pictures/fast.png", pngOfColour(12, 12, Qt::green));
         m_backend->setDelay("/pictures/slow.png", 200);
         QImage placeholder(3, 3, QImage::Format_RGB32);
         placeholder.fill(Qt::gray);
