@@ -1,4 +1,4 @@
-#include "app/KorvelApplication.h"
+#include "shell/KorvelApplication.h"
 
 int main(int argc, char *argv[])
 {
