@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "shell/KorvelApplication.h"
 
 int main(int argc, char *argv[])
