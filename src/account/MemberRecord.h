@@ -13,6 +13,10 @@ public:
     // Writes the record of a successful login from the null-stripped member
     // dictionary; a field the member lacks removes its key. "login" goes last.
     static void storeLogin(const QVariantMap &member);
+    // The member id an answer carries, as text; a null text when it is missing
+    // or blank (null, "", "<null>", a list or dictionary), which no screen may
+    // take as a logged-in member.
+    static QString memberIdOf(const QVariant &id);
 
     // Asks the messaging kit to log off; once it has answered (whatever it
     // says) the record goes and "ZHUXIAO" is posted. Leaving an incomplete

@@ -12,6 +12,7 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
+#include "net/NetworkError.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -173,8 +174,7 @@ void UserInfoController::addTabBar()
     if (!isViewLoaded())
         return;
     if (m_actionBar) {
-        if (auto *follow = m_actionBar->findChild<QPushButton *>("followButton"))
-            follow->setText(followTitle());
+        updateFollowButton();
         return;
     }
     const int w = Device::screenWidth();
@@ -208,8 +208,20 @@ void UserInfoController::addTabBar()
         }
         connect(button, &QPushButton::clicked, this, [this, button] { tabBtnClick(button); });
     }
+    updateFollowButton();
     m_actionBar->show();
     m_actionBar->raise();
+}
+
+void UserInfoController::updateFollowButton()
+{
+    auto *follow = m_actionBar ? m_actionBar->findChild<QPushButton *>("followButton") : nullptr;
+    if (!follow)
+        return;
+    follow->setText(followTitle());
+    // Until a detail answer has said whether the member is followed, a tap could
+    // only guess, and a wrong guess unfollows by accident.
+    follow->setEnabled(m_attentionStr.has_value());
 }
 
 void UserInfoController::tabBtnClick(QAbstractButton *button)
@@ -225,7 +237,7 @@ void UserInfoController::tabBtnClick(QAbstractButton *button)
 
 void UserInfoController::setBtnTitle(int tag)
 {
-    if (tag != kFollowTag)
+    if (tag != kFollowTag || !m_attentionStr)
         return;
     const bool follow = !isFollowing();
     const QString me = loggedInMemberId();
@@ -246,9 +258,7 @@ void UserInfoController::attentionDone(const QVariant &answer, bool follow)
     }
     showHUDWithString(envelope.msg());
     m_attentionStr = follow ? QStringLiteral("3") : QStringLiteral("");
-    if (m_actionBar)
-        if (auto *button = m_actionBar->findChild<QPushButton *>("followButton"))
-            button->setText(followTitle());
+    updateFollowButton();
 }
 
 void UserInfoController::attentionFailed(bool follow)
@@ -431,7 +441,9 @@ void UserInfoController::sendGiftDone(const QVariant &answer)
 {
     const Envelope envelope(answer);
     const bool success = envelope.ok();
-    showHUDWithString(envelope.msg(), [this, hold = keepAlive(), success] {
+    // A refusal without a "msg" (an error page) still tells the member something.
+    const QString text = success ? envelope.msg() : envelope.msgOr(NetworkError::text());
+    showHUDWithString(text, [this, hold = keepAlive(), success] {
         closeGiftView();
         // The received-gifts panel shows the new gift.
         if (success)

@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "LooseValue.h"
+#include "PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,10 +169,12 @@ bool Preferences::writeToDisk()
     QJsonObject root;
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         root[it.key()] = encode(it.value());
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath());
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    // The member's record is the user's alone, whatever mode an older file had.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
     if (!f.commit())
         return false;

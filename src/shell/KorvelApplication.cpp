@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <sys/stat.h>
 
 QVariantMap KorvelApplication::builtInDefaults()
 {
@@ -77,6 +79,8 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
 
 void KorvelApplication::launch(const QStringList &)
 {
+    // What earlier runs left in the app's folders is narrowed to the user alone.
+    PrivateFiles::restrictAppFolders();
     // Each boot starts from a fresh delegate (tests boot many times in one process).
     AppDelegate::reset();
     AppDelegate::sharedInstance()->application();
@@ -112,6 +116,9 @@ void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
 
 int KorvelApplication::run(int argc, char *argv[])
 {
+    // Every file and folder the app creates (the store's journals and the
+    // picture cache included) is the user's alone from the start.
+    ::umask(077);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("korvel");

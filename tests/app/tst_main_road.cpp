@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
+#include "support/FileModes.h"
 #include "support/TestMain.h"
 
 #include "app/BufferView.h"
@@ -16,13 +17,20 @@
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
+#include "shell/AddressLineReader.h"
 #include "shell/AppDelegate.h"
 #include "shell/LanchView.h"
 #include "shell/OpenedAddressChannel.h"
 #include "shell/SharingAccounts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -264,6 +272,42 @@ private Q_SLOTS:
         QCOMPARE(entries[0].toMap().value("username").toString(), QStringLiteral("小雨在金华"));
     }
 
+    // Any nickname comes back as it went in, whatever XML can or cannot hold,
+    // from a file in the app's own cache folder that only the user can read.
+    void sharingAccountNicknamesStayIntact_data()
+    {
+        QTest::addColumn<QString>("nickname");
+        QTest::newRow("plain") << QStringLiteral("小雨");
+        QTest::newRow("markup") << QStringLiteral("<b>&amp; \"q\" 'a'</b>");
+        QTest::newRow("control characters") << QStringLiteral("a\u0001b\u001fc\u0000d");
+        QTest::newRow("line breaks and tabs") << QStringLiteral("a\r\nb\tc\rd");
+        QTest::newRow("outside the basic plane") << QStringLiteral("雨😀𝄞");
+        QTest::newRow("non-characters") << QStringLiteral("a\uFFFEb\uFFFF");
+        QTest::newRow("blanks around") << QStringLiteral("  a  ");
+        QTest::newRow("empty") << QStringLiteral("");
+    }
+    void sharingAccountNicknamesStayIntact()
+    {
+        QFETCH(QString, nickname);
+        AppHarness h;
+        QFile::remove(SharingAccounts::filePath());
+        QVERIFY(SharingAccounts::update(1, QStringLiteral("first")));
+        QVERIFY(SharingAccounts::update(9, nickname));
+        QVERIFY(SharingAccounts::update(1, nickname + "!"));
+        const QVariantList entries = SharingAccounts::read();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].toMap().value("username").toString(), nickname + "!");
+        QCOMPARE(entries[1].toMap().value("username").toString(), nickname);
+        QCOMPARE(entries[1].toMap().value("title").toString(), QStringLiteral("未知"));
+
+        const QString path = SharingAccounts::filePath();
+        QVERIFY(!path.startsWith(QDir::tempPath()));
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        QCOMPARE(fileMode(path), 0600);
+        QCOMPARE(fileMode(QFileInfo(path).absolutePath()), 0700);
+    }
+
     void addressesOnTheCommandLine()
     {
         const QStringList args{"korvel",          "--config", "/tmp/x.json",    "Korvel://safepay/?a",
@@ -283,6 +327,85 @@ private Q_SLOTS:
         QVERIFY(OpenedAddressChannel::sendToRunningInstance({"Korvel://safepay/?x", "wxabc://back"}));
         QVERIFY(h.waitUntil([&] { return received.size() == 2; }));
         QCOMPARE(received, (QStringList{"Korvel://safepay/?x", "wxabc://back"}));
+    }
+
+    // An over-long line goes whole, up to its newline: its tail is no address.
+    void addressLines_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QByteArrayList>("lines");
+        const qsizetype max = 16;
+        const QByteArray full(max, 'a');
+        QTest::newRow("two lines") << QByteArrayList{"a:1\nb:2\n"} << QByteArrayList{"a:1", "b:2"};
+        QTest::newRow("split anywhere")
+            << QByteArrayList{"a:", "1\nb", ":2", "\n"} << QByteArrayList{"a:1", "b:2"};
+        QTest::newRow("unended line waits") << QByteArrayList{"a:1\nb:2"} << QByteArrayList{"a:1"};
+        QTest::newRow("longest line") << QByteArrayList{full + "\n"} << QByteArrayList{full};
+        QTest::newRow("one byte over") << QByteArrayList{full + "x:tail\nb:2\n"} << QByteArrayList{"b:2"};
+        QTest::newRow("over across chunks")
+            << QByteArrayList{full, "x:tail", "more", "\nb:2\n"} << QByteArrayList{"b:2"};
+        QTest::newRow("over, newline in the next chunk")
+            << QByteArrayList{full + "x", "\n", "b:2\n"} << QByteArrayList{"b:2"};
+        QTest::newRow("empty lines") << QByteArrayList{"\n\n"} << QByteArrayList{"", ""};
+    }
+    void addressLines()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QByteArrayList, lines);
+        AddressLineReader reader(16);
+        QByteArrayList out;
+        for (const QByteArray &chunk : chunks)
+            out += reader.feed(chunk);
+        QCOMPARE(out, lines);
+        QVERIFY(reader.pendingBytes() <= 16);
+    }
+
+    void socketDropsTheTailOfAnOverlongLine()
+    {
+        AppHarness h;
+        Settings::instance().set(
+            "openedAddressSocket",
+            QStringLiteral("korvel-test-long-%1").arg(QCoreApplication::applicationPid()));
+        OpenedAddressChannel channel;
+        QStringList received;
+        QVERIFY(channel.listen([&](const QString &a) { received << a; }));
+        QLocalSocket socket;
+        socket.connectToServer(OpenedAddressChannel::serverName());
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(QByteArray(OpenedAddressChannel::kMaxAddressBytes, 'a') + "Korvel://safepay/?tail\n");
+        socket.write("wxabc://back\n");
+        socket.flush();
+        QVERIFY(h.waitUntil([&] { return !received.isEmpty(); }));
+        h.waitUntil([] { return false; }, 100);
+        QCOMPARE(received, QStringList{"wxabc://back"});
+    }
+
+    void socketConnectionsAreFewAndShortLived()
+    {
+        AppHarness h;
+        Settings::instance().set(
+            "openedAddressSocket",
+            QStringLiteral("korvel-test-idle-%1").arg(QCoreApplication::applicationPid()));
+        OpenedAddressChannel channel;
+        QVERIFY(channel.listen([](const QString &) {}));
+        std::vector<std::unique_ptr<QLocalSocket>> sockets;
+        for (int i = 0; i < OpenedAddressChannel::kMaxConnections + 3; ++i) {
+            sockets.push_back(std::make_unique<QLocalSocket>());
+            sockets.back()->connectToServer(OpenedAddressChannel::serverName());
+            QVERIFY(sockets.back()->waitForConnected(1000));
+            h.waitUntil([] { return false; }, 20);
+        }
+        h.processEvents();
+        QVERIFY(channel.connectionCount() <= OpenedAddressChannel::kMaxConnections);
+        // Idle callers are let go after the time-out (on the app's clock).
+        h.advance(OpenedAddressChannel::kIdleMSecs + 100);
+        QVERIFY(h.waitUntil([&] { return channel.connectionCount() == 0; }));
+        QVERIFY(h.waitUntil([&] {
+            for (const auto &s : sockets)
+                if (s->state() != QLocalSocket::UnconnectedState)
+                    return false;
+            return true;
+        }));
     }
 };
 

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void replacedAnswerReachesTheApp();
     void loggedInStartOpensTheHomeScreen();
     void runningBackEndRefusesAnswerAndRequests();
+    void smsCodeStaysOutOfRequests();
 };
 
 void DriverTest::walksTheLoginRoad()
@@ -326,6 +327,40 @@ void DriverTest::runningBackEndRefusesAnswerAndRequests()
         QVERIFY(refused.started());
         QCOMPARE(refused.finish(), 2);
     }
+}
+
+void DriverTest::smsCodeStaysOutOfRequests()
+{
+    DriverSession d;
+    QVERIFY(d.started());
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "start"}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "closeIntro"}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "tap"}, {"target", "splashRegisterButton"}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "advance"}, {"ms", 1000}}), d);
+    const QList<QPair<QString, QString>> form{{"phoneField", "13812345678"},
+                                              {"codeField", "246813"},
+                                              {"passwordField", "abc123"},
+                                              {"repeatPasswordField", "abc123"}};
+    for (const auto &[field, text] : form)
+        ANSWER_OK(d.send(QJsonObject{{"cmd", "type"}, {"target", field}, {"text", text}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "tap"}, {"target", "identifyingButton"}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"until", "idle"}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "tap"}, {"target", "rightBarbutton"}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"until", "idle"}}), d);
+    const QJsonObject a = d.send(QJsonObject{{"cmd", "requests"}});
+    ANSWER_OK(a, d);
+    QJsonObject registration;
+    for (const QJsonValue &r : a.value("requests").toArray())
+        if (r.toObject().value("path").toString() == QLatin1String("/app/regiest.html"))
+            registration = r.toObject();
+    QVERIFY2(!registration.isEmpty(), d.lastLine().constData());
+    for (const QJsonValue &field : registration.value("fields").toArray()) {
+        const QString name = field.toArray().at(0).toString();
+        if (name == QLatin1String("code") || name == QLatin1String("pass"))
+            QCOMPARE(field.toArray().at(1).toString(), QStringLiteral("***"));
+    }
+    QVERIFY2(!d.transcript().contains("246813"), d.transcript().constData());
+    QCOMPARE(d.finish(), 0);
 }
 
 KORVEL_TEST_MAIN(DriverTest)

@@ -74,7 +74,8 @@ bool optionalBool(const QJsonObject &c, const QString &key)
 // Form values that are secrets stay out of the driver's output, as out of any log.
 bool isSecretField(const QString &name)
 {
-    static const QRegularExpression secret(QStringLiteral("pass|pwd|psw"),
+    // "code" is the SMS code of registration and password reset.
+    static const QRegularExpression secret(QStringLiteral("pass|pwd|psw|^code$"),
                                            QRegularExpression::CaseInsensitiveOption);
     return secret.match(name).hasMatch();
 }

@@ -1,0 +1,28 @@
+#include "AddressLineReader.h"
+
+AddressLineReader::AddressLineReader(qsizetype maxLineBytes) : m_max(maxLineBytes) {}
+
+QList<QByteArray> AddressLineReader::feed(QByteArrayView bytes)
+{
+    QList<QByteArray> lines;
+    while (!bytes.isEmpty()) {
+        const qsizetype newline = bytes.indexOf('\n');
+        const QByteArrayView part = newline < 0 ? bytes : bytes.first(newline);
+        if (!m_discarding) {
+            if (m_pending.size() + part.size() > m_max) {
+                m_pending.clear();
+                m_discarding = true;
+            } else {
+                m_pending.append(part);
+            }
+        }
+        if (newline < 0)
+            break;
+        if (!m_discarding)
+            lines.append(m_pending);
+        m_pending.clear();
+        m_discarding = false;
+        bytes = bytes.sliced(newline + 1);
+    }
+    return lines;
+}
