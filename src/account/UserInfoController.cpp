@@ -48,6 +48,18 @@ std::optional<QString> attentionOf(const QVariant &answer)
 void showPageToast(const QString &text, int hideAfterMs, std::function<void()> finish)
 {
     Window &window = Window::shared();
+    // No empty box for an answer whose "msg" was null; the finish still runs.
+    if (text.trimmed().isEmpty()) {
+        if (finish) {
+            auto *timer = new Timer(&window);
+            timer->setCallback([timer, finish = std::move(finish)] {
+                finish();
+                timer->deleteLater();
+            });
+            timer->start(hideAfterMs, false);
+        }
+        return;
+    }
     auto *hud = ProgressHud::showHUDAddedTo(&window, true);
     hud->setObjectName("toast");
     hud->setMode(ProgressHud::Mode::Text);

@@ -66,6 +66,19 @@ QByteArray encodeJpeg(const QImage &image, int quality)
 void showToast(const QString &text, double yOffset, std::function<void()> finish)
 {
     Window &window = Window::shared();
+    // A toast without words (an answer whose "msg" was null) would be an empty
+    // box; whoever waits for the toast still hears when it would have gone.
+    if (text.trimmed().isEmpty()) {
+        if (finish) {
+            auto *timer = new Timer(&window);
+            timer->setCallback([timer, finish = std::move(finish)] {
+                finish();
+                timer->deleteLater();
+            });
+            timer->start(1000, false);
+        }
+        return;
+    }
     auto *hud = ProgressHud::showHUDAddedTo(&window, true);
     hud->setObjectName("toast");
     hud->setMode(ProgressHud::Mode::Text);

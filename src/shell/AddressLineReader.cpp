@@ -1,5 +1,14 @@
 #include "AddressLineReader.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
+bool AddressLineReader::isAddress(const QString &text, qsizetype maxBytes)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    return text.size() <= maxBytes && scheme.match(text).hasMatch() && QUrl(text).isValid();
+}
+
 AddressLineReader::AddressLineReader(qsizetype maxLineBytes) : m_max(maxLineBytes) {}
 
 QList<QByteArray> AddressLineReader::feed(QByteArrayView bytes)

@@ -71,7 +71,9 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
         if (!s.load(path, &error))
             Log::line(QStringLiteral("settings: %1; using the built-in defaults").arg(error));
     }
-    Device::setScreenSize(QSize(int(s.integer("screenWidth")), int(s.integer("screenHeight"))));
+    // A phone's screen in points; a size no phone has keeps the default.
+    Device::setScreenSize(
+        QSize(int(s.integer("screenWidth", 160, 2048, 320)), int(s.integer("screenHeight", 240, 4096, 568))));
     Device::setSystemVersion(s.string("systemVersion"));
     Device::setBundleIdentifier(s.string("bundleIdentifier"));
     Device::setBundleVersion(s.string("bundleVersion"));

@@ -8,8 +8,6 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QRegularExpression>
-#include <QUrl>
 #include <memory>
 
 OpenedAddressChannel::OpenedAddressChannel(QObject *parent) : QObject(parent) {}
@@ -18,7 +16,6 @@ OpenedAddressChannel::~OpenedAddressChannel() = default;
 
 QStringList OpenedAddressChannel::addressesIn(const QStringList &arguments)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     QStringList out;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
@@ -28,7 +25,7 @@ QStringList OpenedAddressChannel::addressesIn(const QStringList &arguments)
                 ++i;
             continue;
         }
-        if (scheme.match(a).hasMatch() && a.size() <= kMaxAddressBytes && QUrl(a).isValid())
+        if (AddressLineReader::isAddress(a, kMaxAddressBytes))
             out.append(a);
     }
     return out;

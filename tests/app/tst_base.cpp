@@ -225,6 +225,33 @@ private Q_SLOTS:
         QCOMPARE(finished, withFinish ? 1 : 0);
     }
 
+    // An answer whose "msg" was null gives no empty box; whoever waits for the
+    // toast still hears after the second it would have shown.
+    void toastWithoutWordsShowsNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString("");
+        QTest::newRow("null") << QString();
+        QTest::newRow("blanks") << QString(" \n ");
+    }
+    void toastWithoutWordsShowsNothing()
+    {
+        QFETCH(QString, text);
+        AppHarness h;
+        h.boot();
+        h.settleLaunch();
+        BVBaseViewController screen;
+        int finished = 0;
+        screen.showHUDWithString(text, [&] { ++finished; });
+        screen.showHUDWithString(text);
+        QVERIFY(h.huds().isEmpty());
+        h.advance(999);
+        QCOMPARE(finished, 0);
+        h.advance(1);
+        QCOMPARE(finished, 1);
+        QVERIFY(h.huds().isEmpty());
+    }
+
     void screenSetUp()
     {
         AppHarness h;

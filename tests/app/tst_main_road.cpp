@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 #include "shell/AddressLineReader.h"
 #include "shell/AppDelegate.h"
+#include "shell/KorvelApplication.h"
 #include "shell/LanchView.h"
 #include "shell/OpenedAddressChannel.h"
 #include "shell/SharingAccounts.h"
@@ -29,6 +30,8 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -306,6 +309,65 @@ private Q_SLOTS:
                  QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
         QCOMPARE(fileMode(path), 0600);
         QCOMPARE(fileMode(QFileInfo(path).absolutePath()), 0700);
+    }
+
+    // A settings file is written by hand: numbers no phone or time-out has,
+    // or no number at all, leave the built-in value.
+    void settingsNumbersOutOfRange_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone size") << QByteArray(R"({"screenWidth":375,"screenHeight":667})")
+                                    << QSize(375, 667);
+        QTest::newRow("beyond an int")
+            << QByteArray(R"({"screenWidth":5000000000,"screenHeight":4294967864})") << QSize(320, 568);
+        QTest::newRow("beyond 64 bits")
+            << QByteArray(R"({"screenWidth":1e300,"screenHeight":-1e300})") << QSize(320, 568);
+        QTest::newRow("zero and negative")
+            << QByteArray(R"({"screenWidth":0,"screenHeight":-480})") << QSize(320, 568);
+        QTest::newRow("texts") << QByteArray(R"({"screenWidth":"375","screenHeight":"wide"})")
+                               << QSize(375, 568);
+        QTest::newRow("lists") << QByteArray(R"({"screenWidth":[375],"screenHeight":{}})") << QSize(320, 568);
+    }
+    void settingsNumbersOutOfRange()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QSize, screen);
+        AppHarness h;
+        QTemporaryDir dir;
+        QFile f(dir.filePath("korvel.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        KorvelApplication::loadSettings({"korvel", "--config", f.fileName()});
+        QCOMPARE(QSize(Device::screenWidth(), Device::screenHeight()), screen);
+        Device::resetToDefaults();
+    }
+
+    void settingsIntegers_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint64>("integer");
+        QTest::addColumn<qint64>("checked"); // within 1..3600, else 10
+        QTest::newRow("number") << QVariant(30) << qint64(30) << qint64(30);
+        QTest::newRow("fraction") << QVariant(2.9) << qint64(2) << qint64(2);
+        QTest::newRow("text") << QVariant("12abc") << qint64(12) << qint64(12);
+        QTest::newRow("too large") << QVariant(1e16) << qint64(10000000000000000) << qint64(10);
+        QTest::newRow("beyond 64 bits")
+            << QVariant(1e300) << std::numeric_limits<qint64>::max() << qint64(10);
+        QTest::newRow("below") << QVariant(-1e300) << std::numeric_limits<qint64>::min() << qint64(10);
+        QTest::newRow("not a number") << QVariant(qQNaN()) << qint64(0) << qint64(10);
+        QTest::newRow("list") << QVariant(QVariantList{5}) << qint64(0) << qint64(10);
+    }
+    void settingsIntegers()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(qint64, integer);
+        QFETCH(qint64, checked);
+        Settings s;
+        s.set("timeoutSeconds", value);
+        QCOMPARE(s.integer("timeoutSeconds"), integer);
+        QCOMPARE(s.integer("timeoutSeconds", 1, 3600, 10), checked);
     }
 
     void addressesOnTheCommandLine()
