@@ -320,6 +320,15 @@ void FakeBackend::reset()
     m_delays.clear();
 }
 
+int FakeBackend::heldCount() const
+{
+    int n = 0;
+    for (const Connection *c : m_connections)
+        if (c->busy)
+            ++n;
+    return n;
+}
+
 FakeBackend::Fault FakeBackend::faultFor(const QString &path) const
 {
     if (m_faults.contains(path))

@@ -109,6 +109,9 @@ public:
     // What the path would answer now, without faults ({{BASE}} filled in).
     QByteArray answerFor(const QString &path, int *status = nullptr) const;
 
+    // Requests received and not answered yet (held by a time-out or a delay).
+    int heldCount() const;
+
     QList<Request> requests() const { return m_requests; }
     QList<Request> requestsFor(const QString &path) const;
     Request lastRequest() const { return m_requests.isEmpty() ? Request() : m_requests.last(); }
