@@ -7,10 +7,8 @@
 #include "app/BaseInfo.h"
 #include "app/DataHander.h"
 #include "app/Pictures.h"
-#include "app/RightViewController.h"
+#include "app/Screens.h"
 #include "app/Utility.h"
-#include "app/ZYMenuController.h"
-#include "home/HomeViewController.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "platform/Device.h"
@@ -153,8 +151,8 @@ void LoginViewController::loginDone(const QVariant &answer)
     const QVariantMap data = dic.value("data").toMap();
     MemberRecord::storeLogin(dictionaryIngoreNullWithDictionary(data.value("member")));
     if (NavigationController *nav = navigationController()) {
-        auto *menu = new ZYMenuController(new HomeViewController, nullptr, new RightViewController);
-        nav->pushViewController(menu, true);
+        if (ViewController *root = Screens::make(Screens::Role::LoggedInRoot))
+            nav->pushViewController(root, true);
     }
 }
 

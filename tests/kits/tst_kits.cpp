@@ -1,7 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
 
-#include "app/KorvelApplication.h"
 #include "kits/KitJournal.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
@@ -10,6 +9,7 @@
 #include "kits/LocalSharingKit.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Settings.h"
+#include "shell/KorvelApplication.h"
 
 #include <QDir>
 #include <QFile>

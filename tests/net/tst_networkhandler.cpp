@@ -2,6 +2,7 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/BVNetworkHandler.h"
+#include "net/RequestIndicator.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
@@ -99,6 +100,8 @@ private:
 void TestNetworkHandler::init()
 {
     m_h = std::make_unique<AppHarness>();
+    // The app installs its indicator at start-up; these tests run the client without booting it.
+    RequestIndicator::install(DataHander::sharedDataHander());
     m_fb = std::make_unique<FakeBackend>();
     QVERIFY(m_fb->start());
     Settings::instance().set("baseUrl", m_fb->baseUrl());

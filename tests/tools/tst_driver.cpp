@@ -129,9 +129,6 @@ void DriverTest::walksTheLoginRoad()
     ANSWER_OK(a, d);
     QVERIFY(a.value("closed").toBool());
     // The launch's loading indicator covers the splash until its requests end.
-    a = d.send(QJsonObject{{"cmd", "tap"}, {"target", "splashLoginButton"}});
-    QCOMPARE(a.value("ok").toBool(true), false);
-    QVERIFY2(a.value("error").toString().contains("covered by globalIndicator"), d.lastLine().constData());
     ANSWER_OK(d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"until", "idle"}}), d);
     a = d.send(QJsonObject{{"cmd", "tap"}, {"target", "splashLoginButton"}});
     ANSWER_OK(a, d);

@@ -12,7 +12,7 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/Clock.h"
 

@@ -9,9 +9,9 @@
 #include "support/FakeBackend.h"
 #include "support/FixtureLogin.h"
 
-#include "app/AppDelegate.h"
-#include "app/KorvelApplication.h"
-#include "app/OpenedAddressChannel.h"
+#include "shell/AppDelegate.h"
+#include "shell/KorvelApplication.h"
+#include "shell/OpenedAddressChannel.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"

@@ -8,8 +8,8 @@
 
 #include "support/AppHarness.h"
 
-#include "app/LanchView.h"
-#include "app/ZYMenuController.h"
+#include "shell/LanchView.h"
+#include "shell/ZYMenuController.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
