@@ -72,8 +72,9 @@ void AppHarness::setUp(QSize screen)
 
 AppHarness::~AppHarness()
 {
-    Log::setSink({});
+    // The delegate's last words stay in this harness's log, not on the console.
     AppDelegate::reset();
+    Log::setSink({});
     Window::destroy();
     ObjectStore::close();
     // Let disposed screens and deferred deletions finish inside this test.

@@ -12,9 +12,9 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 
-#include "shell/AppDelegate.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/Clock.h"
+#include "shell/AppDelegate.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -53,6 +53,7 @@ QJsonObject kits(Driver &driver, const QJsonObject &c)
         if (auto *p = dynamic_cast<LocalPaymentKit *>(&Kits::payment()))
             waiting.insert("payments", p->waitingPayments());
         out.insert("waiting", waiting);
+        out.insert("unreadMessages", Kits::messaging().totalUnreadCount());
     }
     return out;
 }

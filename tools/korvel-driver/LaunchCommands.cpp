@@ -9,12 +9,12 @@
 #include "support/FakeBackend.h"
 #include "support/FixtureLogin.h"
 
-#include "shell/AppDelegate.h"
-#include "shell/KorvelApplication.h"
-#include "shell/OpenedAddressChannel.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
+#include "shell/AppDelegate.h"
+#include "shell/KorvelApplication.h"
+#include "shell/OpenedAddressChannel.h"
 
 #include <QJsonArray>
 
@@ -40,12 +40,8 @@ void applySettings(Driver &driver, const QStringList &arguments, const QJsonObje
                      .arg(error.isEmpty() ? QStringLiteral("--config names no file") : error));
         KorvelApplication::loadSettings(arguments);
     }
-    for (auto it = settings.begin(); it != settings.end(); ++it) {
-        if (it.key() == QLatin1String("baseUrl"))
-            fail(QStringLiteral("\"settings\" cannot move the back end: the driver's is %1")
-                     .arg(driver.backendUrl()));
+    for (auto it = settings.begin(); it != settings.end(); ++it)
         s.set(it.key(), DriverJson::toVariant(it.value()));
-    }
     // Headless runs have no position source unless the settings name one.
     if (!s.value("positionSource").isValid() || s.string("positionSource") == QLatin1String("system"))
         s.set("positionSource", "none");
@@ -66,6 +62,9 @@ QJsonObject start(Driver &driver, const QJsonObject &c)
         fail(QStringLiteral("\"settings\" must be an object of setting names"));
     const QJsonObject prefsIn = c.value("prefs").toObject();
     const QJsonObject settings = c.value("settings").toObject();
+    if (settings.contains("baseUrl"))
+        fail(QStringLiteral("\"settings\" cannot move the back end: the driver's is %1")
+                 .arg(driver.backendUrl()));
     // Checked whole before the running app is touched.
     QVariantMap prefs;
     for (auto it = prefsIn.begin(); it != prefsIn.end(); ++it)

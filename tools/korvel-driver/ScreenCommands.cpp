@@ -8,10 +8,9 @@
 
 #include "support/AppHarness.h"
 
-#include "shell/LanchView.h"
-#include "shell/ZYMenuController.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
@@ -19,6 +18,8 @@
 #include "platform/ViewController.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
+#include "shell/LanchView.h"
+#include "shell/ZYMenuController.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -185,6 +186,16 @@ QJsonObject wait(Driver &driver, const QJsonObject &c)
     return {{"met", h.waitUntil(met, int(ms))}};
 }
 
+QJsonObject system(Driver &driver, const QJsonObject &c)
+{
+    Q_UNUSED(driver)
+    DriverArgs::allowOnly(c, {});
+    QJsonArray opened;
+    for (const QUrl &url : Application::openedURLs())
+        opened.append(url.toString());
+    return {{"badge", Application::applicationIconBadgeNumber()}, {"opened", opened}};
+}
+
 QJsonObject log(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {});
@@ -263,6 +274,9 @@ void ScreenCommands::registerAll(Driver &driver)
     driver.registerCommand("wait", {[d](const QJsonObject &c) { return wait(*d, c); }, true,
                                     "ms [until: idle|alert|toast] [top: class] [text]: real time, for the "
                                     "network; answers met"});
+    driver.registerCommand("system", {[d](const QJsonObject &c) { return system(*d, c); }, true,
+                                      "what the app asked of the phone: the icon badge, addresses opened "
+                                      "outside the app"});
     driver.registerCommand("log", {[d](const QJsonObject &c) { return log(*d, c); }, false,
                                    "the app's log lines since the last read"});
     driver.registerCommand("notifications",

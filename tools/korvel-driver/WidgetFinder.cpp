@@ -165,28 +165,35 @@ WidgetFinder::Touch WidgetFinder::touch(QWidget *w)
         t.problem = QStringLiteral("%1 is not shown").arg(describe(w));
         return t;
     }
-    const QRegion visible = w->visibleRegion();
-    if (visible.isEmpty()) {
-        t.problem = QStringLiteral("%1 is out of sight (scrolled away or clipped)").arg(describe(w));
-        return t;
-    }
-    QPoint p = visible.boundingRect().center();
-    if (!visible.contains(p))
-        p = visible.begin()->center();
+    // The part of the widget its ancestors let show: a scrolled list clips its rows.
     Window &win = Window::shared();
-    t.inWindow = w->mapTo(&win, p);
-    if (!win.rect().contains(t.inWindow)) {
-        t.problem = QStringLiteral("%1 lies outside the screen").arg(describe(w));
+    QRect visible = windowRect(w);
+    for (const QWidget *p = w->parentWidget(); p && p != &win; p = p->parentWidget())
+        visible &= windowRect(p);
+    visible &= win.rect();
+    if (visible.isEmpty()) {
+        t.problem =
+            QStringLiteral("%1 is out of sight (scrolled away, clipped or off the screen)").arg(describe(w));
         return t;
     }
+    t.inWindow = visible.center();
     QWidget *top = win.childAt(t.inWindow);
     if (!top)
         top = &win;
     if (top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w)) {
-        // Name the layer that covers it, not a detail inside that layer.
+        // Name the layer that covers it (an alert, the intro), not a detail inside that layer.
+        auto named = [](const QWidget *x) {
+            return !x->objectName().isEmpty() && !x->objectName().startsWith(QLatin1String("qt_"));
+        };
         QWidget *cover = top;
-        while (cover->parentWidget() && cover->parentWidget() != &win && cover->objectName().isEmpty())
-            cover = cover->parentWidget();
+        QWidget *firstNamed = nullptr;
+        for (QWidget *x = top; x && x != &win; x = x->parentWidget()) {
+            if (!firstNamed && named(x))
+                firstNamed = x;
+            cover = x;
+        }
+        if (!named(cover) && firstNamed)
+            cover = firstNamed;
         t.problem = QStringLiteral("%1 is covered by %2").arg(describe(w), describe(cover));
         return t;
     }
