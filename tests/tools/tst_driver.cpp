@@ -750,6 +750,22 @@ void DriverTest::notificationsLogAndPosts()
     a = d.send(cmd("notifications"));
     QCOMPARE(a.value("notifications").toArray(),
              (QJsonArray{QJsonObject{{"name", "selectCity"}, {"object", "义乌市"}}}));
+    // A tab switch as a tab bar posts it, with a new screen of that tab.
+    ANSWER_OK(d.send(cmd("post", {{"name", "tabbar"}, {"object", QJsonObject{{"screen", "PelmoTab"}}}})), d);
+    a = d.send(cmd("screen"));
+    QCOMPARE(texts(a.value("stack")), QStringList{"PelmoForumViewController"});
+    a = d.send(cmd("notifications"));
+    QCOMPARE(a.value("notifications")
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value("object")
+                 .toObject()
+                 .value("class")
+                 .toString(),
+             QStringLiteral("PelmoForumViewController"));
+    ANSWER_FAILS(d.send(cmd("post", {{"name", "tabbar"}, {"object", QJsonObject{{"screen", "Nowhere"}}}})), d,
+                 "\"screen\" takes");
     // Log-out as the app announces it: the login screen becomes the root.
     ANSWER_OK(d.send(cmd("post", {{"name", "ZHUXIAO"}})), d);
     a = d.send(cmd("screen"));

@@ -179,10 +179,11 @@ void Driver::letSentRequestsArrive()
 {
     if (!m_harness || !m_backend)
         return;
-    // Every request in flight has reached the back end once the back end holds
-    // as many unanswered ones; answered ones leave the flight as the app reads them.
+    // Every request the app has made has reached the back end once the back end
+    // holds as many unanswered ones as the app has open; answered ones leave as
+    // the app reads them. Held ones keep waiting ones from starting: bounded.
     BVNetworkHandler &network = BVNetworkHandler::sharedInstance();
-    m_harness->waitUntil([&] { return network.inFlightCount() <= m_backend->heldCount(); }, 3000);
+    m_harness->waitUntil([&] { return network.networkItems().size() <= m_backend->heldCount(); }, 3000);
 }
 
 QStringList Driver::takeLog()

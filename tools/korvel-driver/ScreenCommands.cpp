@@ -8,6 +8,7 @@
 
 #include "support/AppHarness.h"
 
+#include "app/Screens.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -215,14 +216,47 @@ QJsonObject notifications(const std::shared_ptr<Posted> &posted, const QJsonObje
     return {{"notifications", out}};
 }
 
+struct RoleName
+{
+    const char *name;
+    Screens::Role role;
+};
+
+const RoleName kRoles[] = {
+    {"HomeTab", Screens::Role::HomeTab},           {"ChatTab", Screens::Role::ChatTab},
+    {"PelmoTab", Screens::Role::PelmoTab},         {"TaskTab", Screens::Role::TaskTab},
+    {"PersonalTab", Screens::Role::PersonalTab},   {"Login", Screens::Role::Login},
+    {"LoggedInRoot", Screens::Role::LoggedInRoot},
+};
+
 QJsonObject post(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {"name", "object"});
     const QString name = DriverArgs::requireString(c, "name");
     if (name.isEmpty())
         fail(QStringLiteral("\"name\" is empty"));
-    NotificationCenter::defaultCenter().post(name, DriverJson::toVariant(c.value("object")));
+    const QJsonValue object = c.value("object");
+    // {"screen": role} stands for a new screen, as a tab switch posts one.
+    const QJsonObject o = object.toObject();
+    QPointer<ViewController> screen;
+    if (object.isObject() && o.size() == 1 && o.contains("screen")) {
+        const QString role = DriverArgs::requireString(o, "screen");
+        QStringList names;
+        for (const RoleName &r : kRoles) {
+            names.append(QLatin1String(r.name));
+            if (role == QLatin1String(r.name))
+                screen = Screens::make(r.role);
+        }
+        if (!screen)
+            fail(QStringLiteral("\"screen\" takes \"%1\"").arg(names.join("\", \"")));
+    }
+    NotificationCenter::defaultCenter().post(name, screen ? NotificationCenter::wrap(screen.data())
+                                                          : DriverJson::toVariant(object));
     driver.harness().processEvents();
+    // A screen that no observer took in is let go.
+    if (screen && !screen->navigationController() && !screen->parentViewController() &&
+        (!Window::exists() || Window::shared().rootViewController() != screen))
+        screen->dispose();
     return {{"name", name}};
 }
 
