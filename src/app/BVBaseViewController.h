@@ -86,6 +86,14 @@ protected:
         return [self = static_cast<Self *>(this), hold = keepAlive(), failed,
                 bound...](const NetworkError &error) { (self->*failed)(error, bound...); };
     }
+    // A failure handler that does not look at the error (the same one often
+    // serves a refusal too).
+    template <class Self, class... Args, class... Bound>
+    BVNetwokAPI::Failure onFailure(void (Self::*failed)(Args...), Bound... bound)
+    {
+        return [self = static_cast<Self *>(this), hold = keepAlive(), failed,
+                bound...](const NetworkError &) { (self->*failed)(bound...); };
+    }
     // The failure of a request that this screen leaves silent on purpose (the
     // client hides the loading indicator either way).
     BVNetwokAPI::Failure ignoreFailure();

@@ -1,9 +1,8 @@
 #include "TableView.h"
 
-#include "GestureRecognizer.h"
+#include "PullToRefresh.h"
 #include "TableViewCell.h"
 
-#include <QLabel>
 #include <QScrollBar>
 #include <cmath>
 
@@ -44,7 +43,41 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     setGeometry(frame);
 }
 
-TableView::~TableView() = default;
+TableView::~TableView()
+{
+    // The refresh bars watch this list's events: they go while it is still whole.
+    delete PullToRefresh::of(this);
+}
+
+PullToRefresh *TableView::refresh()
+{
+    return PullToRefresh::ensure(this);
+}
+
+void TableView::addHeaderWithCallback(std::function<void()> callback)
+{
+    refresh()->addHeaderWithCallback(std::move(callback));
+}
+
+void TableView::addFooterWithCallback(std::function<void()> callback)
+{
+    refresh()->addFooterWithCallback(std::move(callback));
+}
+
+void TableView::headerBeginRefreshing()
+{
+    refresh()->headerBeginRefreshing();
+}
+
+void TableView::headerEndRefreshing()
+{
+    refresh()->headerEndRefreshing();
+}
+
+void TableView::footerEndRefreshing()
+{
+    refresh()->footerEndRefreshing();
+}
 
 void TableView::setShowsVerticalScrollIndicator(bool shows)
 {
@@ -197,7 +230,6 @@ void TableView::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     layoutPlane();
-    placePullLabels();
 }
 
 void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position)
@@ -223,109 +255,4 @@ void TableView::selectRowAtIndexPath(const IndexPath &indexPath)
         return;
     if (m_delegate)
         m_delegate->tableViewDidSelectRowAtIndexPath(this, indexPath);
-}
-
-void TableView::setRefreshAction(std::function<void()> action)
-{
-    m_refreshAction = std::move(action);
-    followFinger();
-}
-
-void TableView::setLoadMoreAction(std::function<void()> action)
-{
-    m_loadMoreAction = std::move(action);
-    followFinger();
-}
-
-void TableView::followFinger()
-{
-    if (m_finger || (!m_refreshAction && !m_loadMoreAction))
-        return;
-    m_finger = new GestureRecognizer(GestureRecognizer::Kind::Pan, viewport(),
-                                     [this](GestureRecognizer *pan) { fingerMoved(pan); });
-    auto makeLabel = [this](const QString &name, const QString &text) {
-        auto *label = new QLabel(text, viewport());
-        label->setObjectName(name);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAutoFillBackground(true);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QFont font = label->font();
-        font.setPixelSize(13);
-        label->setFont(font);
-        label->hide();
-        return label;
-    };
-    m_refreshLabel = makeLabel(QStringLiteral("refreshIndicator"), QStringLiteral("正在刷新…"));
-    m_loadMoreLabel = makeLabel(QStringLiteral("loadMoreIndicator"), QStringLiteral("正在加载…"));
-    placePullLabels();
-}
-
-void TableView::placePullLabels()
-{
-    if (!m_refreshLabel)
-        return;
-    const int w = viewport()->width();
-    m_refreshLabel->setGeometry(0, 0, w, 30);
-    m_loadMoreLabel->setGeometry(0, viewport()->height() - 30, w, 30);
-}
-
-void TableView::fingerMoved(GestureRecognizer *pan)
-{
-    using State = GestureRecognizer::State;
-    if (pan->state() == State::Began)
-        m_pulled = 0;
-    if (pan->state() == State::Began || pan->state() == State::Changed) {
-        int dy = int(std::lround(pan->translationInView().y()));
-        pan->setTranslation(QPointF());
-        // A pull is taken back before the list scrolls again.
-        if (m_pulled != 0) {
-            const int before = m_pulled;
-            m_pulled += dy;
-            if ((before > 0 && m_pulled >= 0) || (before < 0 && m_pulled <= 0))
-                return;
-            dy = m_pulled;
-            m_pulled = 0;
-        }
-        QScrollBar *bar = verticalScrollBar();
-        const int wanted = bar->value() - dy;
-        if (wanted < bar->minimum())
-            m_pulled = bar->minimum() - wanted;
-        else if (wanted > bar->maximum())
-            m_pulled = bar->maximum() - wanted;
-        bar->setValue(qBound(bar->minimum(), wanted, bar->maximum()));
-        return;
-    }
-    if (pan->state() != State::Ended) {
-        m_pulled = 0;
-        return;
-    }
-    const int pulled = m_pulled;
-    m_pulled = 0;
-    if (pulled >= kPullDistance && m_refreshAction && !m_refreshing) {
-        m_refreshing = true;
-        m_refreshLabel->show();
-        m_refreshLabel->raise();
-        const auto action = m_refreshAction;
-        action();
-    } else if (-pulled >= kPullDistance && m_loadMoreAction && !m_loadingMore) {
-        m_loadingMore = true;
-        m_loadMoreLabel->show();
-        m_loadMoreLabel->raise();
-        const auto action = m_loadMoreAction;
-        action();
-    }
-}
-
-void TableView::endRefreshing()
-{
-    m_refreshing = false;
-    if (m_refreshLabel)
-        m_refreshLabel->hide();
-}
-
-void TableView::endLoadingMore()
-{
-    m_loadingMore = false;
-    if (m_loadMoreLabel)
-        m_loadMoreLabel->hide();
 }

@@ -8,8 +8,7 @@
 #include <QScrollArea>
 #include <functional>
 
-class GestureRecognizer;
-class QLabel;
+class PullToRefresh;
 class TableView;
 class TableViewCell;
 
@@ -69,6 +68,14 @@ public:
     void setTableHeaderView(QWidget *view);
     QWidget *tableHeaderView() const { return m_header; }
 
+    // Pull-down refresh and pull-up load-more (see PullToRefresh).
+    void addHeaderWithCallback(std::function<void()> callback);
+    void addFooterWithCallback(std::function<void()> callback);
+    void headerBeginRefreshing();
+    void headerEndRefreshing();
+    void footerEndRefreshing();
+    PullToRefresh *refresh();
+
     void reloadData();
     TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
 
@@ -88,20 +95,6 @@ public:
     // Selects as a tap does: the delegate hears of it.
     void selectRowAtIndexPath(const IndexPath &indexPath);
 
-    // Pull to refresh and load more. A list with either action follows a finger
-    // drag (which scrolls it); pulling it past its top, or past its bottom, by
-    // kPullDistance points and letting go runs the action once and shows
-    // "正在刷新…" or "正在加载…" until the screen calls the matching end.
-    static constexpr int kPullDistance = 60;
-    void setRefreshAction(std::function<void()> action);
-    void setLoadMoreAction(std::function<void()> action);
-    bool hasRefreshAction() const { return bool(m_refreshAction); }
-    bool hasLoadMoreAction() const { return bool(m_loadMoreAction); }
-    bool isRefreshing() const { return m_refreshing; }
-    bool isLoadingMore() const { return m_loadingMore; }
-    void endRefreshing();
-    void endLoadingMore();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -116,9 +109,6 @@ private:
     };
     void layoutPlane();
     void recycle();
-    void followFinger();
-    void fingerMoved(GestureRecognizer *pan);
-    void placePullLabels();
 
     Style m_style;
     QWidget *m_plane;
@@ -129,14 +119,4 @@ private:
     QPointer<QWidget> m_header;
     QList<Section> m_sections;
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
-
-    std::function<void()> m_refreshAction;
-    std::function<void()> m_loadMoreAction;
-    QPointer<GestureRecognizer> m_finger;
-    // How far the list is pulled past its top (positive) or bottom (negative).
-    int m_pulled = 0;
-    bool m_refreshing = false;
-    bool m_loadingMore = false;
-    QLabel *m_refreshLabel = nullptr;
-    QLabel *m_loadMoreLabel = nullptr;
 };

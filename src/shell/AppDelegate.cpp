@@ -25,6 +25,7 @@
 #include "location/GPSLocationManager.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "net/RequestIndicator.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -268,10 +269,9 @@ void AppDelegate::sendInstallToken()
         token, QStringLiteral("IOS"),
         [](const QVariant &answer) {
             Log::line(QStringLiteral("install token answer received"));
-            const QVariantMap root = dictionaryIngoreNullWithDictionary(answer);
-            if (Preferences::integerValueOfString(root.value("status").toString()) != 1)
-                return;
-            writeThrough("token", answer.toMap().value("data"));
+            // The token is stored as the back end typed it, not as the stripped copy's text.
+            if (Envelope(answer).ok())
+                writeThrough("token", answer.toMap().value("data"));
         },
         [](const NetworkError &) {}, true);
 }

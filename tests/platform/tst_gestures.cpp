@@ -5,15 +5,11 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/ScrollView.h"
-#include "platform/TableView.h"
-#include "platform/TableViewCell.h"
 #include "platform/Window.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 
 class GesturesTest : public QObject
 {
@@ -140,73 +136,6 @@ private Q_SLOTS:
         send(QEvent::MouseButtonRelease, {160, 230}, Qt::NoButton);
         QVERIFY(states.isEmpty());
         delete press;
-    }
-
-    void pulledListRefreshesAndLoadsMore()
-    {
-        AppHarness h;
-        h.boot();
-        h.settleLaunch();
-        struct Rows : TableViewDataSource
-        {
-            int tableViewNumberOfRowsInSection(TableView *, int) override { return 20; }
-            TableViewCell *tableViewCellForRowAtIndexPath(TableView *, const IndexPath &path) override
-            {
-                auto *cell = new TableViewCell;
-                cell->textLabel()->setText(QString::number(path.row));
-                return cell;
-            }
-        } rows;
-        struct Taps : TableViewDelegate
-        {
-            QList<int> rows;
-            void tableViewDidSelectRowAtIndexPath(TableView *, const IndexPath &path) override
-            {
-                rows << path.row;
-            }
-        } taps;
-        QWidget *host = Window::shared().rootViewController()->view();
-        auto *list = new TableView(QRect(0, 0, 320, 440), TableView::Style::Plain, host);
-        list->setDataSource(&rows);
-        list->setDelegate(&taps);
-        list->reloadData();
-        list->show();
-        h.processEvents();
-        // Without actions the list ignores drags, as before.
-        h.drag(QPoint(160, 300), QPoint(160, 200));
-        QCOMPARE(list->verticalScrollBar()->value(), 0);
-
-        int refreshes = 0;
-        int loads = 0;
-        list->setRefreshAction([&] { ++refreshes; });
-        list->setLoadMoreAction([&] { ++loads; });
-        // A short pull past the top only springs back; a long one refreshes once.
-        h.drag(QPoint(160, 200), QPoint(160, 200 + TableView::kPullDistance - 10));
-        QCOMPARE(refreshes, 0);
-        h.drag(QPoint(160, 200), QPoint(160, 200 + TableView::kPullDistance + 10));
-        QCOMPARE(refreshes, 1);
-        QVERIFY(list->isRefreshing());
-        QVERIFY(list->findChild<QLabel *>("refreshIndicator")->isVisible());
-        h.drag(QPoint(160, 200), QPoint(160, 400));
-        QCOMPARE(refreshes, 1); // not again while it refreshes
-        list->endRefreshing();
-        QVERIFY(!list->findChild<QLabel *>("refreshIndicator")->isVisible());
-
-        // A drag scrolls the list with the finger and takes the touch from the row under it.
-        h.drag(QPoint(160, 400), QPoint(160, 200));
-        QCOMPARE(list->verticalScrollBar()->value(), 200);
-        QVERIFY(taps.rows.isEmpty());
-        // Up past the bottom loads more; the pull is measured from where the list ends.
-        const int rest = list->verticalScrollBar()->maximum() - list->verticalScrollBar()->value();
-        h.drag(QPoint(160, 420), QPoint(160, 420 - rest - TableView::kPullDistance - 10), 20);
-        QCOMPARE(loads, 1);
-        QVERIFY(list->isLoadingMore());
-        QCOMPARE(refreshes, 1);
-        list->endLoadingMore();
-        QVERIFY(!list->isLoadingMore());
-        // A tap still selects its row.
-        h.drag(QPoint(160, 22), QPoint(160, 22), 1);
-        QCOMPARE(taps.rows.size(), 1);
     }
 
     void barItemsKeepTheHiddenStateTheirScreenGave()

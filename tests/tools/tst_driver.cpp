@@ -281,7 +281,8 @@ void DriverTest::badInputAnswersAnErrorAndKeepsGoing_data()
     QTest::newRow("swipe sideways") << QByteArray(
                                            R"({"cmd":"swipe","target":"loginButton","direction":"sideways"})")
                                     << "\"direction\" takes";
-    QTest::newRow("pull a button") << QByteArray(R"({"cmd":"pull","target":"loginButton"})") << "not a list";
+    QTest::newRow("pull a button") << QByteArray(R"({"cmd":"pull","target":"loginButton"})")
+                                   << "does not refresh when pulled down";
     QTest::newRow("longpress forever")
         << QByteArray(R"({"cmd":"longpress","target":"loginButton","ms":9e9})") << "\"ms\" must be";
     QTest::newRow("unknown fault") << QByteArray(R"({"cmd":"answer","path":"/app/x.html","fault":"explode"})")

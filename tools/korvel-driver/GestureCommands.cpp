@@ -8,10 +8,11 @@
 #include "support/AppHarness.h"
 
 #include "platform/MotionEvents.h"
-#include "platform/TableView.h"
+#include "platform/PullToRefresh.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
+#include <QAbstractScrollArea>
 #include <QJsonArray>
 #include <QScrollBar>
 
@@ -92,28 +93,38 @@ QJsonObject pull(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {"target", "direction"});
     AppHarness &h = driver.harness();
-    TableView *list = WidgetFinder::findList(h, c);
+    const QString target = DriverArgs::requireString(c, "target");
+    QWidget *w = WidgetFinder::find(h, c, WidgetFinder::Need::Reachable);
+    // The scrolling area the target is, or lies in.
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *p = w; p && !area; p = p->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(p);
+    if (!area)
+        fail(QStringLiteral("\"%1\" is not in a list").arg(target));
     const QString direction =
         DriverArgs::optionalChoice(c, "direction", {"down", "up"}, QStringLiteral("down"));
     const bool down = direction == QLatin1String("down");
-    if (down && !list->hasRefreshAction())
-        fail(QStringLiteral("list %1 does not refresh when pulled down").arg(WidgetFinder::describe(list)));
-    if (!down && !list->hasLoadMoreAction())
-        fail(QStringLiteral("list %1 does not load more when pulled up").arg(WidgetFinder::describe(list)));
-    const WidgetFinder::Touch t = WidgetFinder::touch(list->viewport());
+    PullToRefresh *bars = PullToRefresh::of(area);
+    if (down && !(bars && bars->hasHeader()))
+        fail(QStringLiteral("list %1 does not refresh when pulled down").arg(WidgetFinder::describe(area)));
+    if (!down && !(bars && bars->hasFooter() && !bars->isFooterHidden()))
+        fail(QStringLiteral("list %1 does not load more when pulled up").arg(WidgetFinder::describe(area)));
+    const WidgetFinder::Touch t = WidgetFinder::touch(area->viewport());
     if (!t.problem.isEmpty())
-        fail(QStringLiteral("list %1 cannot be touched: %2").arg(WidgetFinder::describe(list), t.problem));
+        fail(QStringLiteral("list %1 cannot be touched: %2").arg(WidgetFinder::describe(area), t.problem));
     // Past whatever is scrolled away, then past the end by more than the pull distance.
-    const QScrollBar *bar = list->verticalScrollBar();
+    const QScrollBar *bar = area->verticalScrollBar();
     const int travel = (down ? bar->value() - bar->minimum() : bar->maximum() - bar->value()) +
-                       TableView::kPullDistance + 20;
+                       PullToRefresh::kTriggerDistance + 20;
     const QPoint from = t.inWindow;
     const QPoint to = from + QPoint(0, down ? travel : -travel);
     h.drag(from, to, qMax(4, travel / 20));
-    return {{"list", WidgetFinder::describe(list)},
+    return {{"list", WidgetFinder::describe(area)},
             {"direction", direction},
-            {"refreshing", list->isRefreshing()},
-            {"loadingMore", list->isLoadingMore()}};
+            {"refreshing", bars->isHeaderRefreshing()},
+            {"loadingMore", bars->isFooterRefreshing()},
+            {"header", bars->headerText()},
+            {"footer", bars->footerText()}};
 }
 
 QJsonObject shake(Driver &driver, const QJsonObject &c)
