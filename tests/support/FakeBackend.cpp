@@ -313,6 +313,11 @@ void FakeBackend::setDelay(const QString &path, int msecs)
     m_delays.insert(normalise(path), msecs);
 }
 
+void FakeBackend::clearDelay(const QString &path)
+{
+    m_delays.remove(normalise(path));
+}
+
 void FakeBackend::reset()
 {
     m_answers.clear();

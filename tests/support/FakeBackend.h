@@ -101,6 +101,7 @@ public:
     // Answers of the path go out after this many real milliseconds (a Timeout fault
     // with a delay answers late instead of never).
     void setDelay(const QString &path, int msecs);
+    void clearDelay(const QString &path);
     void setOversizedBytes(qint64 bytes) { m_oversizedBytes = bytes; }
     qint64 oversizedBytes() const { return m_oversizedBytes; }
     // Back to serving the fixtures: no replaced answers, faults or delays.

@@ -105,7 +105,7 @@ QJsonObject answer(Driver &driver, const QJsonObject &c)
         } else {
             backend.clearAnswer(path);
             backend.clearFault(path);
-            backend.setDelay(path, 0);
+            backend.clearDelay(path);
         }
     }
     if (hasBody)
