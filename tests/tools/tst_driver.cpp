@@ -862,7 +862,7 @@ void DriverTest::answersAndFaultsApplyFromTheMomentGiven()
         ANSWER_OK(a, d);
         ANSWER_OK(d.send(cmd("tap", {{"target", "loginButton"}})), d);
         a = d.send(cmd("wait", {{"ms", 15000}, {"text", c.toast}}));
-        QVERIFY2(a.value("met").toBool(), qPrintable(QJsonDocument(c.answer).toJson(QJsonDocument::Compact)));
+        QVERIFY2(a.value("met").toBool(), d.transcript().right(3000).constData());
         ANSWER_OK(d.send(cmd("advance", {{"ms", 1500}})), d);
         ANSWER_OK(d.send(cmd("answer", {{"path", c.answer.value("path")}, {"reset", true}})), d);
     }
