@@ -428,7 +428,7 @@ private Q_SLOTS:
         QVERIFY(f.h.tap(alerts.first()->sureBtn()));
         f.h.advance(kSettle);
         QVERIFY(f.waitForRequest(kGiftPath));
-        f.h.waitUntil([&] { return f.h.toasts().contains(msg); });
+        QVERIFY(f.h.waitUntil([&] { return f.h.toasts().contains(msg); }));
         const auto request = f.fb.requestsFor(kGiftPath).first();
         QCOMPARE(request.fieldNames(), (QStringList{"memberId", "type", "getMemberId"}));
         QCOMPARE(request.field("memberId"), kMe);
