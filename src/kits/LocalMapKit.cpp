@@ -2,6 +2,7 @@
 
 #include "KitJournal.h"
 #include "platform/MainQueue.h"
+#include "platform/MapView.h"
 
 namespace {
 const QString kKit = QStringLiteral("map");
@@ -36,4 +37,11 @@ void LocalMapKit::enterBackground()
 void LocalMapKit::enterForeground()
 {
     KitJournal::record(kKit, QStringLiteral("enterForeground"));
+}
+
+MapView *LocalMapKit::makeMapView(const QRect &frame, QWidget *parent)
+{
+    MapView *map = MapKit::makeMapView(frame, parent);
+    KitJournal::record(kKit, QStringLiteral("makeMapView"), {{"tiles", map->hasTileServer()}});
+    return map;
 }

@@ -16,6 +16,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     bool isStarted() const override { return m_started; }
+    MapView *makeMapView(const QRect &frame, QWidget *parent) override;
 
 private:
     std::unique_ptr<QObject> m_life;
