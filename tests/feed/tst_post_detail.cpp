@@ -4,6 +4,7 @@
 #include "account/PhotoBrowser.h"
 #include "account/UserInfoController.h"
 #include "app/AttributedLabel.h"
+#include "app/ShareView.h"
 #include "feed/FeedText.h"
 #include "feed/GiftItem.h"
 #include "feed/GiftView.h"
@@ -615,6 +616,20 @@ private Q_SLOTS:
         QCOMPARE(write->text()->toPlainText(), QStringLiteral("   "));
         QVERIFY(f.h.tap("sendComment"));
         QVERIFY(f.waitForRequests(kCommentPath, 2));
+    }
+
+    void share()
+    {
+        DetailApp f;
+        f.open();
+        QVERIFY(f.h.tap("shareButton"));
+        auto *panel = f.find<ShareView>("shareView");
+        QVERIFY(panel);
+        QCOMPARE(panel->taskType(), QStringLiteral("97"));
+        QCOMPARE(panel->shareTittle(), QStringLiteral("王晓燕"));
+        QCOMPARE(panel->image(), f.fb.baseUrl() + "/pictures/avatar_10003.png");
+        QVERIFY(!panel->shareContent().isEmpty());
+        f.h.screenshot("post_share");
     }
 
     void avatarsOpenMemberPages()
