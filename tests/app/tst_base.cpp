@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/FileModes.h"
 #include "support/TestMain.h"
 
 #include "app/BVBaseCustomView.h"
@@ -149,7 +150,10 @@ private Q_SLOTS:
             QCOMPARE(info.completeBaseName().size() + 0, 16);
             QCOMPARE(info.suffix(), QStringLiteral("png"));
             QCOMPARE(readAll(path), jpeg(picture, 30)); // JPEG inside, whatever the name says
+            // The member's pictures are the user's alone, whatever the umask.
+            QCOMPARE(fileMode(path), 0600);
         }
+        QCOMPARE(fileMode(h.tempPath() + "/Documents"), 0700);
         QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("1797127200.00000.png"));
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("1797127200.00001.png"));
         QVERIFY(h.logLines().contains("-----保存图片成功后"));
