@@ -28,7 +28,12 @@
 #include "account/RegisterViewController.h"
 #include "account/SettingViewController.h"
 #include "account/UserInfoController.h"
+#include "app/PresentAlert.h"
 #include "app/VekCurrency.h"
+#include "feed/GiftsDetailViewController.h"
+#include "feed/PQModel.h"
+#include "feed/PQTextViewController.h"
+#include "feed/PelmoForumViewController.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
@@ -138,6 +143,25 @@ public:
                                    fb.baseUrl() + "/pictures/post_02.png", QString("")});
         editor->setSelectedHeadImg(QStringLiteral("1"));
         return editor;
+    }
+    // The post as the feed opens it.
+    static ViewController *postDetail()
+    {
+        auto *detail = new PQTextViewController;
+        const PQModel post = PQModel::pqModel(QVariantMap{{"id", 501}});
+        detail->setPqItem(post);
+        detail->setPqId(post.pqId());
+        return detail;
+    }
+    // Says yes to the confirmation a step asked for, if it asked.
+    void confirm()
+    {
+        h.advance(300);
+        const QList<PresentAlert *> alerts = PresentAlert::visibleAlerts();
+        if (!alerts.isEmpty() && alerts.last()->sureBtn())
+            h.tap(alerts.last()->sureBtn());
+        h.advance(300);
+        collect();
     }
     void push(ViewController *screen)
     {
@@ -417,6 +441,63 @@ const QList<SweepScreen> kScreens{
          s.settle();
          s.tap("bottomButton2");
      },
+     {}},
+    {"Pelmo feed",
+     true,
+     [](Sweep &) { return new PelmoForumViewController; },
+     [](Sweep &s) {
+         // Each list of the segment bar sends its own request.
+         for (const char *segment : {"segmentItem12", "segmentItem13", "segmentItem14", "segmentItem15"}) {
+             s.tap(segment);
+             s.settle();
+         }
+     },
+     {}},
+    {"post detail",
+     true,
+     [](Sweep &) { return Sweep::postDetail(); },
+     [](Sweep &s) {
+         // A post shown from a clean answer; what the member does with it goes out under the fault.
+         s.clean([&] { s.push(Sweep::postDetail()); });
+         s.tap("giveLoveBtn");
+         s.confirm();
+         s.settle();
+         s.tap("giveTheadBtn");
+         s.confirm();
+         s.settle();
+         s.tap("giftButton");
+         s.tap("giftItem2");
+         s.tap("giveButton");
+         s.confirm();
+         s.settle();
+         s.tap("reportButton");
+         s.tap("reportReason1");
+         s.tap("reportSubmit");
+         s.settle();
+         s.tap("commentButton");
+         s.type("commentText", "写得真好");
+         s.tap("sendComment");
+     },
+     {}},
+    {"post gifts",
+     true,
+     [](Sweep &) {
+         auto *givers = new GiftsDetailViewController;
+         givers->setShowid(QStringLiteral("501"));
+         givers->setType(QStringLiteral("liwu"));
+         return givers;
+     },
+     nullptr,
+     {}},
+    {"post hearts",
+     true,
+     [](Sweep &) {
+         auto *givers = new GiftsDetailViewController;
+         givers->setShowid(QStringLiteral("501"));
+         givers->setType(QStringLiteral("aixin"));
+         return givers;
+     },
+     nullptr,
      {}},
 };
 
