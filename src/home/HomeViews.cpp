@@ -58,7 +58,9 @@ ImageView *pictureView(QWidget *parent, const QRect &frame, const QString &name,
     view->setContentMode(ImageView::ContentMode::AspectFit);
     if (!name.isEmpty())
         view->setImage(picture(name, frame.size()));
-    view->show();
+    // A view without a parent yet would show as a window of its own.
+    if (parent)
+        view->show();
     return view;
 }
 

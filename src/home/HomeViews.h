@@ -22,6 +22,7 @@ inline const QColor kRed{236, 77, 62};
 inline const QColor kBrown{140, 90, 50};
 
 // A plain view filled with the colour, named, placed in its parent (if any).
+// Views made without a parent are shown by whoever adds them.
 QWidget *panel(QWidget *parent, const QRect &frame, const QColor &color, const QString &objectName);
 // A label from the view factory (alignment 0 left, 1 centre, 2 right), named and placed.
 QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float fontSize, const QColor &color,

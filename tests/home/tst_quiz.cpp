@@ -26,7 +26,6 @@ struct Fixture : HomeApp
     AnswerViewController *open(bool waitForList = true)
     {
         auto *quiz = push(new AnswerViewController);
-        settle();
         if (waitForList) {
             [&] { QVERIFY(waitForRequest(kAskList)); }();
             h.processEvents();
@@ -241,7 +240,10 @@ private Q_SLOTS:
         f.answer(kAskList, answer);
         AnswerViewController *quiz = f.open();
         QVERIFY(!quiz->topViews()->isVisible());
-        QCOMPARE(f.h.toasts().contains(QStringLiteral("今天没有答题任务")), leaves);
+        if (leaves)
+            QVERIFY(f.waitForToast(QStringLiteral("今天没有答题任务")));
+        else
+            QVERIFY(!f.h.toasts().contains(QStringLiteral("今天没有答题任务")));
         f.h.advance(1000);
         f.settle();
         QCOMPARE(f.h.screenStack().last(),
