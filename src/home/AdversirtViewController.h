@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class QLineEdit;
+#include <QLineEdit>
 
 // "广告猜猜看": a sample guess-the-advertisement task with an answer field.
 class AdversirtViewController : public BVBaseViewController

@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-class QLabel;
+#include <QLabel>
 class StateButton;
 
 // The prize quiz: the member's open questions one at a time, four options in

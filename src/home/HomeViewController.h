@@ -9,7 +9,7 @@
 
 class ImageView;
 class QLabel;
-class QPushButton;
+#include <QPushButton>
 
 // The screen of the first tab, in the centre of the drawer: the merchant
 // categories, four tiles (task centre, followed merchants, nearby merchants,

@@ -7,8 +7,8 @@
 #include <QVariantList>
 
 class QLabel;
-class QPushButton;
 #include "app/ShareView.h"
+#include <QPushButton>
 
 // The task centre, first screen of the "任务" tab: the daily sign-in in the
 // navigation bar, three daily tasks, four earning tasks and the one-time
