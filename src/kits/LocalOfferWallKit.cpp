@@ -120,3 +120,9 @@ void LocalOfferWallKit::loadInterstitial(const QSize &size)
                        {{"size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height())}});
     tellLater([](Listener *l) { l->interstitialFailed(QStringLiteral("no ad to show")); });
 }
+
+void LocalOfferWallKit::reportPoints(const QString &points)
+{
+    KitJournal::record(kitName(m_id), QStringLiteral("reportPoints"), {{"points", points}});
+    tellLater([points](Listener *l) { l->pointsReported(points); });
+}
