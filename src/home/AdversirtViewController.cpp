@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Log.h"
+#include "platform/PullToRefresh.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 
@@ -34,6 +35,7 @@ void AdversirtViewController::viewDidLoad()
     ScrollView *content = contentView();
     content->setContentSize(QSize(w, kContentHeight));
     content->setBackgroundColor(Qt::white);
+    PullToRefresh::ensure(content);
     auto *background = pictureView(nullptr, QRect(0, 0, w, 928), QStringLiteral("p01_shouye_beijing"));
     background->setContentMode(ImageView::ContentMode::ScaleToFill);
     addSubview(background);

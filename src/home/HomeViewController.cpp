@@ -22,6 +22,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
+#include "platform/PullToRefresh.h"
 #include "platform/ScrollView.h"
 
 #include <QLabel>
@@ -108,6 +109,8 @@ void HomeViewController::viewDidLoad()
     ScrollView *content = contentView();
     content->setContentSize(QSize(w, kContentHeight));
     content->setBackgroundColor(Qt::white);
+    // The panels reach below the screen: a finger drag scrolls them, as on the phone.
+    PullToRefresh::ensure(content);
     auto *background = pictureView(nullptr, QRect(0, 0, w, kBackgroundHeight),
                                    QStringLiteral("p01_shouye_beijing"), QStringLiteral("homeBackground"));
     background->setContentMode(ImageView::ContentMode::ScaleToFill);

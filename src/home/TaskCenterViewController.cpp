@@ -16,6 +16,7 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
+#include "platform/PullToRefresh.h"
 #include "platform/ScrollView.h"
 
 #include <QLabel>
@@ -117,6 +118,8 @@ void TaskCenterViewController::viewDidLoad()
     leftButton()->hide();
     setLeftBarButton(nullptr);
     contentView()->setContentSize(QSize(Device::screenWidth(), kContentHeight));
+    // The tasks reach below the screen: a finger drag scrolls them, as on the phone.
+    PullToRefresh::ensure(contentView());
     initNavRightBtn();
     initTopViews();
     m_viewAry.clear();

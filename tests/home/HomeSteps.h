@@ -72,6 +72,15 @@ struct HomeApp
     {
         return h.waitUntil([&] { return fb.requestsFor(path).size() >= count; }) && waitIdle();
     }
+    // The back-end operations asked for (pictures the screens load are left out).
+    QStringList operations() const
+    {
+        QStringList out;
+        for (const FakeBackend::Request &r : fb.requests())
+            if (!r.path.startsWith(QStringLiteral("/pictures/")))
+                out << r.path;
+        return out;
+    }
     // Gives anything sent a moment to arrive (no request is then the outcome).
     void letRequestsArrive()
     {

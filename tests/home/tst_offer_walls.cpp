@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(manager.last().args.value("wallType").toInt(), 1);
         // The walls are the networks' business: nothing goes to the back end.
         f.letRequestsArrive();
-        QVERIFY(f.fb.requests().isEmpty());
+        QCOMPARE(f.operations(), QStringList());
     }
 
     void reportedPointsAreShown_data()
@@ -152,7 +152,7 @@ private Q_SLOTS:
         wall.listener()->pointsReported(points);
         QCOMPARE(f.alertTexts(), alerts);
         f.letRequestsArrive();
-        QVERIFY(f.fb.requests().isEmpty());
+        QCOMPARE(f.operations(), QStringList());
         QCOMPARE(f.prefs().objectForKey("VEKCURRENCY"), balance);
     }
 

@@ -189,7 +189,7 @@ private Q_SLOTS:
         f.boot();
         MoreRankingViewController *more = f.open("0", rows(12));
         f.letRequestsArrive();
-        QVERIFY(f.fb.requests().isEmpty());
+        QCOMPARE(f.operations(), QStringList());
         QCOMPARE(more->title(), QStringLiteral("爱心周榜"));
         QVERIFY(!more->tabBar()->isVisible());
         QCOMPARE(more->tableview()->numberOfRowsInSection(0), 12);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         f.pull(more, false);
         f.pull(more, true);
         f.letRequestsArrive();
-        QVERIFY(f.fb.requests().isEmpty());
+        QCOMPARE(f.operations(), QStringList());
         QCOMPARE(more->tableview()->numberOfRowsInSection(0), 3);
     }
 };
