@@ -848,10 +848,10 @@ def home_answers(a):
          "member": None},
         {"id": 22, "ask_type": 5, "ask_title": "下载应用赚Vek币", "vek_money": 3000,
          "description": "按提示下载并试用推荐的应用", "member": None},
-        {"id": 23, "ask_type": 6, "ask_title": "参加热门活动", "vek_money": 8000,
-         "description": "参加商家的摇一摇、刮刮乐活动", "member": None},
-        {"id": 24, "ask_type": 7, "ask_title": "邀请好友", "vek_money": 5000,
+        {"id": 23, "ask_type": 6, "ask_title": "邀请好友", "vek_money": 5000,
          "description": "好友通过你的邀请注册即可获得", "member": None},
+        {"id": 24, "ask_type": 7, "ask_title": "参加热门活动", "vek_money": 8000,
+         "description": "参加商家的摇一摇、刮刮乐活动", "member": None},
         {"id": 25, "ask_type": 95, "ask_title": "完善个人资料", "vek_money": 3000,
          "description": "上传头像并填写资料", "member": ME},
     ]
