@@ -34,6 +34,10 @@
 #include "feed/PQModel.h"
 #include "feed/PQTextViewController.h"
 #include "feed/PelmoForumViewController.h"
+#include "home/AdversirtViewController.h"
+#include "home/AnswerListController.h"
+#include "home/AnswerViewController.h"
+#include "home/TaskCenterViewController.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
@@ -496,6 +500,31 @@ const QList<SweepScreen> kScreens{
          givers->setShowid(QStringLiteral("501"));
          givers->setType(QStringLiteral("aixin"));
          return givers;
+     },
+     nullptr,
+     {}},
+    {"task centre",
+     true,
+     [](Sweep &) { return new TaskCenterViewController; },
+     [](Sweep &s) { s.tap("rightButton"); },
+     {}},
+    {"quiz",
+     true,
+     [](Sweep &) { return new AnswerViewController; },
+     [](Sweep &s) {
+         // A question from a clean answer, the member's answer sent under the fault.
+         s.clean([&] { s.push(new AnswerViewController); });
+         s.tap("optiona");
+         s.tap("submitButton");
+     },
+     {"VEKCURRENCY"}},
+    {"quiz list", true, [](Sweep &) { return new AnswerListController; }, nullptr, {}},
+    {"guess the ad",
+     true,
+     [](Sweep &) {
+         auto *guess = new AdversirtViewController;
+         guess->setTaskID(QStringLiteral("22"));
+         return guess;
      },
      nullptr,
      {}},
