@@ -37,6 +37,8 @@
 #include "home/AdversirtViewController.h"
 #include "home/AnswerListController.h"
 #include "home/AnswerViewController.h"
+#include "home/HomeViewController.h"
+#include "home/MoreRankingViewController.h"
 #include "home/TaskCenterViewController.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/ActionSheet.h"
@@ -45,6 +47,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/ProgressHud.h"
+#include "platform/PullToRefresh.h"
 #include "platform/Settings.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -198,6 +201,16 @@ public:
         if (auto *t = h.find<TableView>(table))
             if (TableViewCell *cell = t->cellForRowAtIndexPath({section, row}))
                 h.tap(cell);
+        collect();
+    }
+    void pull(const QString &table, bool down)
+    {
+        if (auto *t = h.find<TableView>(table)) {
+            if (down)
+                PullToRefresh::of(t)->headerBeginRefreshing();
+            else
+                PullToRefresh::of(t)->footerBeginRefreshing();
+        }
         collect();
     }
     // Picks a picture of our own through the control that offers the choice
@@ -450,6 +463,11 @@ const QList<SweepScreen> kScreens{
      true,
      [](Sweep &) { return new PelmoForumViewController; },
      [](Sweep &s) {
+         // The next page, and the first again.
+         s.pull("tableView", false);
+         s.settle();
+         s.pull("tableView", true);
+         s.settle();
          // Each list of the segment bar sends its own request.
          for (const char *segment : {"segmentItem12", "segmentItem13", "segmentItem14", "segmentItem15"}) {
              s.tap(segment);
@@ -527,6 +545,22 @@ const QList<SweepScreen> kScreens{
          return guess;
      },
      nullptr,
+     {}},
+    {"home", true, [](Sweep &) { return new HomeViewController; }, nullptr, {}},
+    {"more rankings",
+     true,
+     [](Sweep &) {
+         auto *more = new MoreRankingViewController;
+         more->setTitleStr(QStringLiteral("爱心周榜"));
+         more->setType(QStringLiteral("0"));
+         return more;
+     },
+     [](Sweep &s) {
+         // The list asks only when pulled: down for the first page, up for the next.
+         s.pull("rankingTable", true);
+         s.settle();
+         s.pull("rankingTable", false);
+     },
      {}},
 };
 
