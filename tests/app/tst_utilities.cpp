@@ -6,6 +6,7 @@
 #include "app/Category.h"
 #include "app/Common.h"
 #include "app/DismissKeyboard.h"
+#include "app/Pictures.h"
 #include "app/Tools.h"
 #include "app/Utility.h"
 #include "app/Valid.h"
@@ -31,6 +32,25 @@ class UtilitiesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void picturesAreRenderedOncePerNameAndSize()
+    {
+        const QPixmap first = Pictures::pixmap("nav", QSize(320, 44));
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.size(), QSize(320, 44));
+        // The same rendering again, shared; another size is a rendering of its own.
+        QCOMPARE(Pictures::pixmap("nav", QSize(320, 44)).cacheKey(), first.cacheKey());
+        const QPixmap wider = Pictures::pixmap("nav", QSize(375, 44));
+        QCOMPARE(wider.size(), QSize(375, 44));
+        QVERIFY(wider.cacheKey() != first.cacheKey());
+        // The picture's own size resolves once and lands on the same cached rendering.
+        const QPixmap own = Pictures::pixmap("nav");
+        QCOMPARE(Pictures::pixmap("nav").cacheKey(), own.cacheKey());
+        // Unknown names and empty sizes give nothing, every time.
+        QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
+        QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
+        QVERIFY(Pictures::pixmap("nav", QSize()).isNull());
+    }
+
     void validateUserPhone_data()
     {
         QTest::addColumn<QString>("phone");
