@@ -14,8 +14,6 @@
 #include "support/FixtureLogin.h"
 
 #include "app/BufferView.h"
-#include "app/KorvelApplication.h"
-#include "app/ZYMenuController.h"
 #include "home/HomeViewController.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/Clock.h"
@@ -23,6 +21,8 @@
 #include "platform/Settings.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
+#include "shell/KorvelApplication.h"
+#include "shell/ZYMenuController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

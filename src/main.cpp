@@ -1,4 +1,6 @@
-#include "app/KorvelApplication.h"
+// SPDX-License-Identifier: MIT
+
+#include "shell/KorvelApplication.h"
 
 int main(int argc, char *argv[])
 {

@@ -133,7 +133,7 @@ void AboutVekMoneyViewController::requestUpdateVersionWithVersionCode(const QStr
             if (prompt)
                 prompt->handleAnswer(answer);
         },
-        [hold = keepAlive()](const NetworkError &) {}, true);
+        ignoreFailure(), true);
 }
 
 void AboutVekMoneyViewController::alertView(AlertView *, int buttonIndex)

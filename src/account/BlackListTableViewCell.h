@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-class QLabel;
+#include <QLabel>
 
 // A black-list row with a framed picture and the member's name.
 class BlackListTableViewCell : public TableViewCell

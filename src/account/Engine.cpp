@@ -3,6 +3,7 @@
 #include "BackList.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Preferences.h"
 
 void Engine::requestComplete(Completion completion)
@@ -20,8 +21,7 @@ void Engine::requestComplete(Completion completion)
 QVariantMap Engine::groupAnswer(const QVariant &answer)
 {
     QVariantMap grouping;
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    const QVariant rows = dic.value(QStringLiteral("data")).toMap().value(QStringLiteral("backList"));
+    const QVariant rows = Envelope(answer).dataMap().value(QStringLiteral("backList"));
     if (rows.typeId() != QMetaType::QVariantList)
         return grouping;
     for (const QVariant &row : rows.toList()) {

@@ -7,6 +7,7 @@
 #include "app/Utility.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/MainQueue.h"
 #include "platform/StateButton.h"
@@ -116,9 +117,8 @@ void ForgetPasswordViewController::stopTimer()
 void ForgetPasswordViewController::requestSendMassage(const QString &phone)
 {
     // A refused or failed request leaves the countdown running; nothing is shown.
-    BVNetwokAPI::sendMessage(
-        phone, [this, hold = keepAlive()](const QVariant &answer) { sendMassageDone(answer); },
-        [](const NetworkError &) {}, true);
+    BVNetwokAPI::sendMessage(phone, reply(&ForgetPasswordViewController::sendMassageDone), ignoreFailure(),
+                             true);
 }
 
 void ForgetPasswordViewController::sendMassageDone(const QVariant &answer)
@@ -177,14 +177,13 @@ void ForgetPasswordViewController::rightBarbutton()
 void ForgetPasswordViewController::requestForgetPassWord(const QString &phone, const QString &code,
                                                          const QString &newPassWord)
 {
-    BVNetwokAPI::changePassWord(
-        phone, code, newPassWord,
-        [this, hold = keepAlive()](const QVariant &answer) { forgetPassWordDone(answer); },
-        [](const NetworkError &) {}, true);
+    BVNetwokAPI::changePassWord(phone, code, newPassWord,
+                                reply(&ForgetPasswordViewController::forgetPassWordDone), ignoreFailure(),
+                                true);
 }
 
 void ForgetPasswordViewController::forgetPassWordDone(const QVariant &answer)
 {
-    if (integerForKey(answer.toMap(), "status") == 1)
+    if (Envelope(answer).ok())
         showHUDWithString(QStringLiteral("密码已找回"));
 }

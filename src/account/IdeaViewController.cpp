@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/ImagePicker.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -115,19 +116,17 @@ void IdeaViewController::rigjtButtom()
 void IdeaViewController::requestOrderDetaileWith(const QString &memberId, const QString &content,
                                                  const QString &imageUrl)
 {
-    BVNetwokAPI::feedCommentWith(
-        memberId, content, imageUrl,
-        [this, hold = keepAlive()](const QVariant &answer) { feedbackDone(answer); },
-        [hold = keepAlive()](const NetworkError &) {}, true);
+    BVNetwokAPI::feedCommentWith(memberId, content, imageUrl, reply(&IdeaViewController::feedbackDone),
+                                 ignoreFailure(), true);
 }
 
 void IdeaViewController::feedbackDone(const QVariant &answer)
 {
     Log::line(QStringLiteral("意见反馈的接口==%1").arg(logText(answer)));
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    if (integerForKey(dic, QStringLiteral("status")) != 1)
+    const Envelope envelope(answer);
+    if (!envelope.ok())
         return;
-    showHUDWithString(answerText(dic.value(QStringLiteral("msg"))), [this, hold = keepAlive()] {
+    showHUDWithString(envelope.msg(), [this, hold = keepAlive()] {
         if (NavigationController *nav = navigationController())
             nav->popViewControllerAnimated(true);
     });
@@ -175,9 +174,7 @@ void IdeaViewController::imageWithImage(const QImage &image, ImagePicker *picker
 
 void IdeaViewController::requestuploedImageWith(const QString &path)
 {
-    BVNetwokAPI::uploadImageWith(
-        path, [this, hold = keepAlive(), pick = m_pick](const QVariant &answer) { uploadDone(answer, pick); },
-        [hold = keepAlive()](const NetworkError &) {}, true);
+    BVNetwokAPI::uploadImageWith(path, reply(&IdeaViewController::uploadDone, m_pick), ignoreFailure(), true);
 }
 
 void IdeaViewController::uploadDone(const QVariant &answer, int pick)
@@ -186,14 +183,13 @@ void IdeaViewController::uploadDone(const QVariant &answer, int pick)
     // screenshot the member no longer sees.
     if (pick != m_pick)
         return;
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    if (integerForKey(dic, QStringLiteral("status")) != 1)
+    const Envelope envelope(answer);
+    if (!envelope.ok())
         return;
-    const QString url =
-        answerText(dic.value(QStringLiteral("data")).toMap().value(QStringLiteral("photoUrl")));
+    const QString url = answerText(envelope.dataMap().value(QStringLiteral("photoUrl")));
     // An accepted upload that names no address leaves nothing to send.
     if (url.isEmpty())
         return;
     m_imageUrl = url;
-    showHUDWithString(answerText(dic.value(QStringLiteral("msg"))));
+    showHUDWithString(envelope.msg());
 }

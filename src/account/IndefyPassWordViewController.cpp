@@ -4,6 +4,7 @@
 #include "MemberRecord.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
@@ -74,19 +75,18 @@ void IndefyPassWordViewController::rightButotn()
 void IndefyPassWordViewController::indefyPasswordwith(const QString &memberId, const QString &oldPass,
                                                       const QString &newPass)
 {
-    BVNetwokAPI::indefyPassWordWithmemberID(
-        memberId, oldPass, newPass,
-        [this, hold = keepAlive(), newPass](const QVariant &answer) { indefyPasswordDone(answer, newPass); },
-        [](const NetworkError &) {}, true);
+    BVNetwokAPI::indefyPassWordWithmemberID(memberId, oldPass, newPass,
+                                            reply(&IndefyPassWordViewController::indefyPasswordDone, newPass),
+                                            ignoreFailure(), true);
 }
 
 void IndefyPassWordViewController::indefyPasswordDone(const QVariant &answer, const QString &newPass)
 {
-    const QVariantMap dic = answer.toMap();
-    if (integerForKey(dic, "status") != 1)
+    const Envelope envelope(answer);
+    if (!envelope.ok())
         return;
     MemberRecord::rememberPassword(newPass);
-    showHUDWithString(answerText(dic.value("msg")), [this, hold = keepAlive()] {
+    showHUDWithString(envelope.msg(), [this, hold = keepAlive()] {
         if (NavigationController *nav = navigationController())
             nav->popToRootViewControllerAnimated(true);
     });

@@ -10,6 +10,7 @@
 #include "app/Pictures.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
@@ -243,10 +244,7 @@ void IndifyFileViewController::didFinishPickingImage(const QImage &image)
         return;
     const QImage preview = coarsePreview(image);
     BVNetwokAPI::uploadImageWith(
-        path,
-        [this, hold = keepAlive(), pick, preview](const QVariant &answer) {
-            uploadDone(answer, pick, preview);
-        },
+        path, reply(&IndifyFileViewController::uploadDone, pick, preview),
         [this, hold = keepAlive(), pick](const NetworkError &) { uploadFailed(pick); }, true);
 }
 
@@ -254,16 +252,16 @@ void IndifyFileViewController::uploadDone(const QVariant &answer, int pick, cons
 {
     if (pick != m_pick)
         return;
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    const QString url = dic.value("data").toMap().value("sPhotoUrl").toString();
-    if (integerForKey(dic, "status") != 1 || url.isEmpty()) {
+    const Envelope envelope(answer);
+    const QString url = envelope.dataMap().value("sPhotoUrl").toString();
+    if (!envelope.ok() || url.isEmpty()) {
         uploadFailed(pick);
         return;
     }
     m_imageurl = url;
     m_addheadbutton->setImage(
         QPixmap::fromImage(preview).scaled(59, 59, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    showHUDWithString(dic.value("msg").toString());
+    showHUDWithString(envelope.msg());
 }
 
 void IndifyFileViewController::uploadFailed(int pick)
@@ -378,17 +376,16 @@ void IndifyFileViewController::completeButton()
     }
     const QString birthday = m_timeyearLabel->text() + m_timeMothLabel->text() + m_timedayLabel->text();
     m_userid = Preferences::standardUserDefaults().stringForKey("USERID");
-    BVNetwokAPI::completeFileWithUSerid(
-        m_userid, nickname, birthday, m_tempArray.join(QLatin1Char(',')),
-        m_imageurl.isEmpty() ? QString() : m_imageurl, gender,
-        [this, hold = keepAlive()](const QVariant &answer) { completeDone(answer); },
-        [](const NetworkError &) {}, true);
+    BVNetwokAPI::completeFileWithUSerid(m_userid, nickname, birthday, m_tempArray.join(QLatin1Char(',')),
+                                        m_imageurl.isEmpty() ? QString() : m_imageurl, gender,
+                                        reply(&IndifyFileViewController::completeDone), ignoreFailure(),
+                                        true);
 }
 
 void IndifyFileViewController::completeDone(const QVariant &answer)
 {
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    if (integerForKey(dic, "status") != 1)
+    const Envelope envelope(answer);
+    if (!envelope.ok())
         return;
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(QStringLiteral("1"), "wanshan");
@@ -399,7 +396,7 @@ void IndifyFileViewController::completeDone(const QVariant &answer)
         return;
     }
     // Registered but never logged in: on to the login screen.
-    showHUDWithString(dic.value("msg").toString(), [this, hold = keepAlive()] {
+    showHUDWithString(envelope.msg(), [this, hold = keepAlive()] {
         if (NavigationController *nav = navigationController())
             nav->pushViewController(new LoginViewController, true);
     });

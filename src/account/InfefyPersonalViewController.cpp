@@ -3,12 +3,13 @@
 #include "AccountForm.h"
 #include "BirthdayPick.h"
 #include "ProfilePictureChoice.h"
-#include "RecordText.h"
 #include "StarSign.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
+#include "net/RecordText.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/InputModes.h"
@@ -246,11 +247,10 @@ void InfefyPersonalViewController::viewDidLoad()
     // the list's own rows and its two buttons keep it.
     qApp->installEventFilter(this);
 
-    BVNetwokAPI::memberDetailWithMember(
-        Preferences::standardUserDefaults().stringForKey("USERID"),
-        Preferences::standardUserDefaults().stringForKey("USERID"),
-        [this, hold = keepAlive()](const QVariant &answer) { detailDone(answer); },
-        [](const NetworkError &) {}, true);
+    BVNetwokAPI::memberDetailWithMember(Preferences::standardUserDefaults().stringForKey("USERID"),
+                                        Preferences::standardUserDefaults().stringForKey("USERID"),
+                                        reply(&InfefyPersonalViewController::detailDone), ignoreFailure(),
+                                        true);
 }
 
 void InfefyPersonalViewController::viewWillAppear(bool animated)
@@ -360,17 +360,16 @@ void InfefyPersonalViewController::didFinishPickingImage(const QImage &image)
     const QString path = pathFromImage(image);
     if (path.isEmpty())
         return;
-    BVNetwokAPI::uploadImageWith(
-        path, [this, hold = keepAlive(), image](const QVariant &answer) { uploadDone(answer, image); },
-        [](const NetworkError &) {}, true);
+    BVNetwokAPI::uploadImageWith(path, reply(&InfefyPersonalViewController::uploadDone, image),
+                                 ignoreFailure(), true);
 }
 
 void InfefyPersonalViewController::uploadDone(const QVariant &answer, const QImage &image)
 {
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    const QString url = answerText(dic.value("data").toMap().value("sPhotoUrl"));
+    const Envelope envelope(answer);
+    const QString url = answerText(envelope.dataMap().value("sPhotoUrl"));
     // An answer without an address has uploaded nothing we could send.
-    if (integerForKey(dic, "status") != 1 || BaseInfo::isBlankString(url))
+    if (!envelope.ok() || BaseInfo::isBlankString(url))
         return;
     const int k = m_buttonIndexPath;
     // The picture just uploaded is the one the member sees, so it is also the
@@ -500,10 +499,10 @@ void InfefyPersonalViewController::segmentIndex(int, int row)
 
 void InfefyPersonalViewController::detailDone(const QVariant &answer)
 {
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    if (integerForKey(dic, "status") != 1)
+    const Envelope envelope(answer);
+    if (!envelope.ok())
         return;
-    const QVariantMap member = dictionaryIngoreNullWithDictionary(dic.value("data").toMap().value("member"));
+    const QVariantMap member = dictionaryIngoreNullWithDictionary(envelope.dataMap().value("member"));
 
     const QString imgisnum = answerText(member.value("imgisnum"));
     const qint64 position = RecordText::integer(imgisnum);
@@ -590,21 +589,20 @@ void InfefyPersonalViewController::submitButton()
         prefs.stringForKey("USERID"), m_nickFiled->text(), birthday, detailField(105)->text(), sent(0),
         sent(1), sent(2), sent(3), m_stringImage, emotional, job, detailField(101)->text(),
         detailField(107)->text(), detailField(106)->text(), detailField(100)->text(),
-        detailField(104)->text(), [this, hold = keepAlive()](const QVariant &answer) { submitDone(answer); },
-        [](const NetworkError &) {}, true);
+        detailField(104)->text(), reply(&InfefyPersonalViewController::submitDone), ignoreFailure(), true);
 }
 
 void InfefyPersonalViewController::submitDone(const QVariant &answer)
 {
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    const QString msg = answerText(dic.value("msg"));
-    if (integerForKey(dic, "status") != 1) {
+    const Envelope envelope(answer);
+    const QString msg = envelope.msg();
+    if (!envelope.ok()) {
         showWarning(msg);
         return;
     }
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(m_imageUrlAry, "Array");
-    const QVariantMap data = dic.value("data").toMap();
+    const QVariantMap data = envelope.dataMap();
     if (data.contains("complement"))
         prefs.setObject(data.value("complement"), "complementTaskOver");
     else

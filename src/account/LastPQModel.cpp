@@ -1,6 +1,6 @@
 #include "LastPQModel.h"
 
-#include "RecordText.h"
+#include "net/RecordText.h"
 
 #include <QVariantMap>
 

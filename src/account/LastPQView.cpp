@@ -1,11 +1,11 @@
 #include "LastPQView.h"
 
 #include "ProfilePanels.h"
-#include "RecordText.h"
 #include "UserDetail.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/ZTString.h"
+#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 

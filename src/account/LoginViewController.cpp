@@ -7,12 +7,11 @@
 #include "app/BaseInfo.h"
 #include "app/DataHander.h"
 #include "app/Pictures.h"
-#include "app/RightViewController.h"
+#include "app/Screens.h"
 #include "app/Utility.h"
-#include "app/ZYMenuController.h"
-#include "home/HomeViewController.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -137,24 +136,22 @@ void LoginViewController::resqusetLoginWithUSerName(const QString &phone, const 
 {
     Q_UNUSED(isAutoLogin);
     DataHander::sharedDataHander()->showHUDToView(nullptr, QStringLiteral("Korvel正在登录中..."));
-    BVNetwokAPI::loginByUserName(
-        phone, password, lat, lng, [this, hold = keepAlive()](const QVariant &answer) { loginDone(answer); },
-        [this, hold = keepAlive()](const NetworkError &error) { loginFailed(error); }, false);
+    BVNetwokAPI::loginByUserName(phone, password, lat, lng, reply(&LoginViewController::loginDone),
+                                 onFailure(&LoginViewController::loginFailed), false);
 }
 
 void LoginViewController::loginDone(const QVariant &answer)
 {
     DataHander::sharedDataHander()->hiddenHUDToView(nullptr);
-    const QVariantMap dic = dictionaryIngoreNullWithDictionary(answer);
-    if (integerForKey(dic, "status") != 1) {
+    const Envelope envelope(answer);
+    if (!envelope.ok()) {
         showHUDWithString(QStringLiteral("用户名或密码错误, 请重新输入"));
         return;
     }
-    const QVariantMap data = dic.value("data").toMap();
-    MemberRecord::storeLogin(dictionaryIngoreNullWithDictionary(data.value("member")));
+    MemberRecord::storeLogin(dictionaryIngoreNullWithDictionary(envelope.dataMap().value("member")));
     if (NavigationController *nav = navigationController()) {
-        auto *menu = new ZYMenuController(new HomeViewController, nullptr, new RightViewController);
-        nav->pushViewController(menu, true);
+        if (ViewController *root = Screens::make(Screens::Role::LoggedInRoot))
+            nav->pushViewController(root, true);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "MemberRelation.h"
 #include "PhotoBrowser.h"
 #include "ProfilePanels.h"
-#include "RecordText.h"
 #include "StarSign.h"
 #include "app/BaseInfo.h"
 #include "app/HUD.h"
@@ -18,6 +17,8 @@
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
+#include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -102,17 +103,6 @@ QString smallButtonStyle(const QString &background, int fontSize, int leftInset)
         .arg(Pictures::path(background))
         .arg(fontSize)
         .arg(leftInset);
-}
-
-// The envelope of an answer, read the way every screen reads one.
-QVariantMap envelopeOf(const QVariant &answer)
-{
-    return dictionaryIngoreNullWithDictionary(answer);
-}
-
-bool isSuccess(const QVariantMap &envelope)
-{
-    return integerForKey(envelope, QStringLiteral("status")) == 1;
 }
 
 } // namespace
@@ -272,20 +262,20 @@ void LookFileViewController::buildDetailBlock()
 
 void LookFileViewController::requestDetailFileWithID(const QString &memberId, const QString &thisId)
 {
-    BVNetwokAPI::memberDetailWithMember(
-        memberId, thisId, [this, hold = keepAlive()](const QVariant &answer) { requestDetailDone(answer); },
-        [hold = keepAlive()](const NetworkError &) {}, true);
+    BVNetwokAPI::memberDetailWithMember(memberId, thisId, reply(&LookFileViewController::requestDetailDone),
+                                        ignoreFailure(), true);
 }
 
 void LookFileViewController::requestDetailDone(const QVariant &answer)
 {
-    const QVariantMap envelope = envelopeOf(answer);
+    const Envelope envelope(answer);
     // The answer carries another member's phone number and balance: the log
     // gets its outcome only.
-    Log::line(QStringLiteral("用户详情的接口===status %1").arg(RecordText::text(envelope, "status")));
-    if (!isSuccess(envelope) || !isViewLoaded())
+    Log::line(
+        QStringLiteral("用户详情的接口===status %1").arg(RecordText::text(envelope.dictionary(), "status")));
+    if (!envelope.ok() || !isViewLoaded())
         return;
-    const QVariantMap data = dictionaryIngoreNullWithDictionary(envelope.value("data"));
+    const QVariantMap data = dictionaryIngoreNullWithDictionary(envelope.data());
 
     const QVariant post = data.value("msg");
     if (post.typeId() == QMetaType::QVariantMap)
@@ -582,20 +572,19 @@ void LookFileViewController::tabBtnClick(QAbstractButton *button)
 
 void LookFileViewController::attention()
 {
-    BVNetwokAPI::attentionMemberWithmMyId(
-        loggedInMemberId(), idText(),
-        [this, hold = keepAlive()](const QVariant &answer) { attentionDone(answer); },
-        [this, hold = keepAlive()](const NetworkError &) { attentionFailed(); }, true);
+    BVNetwokAPI::attentionMemberWithmMyId(loggedInMemberId(), idText(),
+                                          reply(&LookFileViewController::attentionDone),
+                                          onFailure(&LookFileViewController::attentionFailed), true);
 }
 
 void LookFileViewController::attentionDone(const QVariant &answer)
 {
-    const QVariantMap envelope = envelopeOf(answer);
-    if (!isSuccess(envelope)) {
+    const Envelope envelope(answer);
+    if (!envelope.ok()) {
         attentionFailed();
         return;
     }
-    const QString message = RecordText::text(envelope, "msg");
+    const QString message = envelope.msg();
     if (!message.isEmpty())
         showHUDWithString(message);
 }
@@ -651,20 +640,19 @@ void LookFileViewController::sendFriendApplyAtIndexPath(const QString &userName,
 
 void LookFileViewController::addToBackList()
 {
-    BVNetwokAPI::addBackListWithBacklistMember(
-        idText(), loggedInMemberId(),
-        [this, hold = keepAlive()](const QVariant &answer) { addToBackListDone(answer); },
-        [hold = keepAlive()](const NetworkError &) {}, true);
+    BVNetwokAPI::addBackListWithBacklistMember(idText(), loggedInMemberId(),
+                                               reply(&LookFileViewController::addToBackListDone),
+                                               ignoreFailure(), true);
 }
 
 void LookFileViewController::addToBackListDone(const QVariant &answer)
 {
-    const QVariantMap envelope = envelopeOf(answer);
-    if (isSuccess(envelope)) {
+    const Envelope envelope(answer);
+    if (envelope.ok()) {
         showHUDWithString(QStringLiteral("加入黑名单成功"));
         return;
     }
-    const QString message = RecordText::text(envelope, "msg");
+    const QString message = envelope.msg();
     if (!message.isEmpty())
         showHUDWithString(message);
 }
@@ -719,15 +707,13 @@ void LookFileViewController::requestSendGiftWith(const QString &giverId, const Q
                                                  const QString &type, const QString &postId,
                                                  const QString &receiverId)
 {
-    BVNetwokAPI::addGiftWith(
-        giverId, money, type, postId, receiverId,
-        [this, hold = keepAlive()](const QVariant &answer) { sendGiftDone(answer); },
-        [hold = keepAlive()](const NetworkError &) {}, true);
+    BVNetwokAPI::addGiftWith(giverId, money, type, postId, receiverId,
+                             reply(&LookFileViewController::sendGiftDone), ignoreFailure(), true);
 }
 
 void LookFileViewController::sendGiftDone(const QVariant &answer)
 {
-    const QString message = RecordText::text(envelopeOf(answer), "msg");
+    const QString message = Envelope(answer).msg();
     if (!message.isEmpty())
         showHUDWithString(message, {});
 }

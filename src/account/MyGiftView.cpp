@@ -1,10 +1,10 @@
 #include "MyGiftView.h"
 
 #include "ProfilePanels.h"
-#include "RecordText.h"
 #include "app/Pictures.h"
 #include "feed/GiftCatalog.h"
 #include "feed/GiftItem.h"
+#include "net/RecordText.h"
 #include "platform/Device.h"
 
 #include <QLabel>

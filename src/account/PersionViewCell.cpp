@@ -6,8 +6,8 @@
 #include "MyLableView.h"
 #include "PersionalTopView.h"
 #include "ProfilePanels.h"
-#include "RecordText.h"
 #include "UserDetail.h"
+#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/TableView.h"
 

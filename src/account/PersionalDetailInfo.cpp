@@ -1,6 +1,6 @@
 #include "PersionalDetailInfo.h"
 
-#include "RecordText.h"
+#include "net/RecordText.h"
 
 PersionalDetailInfo PersionalDetailInfo::detailInfoData(const QVariantMap &member)
 {

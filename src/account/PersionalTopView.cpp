@@ -3,9 +3,9 @@
 #include "MemberRelation.h"
 #include "PhotoBrowser.h"
 #include "ProfilePanels.h"
-#include "RecordText.h"
 #include "app/Hairline.h"
 #include "app/Pictures.h"
+#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 

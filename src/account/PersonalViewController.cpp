@@ -17,6 +17,7 @@
 #include "feed/MyPQViewController.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -318,16 +319,15 @@ void PersonalViewController::tableViewDidSelectRowAtIndexPath(TableView *, const
 void PersonalViewController::requestPersonalCenterWith(const QString &memberId)
 {
     BVNetwokAPI::personalCenterWithMemberID(
-        memberId, [this, hold = keepAlive()](const QVariant &answer) { requestPersonalCenterDone(answer); },
-        [hold = keepAlive()](const NetworkError &) {}, true);
+        memberId, reply(&PersonalViewController::requestPersonalCenterDone), ignoreFailure(), true);
 }
 
 void PersonalViewController::requestPersonalCenterDone(const QVariant &answer)
 {
-    const QVariantMap envelope = dictionaryIngoreNullWithDictionary(answer);
-    if (integerForKey(envelope, QStringLiteral("status")) != 1)
+    const Envelope envelope(answer);
+    if (!envelope.ok())
         return;
-    const QVariantMap data = dictionaryIngoreNullWithDictionary(envelope.value("data"));
+    const QVariantMap data = dictionaryIngoreNullWithDictionary(envelope.data());
     m_memberDic = dictionaryIngoreNullWithDictionary(data.value("member"));
     const QVariantMap &member = m_memberDic;
     m_selectHeadImg = member.value("imgisnum").toString();

@@ -10,6 +10,7 @@
 #include "app/Utility.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
@@ -151,19 +152,18 @@ void RegisterViewController::identifyingButton()
 
 void RegisterViewController::requestSendMassage(const QString &phone)
 {
-    BVNetwokAPI::sendRegistMessageWithPhone(
-        phone, registToken(), QStringLiteral("IOS"),
-        [this, hold = keepAlive()](const QVariant &answer) { sendMassageDone(answer); },
-        [this, hold = keepAlive()](const NetworkError &error) { sendMassageFailed(error); }, true);
+    BVNetwokAPI::sendRegistMessageWithPhone(phone, registToken(), QStringLiteral("IOS"),
+                                            reply(&RegisterViewController::sendMassageDone),
+                                            onFailure(&RegisterViewController::sendMassageFailed), true);
 }
 
 void RegisterViewController::sendMassageDone(const QVariant &answer)
 {
     // The code stays in this screen only; it is never logged or stored.
-    const QVariantMap dic = answer.toMap();
-    m_valiadCode = answerText(dic.value("data"));
+    const Envelope envelope(answer);
+    m_valiadCode = answerText(envelope.data());
     stopTimer();
-    const int status = integerForKey(dic, "status");
+    const int status = envelope.status();
     if (status == 1) {
         m_timer = new Timer(this);
         m_timer->setInterval(1000);
@@ -172,7 +172,7 @@ void RegisterViewController::sendMassageDone(const QVariant &answer)
         m_timerHold = keepAlive();
         m_timer->start();
     } else if (status == 0) {
-        showHUDWithString(answerText(dic.value("msg")), {});
+        showHUDWithString(envelope.msg(), {});
     }
 }
 
@@ -253,23 +253,22 @@ void RegisterViewController::requestRegistWith(const QString &phone, const QStri
                                                const QString &recomend)
 {
     keyboardHide();
-    BVNetwokAPI::registRequestNumber(
-        phone, code, pass, recomend.isNull() ? QStringLiteral("") : recomend, registToken(),
-        QStringLiteral("IOS"), [this, hold = keepAlive()](const QVariant &answer) { registDone(answer); },
-        [](const NetworkError &) {}, true);
+    BVNetwokAPI::registRequestNumber(phone, code, pass, recomend.isNull() ? QStringLiteral("") : recomend,
+                                     registToken(), QStringLiteral("IOS"),
+                                     reply(&RegisterViewController::registDone), ignoreFailure(), true);
 }
 
 void RegisterViewController::registDone(const QVariant &answer)
 {
-    const QVariantMap dic = answer.toMap();
-    const int status = integerForKey(dic, "status");
+    const Envelope envelope(answer);
+    const int status = envelope.status();
     if (status == 0) {
-        showHUDWithString(answerText(dic.value("msg")));
+        showHUDWithString(envelope.msg());
         return;
     }
     if (status != 1)
         return;
-    const QVariant id = dic.value("data").toMap().value("id");
+    const QVariant id = envelope.dataMap().value("id");
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(id, "USERID");
     prefs.synchronize();

@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -153,18 +154,17 @@ void SettingViewController::switchClick(QCheckBox *sender)
 
 void SettingViewController::requestInvisibleDataWithInvisible(const QString &invisible)
 {
-    BVNetwokAPI::changeInvisibleWithMemberId(
-        Preferences::standardUserDefaults().stringForKey("USERID"), invisible,
-        [this, hold = keepAlive()](const QVariant &answer) { requestInvisibleDone(answer); },
-        [hold = keepAlive()](const NetworkError &) {}, true);
+    BVNetwokAPI::changeInvisibleWithMemberId(Preferences::standardUserDefaults().stringForKey("USERID"),
+                                             invisible, reply(&SettingViewController::requestInvisibleDone),
+                                             ignoreFailure(), true);
 }
 
 void SettingViewController::requestInvisibleDone(const QVariant &answer)
 {
-    const QVariantMap envelope = dictionaryIngoreNullWithDictionary(answer);
-    if (integerForKey(envelope, QStringLiteral("status")) != 1)
+    const Envelope envelope(answer);
+    if (!envelope.ok())
         return;
-    showHUDWithString(envelope.value("msg").toString());
+    showHUDWithString(envelope.msg());
 }
 
 void SettingViewController::buttonclick()

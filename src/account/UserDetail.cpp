@@ -1,6 +1,6 @@
 #include "UserDetail.h"
 
-#include "RecordText.h"
+#include "net/RecordText.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 

@@ -5,13 +5,14 @@
 #include "MyLableView.h"
 #include "PersionViewCell.h"
 #include "ProfilePanels.h"
-#include "RecordText.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "feed/GiftsView.h"
 #include "feed/MyPQViewController.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
+#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHud.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kFollowTag = 200;
 constexpr int kBarBottomSpace = 108;
-
-bool isSuccess(const QVariantMap &envelope)
-{
-    return integerForKey(envelope, QStringLiteral("status")) == 1;
-}
 
 // The follow state as the back end sent it: a JSON null stays the null text,
 // a key the member lacks stays absent.
@@ -127,21 +123,20 @@ void UserInfoController::viewWillAppear(bool animated)
 
 void UserInfoController::requestPersionalInfo(const QString &memberId)
 {
-    BVNetwokAPI::memberDetailWithMember(
-        memberId, QString(),
-        [this, hold = keepAlive()](const QVariant &answer) { requestPersionalInfoDone(answer); },
-        [this, hold = keepAlive()](const NetworkError &) { requestPersionalInfoFailed(); }, true);
+    BVNetwokAPI::memberDetailWithMember(memberId, QString(),
+                                        reply(&UserInfoController::requestPersionalInfoDone),
+                                        onFailure(&UserInfoController::requestPersionalInfoFailed), true);
 }
 
 void UserInfoController::requestPersionalInfoDone(const QVariant &answer)
 {
-    const QVariantMap envelope = dictionaryIngoreNullWithDictionary(answer);
-    if (!isSuccess(envelope)) {
+    const Envelope envelope(answer);
+    if (!envelope.ok()) {
         requestPersionalInfoFailed();
         return;
     }
     m_attentionStr = attentionOf(answer);
-    setDataModel(PersionalInfo::persionalData(envelope.value("data")));
+    setDataModel(PersionalInfo::persionalData(envelope.data()));
     if (isViewLoaded()) {
         if (m_tableView)
             m_tableView->reloadData();
@@ -234,8 +229,8 @@ void UserInfoController::setBtnTitle(int tag)
         return;
     const bool follow = !isFollowing();
     const QString me = loggedInMemberId();
-    auto done = [this, hold = keepAlive(), follow](const QVariant &answer) { attentionDone(answer, follow); };
-    auto failed = [this, hold = keepAlive(), follow](const NetworkError &) { attentionFailed(follow); };
+    auto done = reply(&UserInfoController::attentionDone, follow);
+    auto failed = onFailure(&UserInfoController::attentionFailed, follow);
     if (follow)
         BVNetwokAPI::attentionMemberWithmMyId(me, m_userID, done, failed, true);
     else
@@ -244,12 +239,12 @@ void UserInfoController::setBtnTitle(int tag)
 
 void UserInfoController::attentionDone(const QVariant &answer, bool follow)
 {
-    const QVariantMap envelope = dictionaryIngoreNullWithDictionary(answer);
-    if (!isSuccess(envelope)) {
+    const Envelope envelope(answer);
+    if (!envelope.ok()) {
         attentionFailed(follow);
         return;
     }
-    showHUDWithString(RecordText::text(envelope.value("msg")));
+    showHUDWithString(envelope.msg());
     m_attentionStr = follow ? QStringLiteral("3") : QStringLiteral("");
     if (m_actionBar)
         if (auto *button = m_actionBar->findChild<QPushButton *>("followButton"))
@@ -427,17 +422,16 @@ void UserInfoController::alertViewWithTag(int, int buttonClick)
 void UserInfoController::requestSendGiftWith(const QString &giverId, const QString &money,
                                              const QString &type, bool show)
 {
-    BVNetwokAPI::addGiftWith(
-        giverId, money, type, QString(), m_userID,
-        [this, hold = keepAlive()](const QVariant &answer) { sendGiftDone(answer); },
-        [this, hold = keepAlive()](const NetworkError &) { sendGiftFailed(); }, show);
+    BVNetwokAPI::addGiftWith(giverId, money, type, QString(), m_userID,
+                             reply(&UserInfoController::sendGiftDone),
+                             onFailure(&UserInfoController::sendGiftFailed), show);
 }
 
 void UserInfoController::sendGiftDone(const QVariant &answer)
 {
-    const QVariantMap envelope = dictionaryIngoreNullWithDictionary(answer);
-    const bool success = isSuccess(envelope);
-    showHUDWithString(RecordText::text(envelope.value("msg")), [this, hold = keepAlive(), success] {
+    const Envelope envelope(answer);
+    const bool success = envelope.ok();
+    showHUDWithString(envelope.msg(), [this, hold = keepAlive(), success] {
         closeGiftView();
         // The received-gifts panel shows the new gift.
         if (success)

@@ -1,12 +1,7 @@
 #include "BVBaseViewController.h"
 
 #include "Pictures.h"
-#include "ZYMenuController.h"
-#include "account/LoginViewController.h"
-#include "account/PersonalViewController.h"
-#include "chat/ChatListViewController.h"
-#include "feed/PelmoForumViewController.h"
-#include "home/TaskCenterViewController.h"
+#include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/GestureRecognizer.h"
@@ -146,6 +141,11 @@ void BVBaseViewController::viewDidLoad()
     m_tabBar = bar;
 }
 
+BVNetwokAPI::Failure BVBaseViewController::ignoreFailure()
+{
+    return [hold = keepAlive()](const NetworkError &) {};
+}
+
 void BVBaseViewController::keyboardHide()
 {
     QWidget *focus = QApplication::focusWidget();
@@ -155,20 +155,8 @@ void BVBaseViewController::keyboardHide()
 
 ViewController *BVBaseViewController::newTabController(int index)
 {
-    switch (index) {
-    case 0:
-        return new ZYMenuController;
-    case 1:
-        return new ChatListViewController;
-    case 2:
-        return new PelmoForumViewController;
-    case 3:
-        return new TaskCenterViewController;
-    case 4:
-        return new PersonalViewController;
-    default:
-        return nullptr;
-    }
+    Screens::Role role;
+    return Screens::tabRole(index, &role) ? Screens::make(role) : nullptr;
 }
 
 void BVBaseViewController::postTabbar(ViewController *controller)
@@ -218,7 +206,8 @@ void BVBaseViewController::leftNavItemClick()
 void BVBaseViewController::pushClick()
 {
     if (NavigationController *nav = navigationController())
-        nav->pushViewController(new LoginViewController, true);
+        if (ViewController *login = Screens::make(Screens::Role::Login))
+            nav->pushViewController(login, true);
 }
 
 void BVBaseViewController::showHUDWithString(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TabBarView.h"
+#include "net/BVNetwokAPI.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/ScrollView.h"
 #include "platform/ViewController.h"
@@ -70,6 +71,33 @@ public:
     void setPageNum(uint pageNum) { m_pageNum = pageNum; }
 
 protected:
+    // Request callbacks of this screen. Each holds the screen alive until it has
+    // run (a popped screen's answer still lands), and binds any extra
+    // arguments after the answer: reply(&Self::uploadDone, pick).
+    template <class Self, class... Args, class... Bound>
+    BVNetwokAPI::Success reply(void (Self::*done)(const QVariant &, Args...), Bound... bound)
+    {
+        return [self = static_cast<Self *>(this), hold = keepAlive(), done,
+                bound...](const QVariant &answer) { (self->*done)(answer, bound...); };
+    }
+    template <class Self, class... Args, class... Bound>
+    BVNetwokAPI::Failure onFailure(void (Self::*failed)(const NetworkError &, Args...), Bound... bound)
+    {
+        return [self = static_cast<Self *>(this), hold = keepAlive(), failed,
+                bound...](const NetworkError &error) { (self->*failed)(error, bound...); };
+    }
+    // A failure handler that does not look at the error (the same one often
+    // serves a refusal too).
+    template <class Self, class... Args, class... Bound>
+    BVNetwokAPI::Failure onFailure(void (Self::*failed)(Args...), Bound... bound)
+    {
+        return [self = static_cast<Self *>(this), hold = keepAlive(), failed,
+                bound...](const NetworkError &) { (self->*failed)(bound...); };
+    }
+    // The failure of a request that this screen leaves silent on purpose (the
+    // client hides the loading indicator either way).
+    BVNetwokAPI::Failure ignoreFailure();
+
     int itemIndex = 0;
 
 private:

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "net/RequestIndicator.h"
+#include "platform/ProgressHud.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
-class ProgressHud;
 class QWidget;
 
 // Owner of the one global "loading..." indicator that every request shows and
 // hides, and maker of the per-view indicators of the login screen.
-class DataHander : public QObject
+class DataHander : public QObject, public RequestIndicator
 {
     Q_OBJECT
 public:
     static DataHander *sharedDataHander();
+
+    void requestShowsIndicator() override { showDlg(); }
+    void requestEnded() override { hideDlg(); }
 
     // These three may be called from any thread; the work runs on the main queue in call order.
     void showDlg();

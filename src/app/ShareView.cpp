@@ -4,6 +4,7 @@
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -228,15 +229,12 @@ void ShareView::requestCompletewithTaskID(const QString &taskId, const QString &
     BVNetwokAPI::taskCompleteWithTaskID(
         taskId, userId,
         [](const QVariant &answer) {
-            const QVariantMap map = answer.toMap();
-            if (integerForKey(map, QStringLiteral("status")) != 1)
-                return;
+            const Envelope envelope(answer);
             // A task already done today answers status 1 with other "data" (a note, a
             // list, null): only a dictionary that carries the new balance is a reward.
-            const QVariant data = map.value(QStringLiteral("data"));
-            if (data.typeId() != QMetaType::QVariantMap)
+            const QVariantMap reward = envelope.dataMap();
+            if (!envelope.ok() || reward.isEmpty())
                 return;
-            const QVariantMap reward = data.toMap();
             const QString balance = scalarText(reward.value(QStringLiteral("vekCurrency")));
             if (balance.isEmpty())
                 return;

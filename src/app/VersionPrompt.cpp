@@ -1,5 +1,6 @@
 #include "VersionPrompt.h"
 
+#include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -45,10 +46,10 @@ QString VersionPrompt::openableAddress(const QString &versionUrl)
 void VersionPrompt::handleAnswer(const QVariant &answer)
 {
     Log::line(QStringLiteral("versionnnn = %1").arg(logText(answer)));
-    const QVariantMap root = answer.toMap();
-    if (asInteger(root.value("status")) != 1)
+    const Envelope envelope(answer);
+    if (!envelope.ok())
         return;
-    const QVariantMap version = root.value("data").toMap().value("version").toMap();
+    const QVariantMap version = envelope.dataMap().value("version").toMap();
     if (asInteger(version.value("status")) != 1)
         return;
     m_versionUrl = asText(version.value("versionUrl"));

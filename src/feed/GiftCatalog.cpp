@@ -1,6 +1,6 @@
 #include "GiftCatalog.h"
 
-#include "account/RecordText.h"
+#include "net/RecordText.h"
 
 const QList<GiftCatalog::Gift> &GiftCatalog::gifts()
 {

@@ -1,6 +1,6 @@
 #include "GiftModel.h"
 
-#include "account/RecordText.h"
+#include "net/RecordText.h"
 
 #include <QVariantMap>
 

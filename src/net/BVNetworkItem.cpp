@@ -2,9 +2,8 @@
 
 #include "BVNetworkHandler.h"
 #include "JsonHandler.h"
-#include "app/DataHander.h"
+#include "RequestIndicator.h"
 #include "platform/Log.h"
-#include "platform/ProgressHud.h" // DataHander.h needs it complete
 #include "platform/Settings.h"
 
 #include <QFile>
@@ -93,7 +92,8 @@ BVNetworkItem *BVNetworkItem::initWithtype(int networkType, const QString &url, 
     item->m_failure = std::move(failure);
     item->build();
     if (showHUD)
-        DataHander::sharedDataHander()->showDlg();
+        if (RequestIndicator *indicator = RequestIndicator::installed())
+            indicator->requestShowsIndicator();
     const QString address = item->m_request.url().toString(QUrl::RemoveQuery);
     Log::line(QStringLiteral(".....url == %1").arg(address));
     Log::line(QStringLiteral(",,,,,,,,,%1").arg(address));
@@ -260,7 +260,8 @@ void BVNetworkItem::complete()
         m_received.clear();
         if (m_success)
             m_success(answer);
-        DataHander::sharedDataHander()->hideDlg();
+        if (RequestIndicator *indicator = RequestIndicator::installed())
+            indicator->requestEnded();
     }
     handler.removeItem(this);
 }
@@ -281,7 +282,8 @@ void BVNetworkItem::fail(NetworkError::Kind kind, const QString &message)
     if (m_failure)
         m_failure(NetworkError{kind, message});
     if (!m_download)
-        DataHander::sharedDataHander()->hideDlg();
+        if (RequestIndicator *indicator = RequestIndicator::installed())
+            indicator->requestEnded();
     BVNetworkHandler::sharedInstance().removeItem(this);
 }
 

@@ -3,6 +3,12 @@
 #include <QStringList>
 #include <QUrl>
 
+Form::Form(std::initializer_list<Field> fields)
+{
+    for (const Field &f : fields)
+        set(f.first, f.second);
+}
+
 void Form::set(const QString &name, const QString &value)
 {
     if (value.isNull())

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <initializer_list>
 
 // The fields of one request, in the order they were set. A null value leaves
 // the field out (the argument was absent); an empty text is an empty field.
@@ -11,6 +12,10 @@ class Form
 {
 public:
     using Field = QPair<QString, QString>;
+
+    Form() = default;
+    // The fields in order, as set() would take them one by one.
+    Form(std::initializer_list<Field> fields);
 
     void set(const QString &name, const QString &value);
     bool contains(const QString &name) const;

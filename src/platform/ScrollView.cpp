@@ -1,5 +1,7 @@
 #include "ScrollView.h"
 
+#include "PullToRefresh.h"
+
 #include <QScrollBar>
 
 ScrollView::ScrollView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
@@ -13,6 +15,12 @@ ScrollView::ScrollView(QWidget *parent) : QScrollArea(parent), m_content(new QWi
     // The plane shows the area's own background colour.
     viewport()->setAutoFillBackground(true);
     layoutPlane();
+}
+
+ScrollView::~ScrollView()
+{
+    // Refresh bars attached to this area watch its events: they go while it is whole.
+    delete PullToRefresh::of(this);
 }
 
 void ScrollView::addSubview(QWidget *child)

@@ -14,6 +14,7 @@ class ScrollView : public QScrollArea
     Q_OBJECT
 public:
     explicit ScrollView(QWidget *parent = nullptr);
+    ~ScrollView() override;
 
     // The plane that holds the scrolled children.
     QWidget *contentWidget() const { return m_content; }

@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "PullToRefresh.h"
 #include "TableViewCell.h"
 
 #include <QScrollBar>
@@ -42,7 +43,41 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     setGeometry(frame);
 }
 
-TableView::~TableView() = default;
+TableView::~TableView()
+{
+    // The refresh bars watch this list's events: they go while it is still whole.
+    delete PullToRefresh::of(this);
+}
+
+PullToRefresh *TableView::refresh()
+{
+    return PullToRefresh::ensure(this);
+}
+
+void TableView::addHeaderWithCallback(std::function<void()> callback)
+{
+    refresh()->addHeaderWithCallback(std::move(callback));
+}
+
+void TableView::addFooterWithCallback(std::function<void()> callback)
+{
+    refresh()->addFooterWithCallback(std::move(callback));
+}
+
+void TableView::headerBeginRefreshing()
+{
+    refresh()->headerBeginRefreshing();
+}
+
+void TableView::headerEndRefreshing()
+{
+    refresh()->headerEndRefreshing();
+}
+
+void TableView::footerEndRefreshing()
+{
+    refresh()->footerEndRefreshing();
+}
 
 void TableView::setShowsVerticalScrollIndicator(bool shows)
 {

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
+#include <functional>
 
+class PullToRefresh;
 class TableView;
 class TableViewCell;
 
@@ -65,6 +67,14 @@ public:
     // a changed height into account.
     void setTableHeaderView(QWidget *view);
     QWidget *tableHeaderView() const { return m_header; }
+
+    // Pull-down refresh and pull-up load-more (see PullToRefresh).
+    void addHeaderWithCallback(std::function<void()> callback);
+    void addFooterWithCallback(std::function<void()> callback);
+    void headerBeginRefreshing();
+    void headerEndRefreshing();
+    void footerEndRefreshing();
+    PullToRefresh *refresh();
 
     void reloadData();
     TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);

@@ -3,11 +3,11 @@
 
 #include "account/LoginViewController.h"
 #include "account/MemberRecord.h"
-#include "app/ZYMenuController.h"
 #include "home/HomeViewController.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
+#include "shell/ZYMenuController.h"
 
 #include <QJsonDocument>
 

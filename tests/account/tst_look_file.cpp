@@ -1,4 +1,4 @@
-#include "AccountSteps.h"
+#include "MemberPageFixture.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
@@ -28,14 +28,9 @@
 
 namespace {
 
-const QString kDetailPath = QStringLiteral("/app/new/member/memberDetails.html");
-const QString kGiftPath = QStringLiteral("/app/member/addGiveGift.html");
-const QString kBlackListPath = QStringLiteral("/app/member/addBackList.html");
-const QString kFollowPath = QStringLiteral("/app/new/member/attentionMember.html");
-const QString kMe = QStringLiteral("10001");
-const QString kOther = QStringLiteral("10002");
+using namespace memberpage;
+
 const QString kOtherPhone = QStringLiteral("13955550123");
-constexpr int kSettle = PresentAlert::kAnimationMSecs + ViewAnimation::kFrameMs;
 
 // Records what the page asks of the messaging client and answers as told.
 class RecordingMessagingKit : public LocalMessagingKit
@@ -72,38 +67,20 @@ struct Options
 };
 
 // One member page opened over the login screen against the fake back end.
-class Fixture : public AccountApp
+class Fixture : public App
 {
 public:
-    Fixture()
-    {
-        prefs().setObject(kMe, "USERID");
-        boot();
-    }
-
     QVariantMap member(const Options &o) const
     {
-        QVariantMap m{{"id", o.idStr.toLongLong()},
-                      {"name", "苏晴"},
-                      {"gender", 1},
-                      {"age", 25},
-                      {"birthday", o.birthday},
-                      {"create_date", noonOf(2025, 3, 2)},
-                      {"emotional", "单身"},
-                      {"job", "插画师"},
-                      {"home", "浙江金华"},
-                      {"visits", "婺江边"},
-                      {"interest", "画画,徒步"},
-                      {"signature", "慢慢来"},
-                      {"personage_explain", "   "},
-                      {"img1", fb.baseUrl() + "/pictures/avatar_10002.png"},
-                      {"img2", ""},
-                      {"img3", fb.baseUrl() + "/pictures/post_02.png"},
-                      {"img4", QVariant::fromValue(nullptr)},
-                      {"imgisnum", 3},
-                      {"vek_number", 8810002},
-                      {"vek_currency", 990000},
-                      {"phone", kOtherPhone}};
+        QVariantMap m = baseMember(o.idStr);
+        m.insert({{"birthday", o.birthday},
+                  {"create_date", noonOf(2025, 3, 2)},
+                  {"job", "插画师"},
+                  {"visits", "婺江边"},
+                  {"signature", "慢慢来"},
+                  {"personage_explain", "   "},
+                  {"vek_currency", 990000},
+                  {"phone", kOtherPhone}});
         if (o.relation.isValid())
             m.insert("relation", o.relation);
         return m;
@@ -112,14 +89,8 @@ public:
     void answerDetail(const Options &o, const QVariant &memberValue = QVariant(),
                       const QVariant &post = QVariant())
     {
-        QVariantMap data{{"member", memberValue.isValid() ? memberValue : member(o)}, {"list", o.gifts}};
-        data.insert("msg", post.isValid() ? post
-                                          : QVariantMap{{"id", 77},
-                                                        {"content", "今天的晚霞"},
-                                                        {"create_date", noonOf(2026, 12, 1)},
-                                                        {"imgs", fb.baseUrl() + "/pictures/post_03.png"},
-                                                        {"number", 12}});
-        fb.setAnswer(kDetailPath, QVariantMap{{"status", 1}, {"msg", "查询成功"}, {"data", data}});
+        setDetailAnswer(memberValue.isValid() ? memberValue : member(o), o.gifts,
+                        post.isValid() ? post : latestPost(fb.baseUrl() + "/pictures/post_03.png"));
     }
 
     LookFileViewController *open(const Options &o, bool waitForAnswer = true)

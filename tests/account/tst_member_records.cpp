@@ -2,9 +2,9 @@
 #include "account/MemberRelation.h"
 #include "account/PersionalDetailInfo.h"
 #include "account/PersionalInfo.h"
-#include "account/RecordText.h"
 #include "account/StarSign.h"
 #include "account/UserDetail.h"
+#include "net/RecordText.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 

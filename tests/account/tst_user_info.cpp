@@ -1,4 +1,4 @@
-#include "AccountSteps.h"
+#include "MemberPageFixture.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
@@ -28,62 +28,32 @@
 
 namespace {
 
-const QString kDetailPath = QStringLiteral("/app/new/member/memberDetails.html");
-const QString kGiftPath = QStringLiteral("/app/member/addGiveGift.html");
-const QString kFollowPath = QStringLiteral("/app/new/member/attentionMember.html");
-const QString kUnfollowPath = QStringLiteral("/app/new/member/deleteAttend.html");
-const QString kBlackListPath = QStringLiteral("/app/member/addBackList.html");
-const QString kMe = QStringLiteral("10001");
-const QString kOther = QStringLiteral("10002");
-constexpr int kSettle = PresentAlert::kAnimationMSecs + ViewAnimation::kFrameMs;
+using namespace memberpage;
 
-class Fixture : public AccountApp
+class Fixture : public App
 {
 public:
-    Fixture()
-    {
-        prefs().setObject(kMe, "USERID");
-        boot();
-    }
-
     QVariantMap member(const QString &id) const
     {
-        return QVariantMap{{"id", id.toLongLong()},
-                           {"name", "苏晴"},
-                           {"gender", 1},
-                           {"age", 25},
-                           {"birthday", noonOf(1990, 3, 1)},
-                           {"create_date", noonOf(2025, 12, 31)},
-                           {"Constellation", "双鱼"},
-                           {"emotional", "单身"},
-                           {"job", "<null>"},
-                           {"home", "浙江金华"},
-                           {"interest", "画画,徒步"},
-                           {"signature", QVariant::fromValue(nullptr)},
-                           {"note", "慢慢来"},
-                           {"img1", fb.baseUrl() + "/pictures/avatar_10002.png"},
-                           {"img2", ""},
-                           {"img3", fb.baseUrl() + "/pictures/post_02.png"},
-                           {"img4", QVariant::fromValue(nullptr)},
-                           {"imgisnum", 3},
-                           {"relation", 2},
-                           {"vek_number", 8810002},
-                           {"distance", "1.25"},
-                           {"attention", "1"}};
+        QVariantMap m = baseMember(id);
+        m.insert({{"birthday", noonOf(1990, 3, 1)},
+                  {"create_date", noonOf(2025, 12, 31)},
+                  {"Constellation", "双鱼"},
+                  {"job", "<null>"},
+                  {"signature", QVariant::fromValue(nullptr)},
+                  {"note", "慢慢来"},
+                  {"relation", 2},
+                  {"distance", "1.25"},
+                  {"attention", "1"}});
+        return m;
     }
 
     void answerDetail(const QVariantMap &m,
                       const QVariant &gifts = QVariantList{QVariantMap{{"TYPE", 13}, {"num", 2}}})
     {
-        QVariantMap data{{"member", m},
-                         {"list", gifts},
-                         {"msg", QVariantMap{{"id", 77},
-                                             {"content", "今天的晚霞"},
-                                             {"create_date", noonOf(2026, 12, 1)},
-                                             {"imgs", fb.baseUrl() + "/pictures/post_03.png," + fb.baseUrl() +
-                                                          "/pictures/post_02.png"},
-                                             {"number", 12}}}};
-        fb.setAnswer(kDetailPath, QVariantMap{{"status", 1}, {"msg", "查询成功"}, {"data", data}});
+        setDetailAnswer(
+            m, gifts,
+            latestPost(fb.baseUrl() + "/pictures/post_03.png," + fb.baseUrl() + "/pictures/post_02.png"));
     }
 
     UserInfoController *open(const QString &id, const QString &title = QStringLiteral("晴"))

@@ -1,9 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
 
-#include "app/DrawerGeometry.h"
-#include "app/RightViewController.h"
-#include "app/ZYMenuController.h"
 #include "home/HomeViewController.h"
 #include "location/CityViewController.h"
 #include "platform/AlertView.h"
@@ -11,6 +8,9 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/Window.h"
+#include "shell/DrawerGeometry.h"
+#include "shell/RightViewController.h"
+#include "shell/ZYMenuController.h"
 
 #include <QPushButton>
 

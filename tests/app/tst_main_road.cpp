@@ -2,11 +2,7 @@
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
 
-#include "app/AppDelegate.h"
 #include "app/BufferView.h"
-#include "app/LanchView.h"
-#include "app/OpenedAddressChannel.h"
-#include "app/SharingAccounts.h"
 #include "chat/ApplyViewController.h"
 #include "commerce/AlipayHandler.h"
 #include "kits/KitJournal.h"
@@ -20,6 +16,10 @@
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
+#include "shell/AppDelegate.h"
+#include "shell/LanchView.h"
+#include "shell/OpenedAddressChannel.h"
+#include "shell/SharingAccounts.h"
 
 #include <QFile>
 #include <QRegularExpression>

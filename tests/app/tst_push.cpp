@@ -1,10 +1,10 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
 
-#include "app/APNSHandler.h"
-#include "app/SharingAccounts.h"
 #include "platform/Application.h"
 #include "platform/Preferences.h"
+#include "shell/APNSHandler.h"
+#include "shell/SharingAccounts.h"
 
 #include <QFile>
 

@@ -3,13 +3,13 @@
 
 #include "app/BufferView.h"
 #include "app/GuideView.h"
-#include "app/LanchView.h"
 #include "platform/Device.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/ViewAnimation.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
+#include "shell/LanchView.h"
 
 class SplashTest : public QObject
 {

@@ -2,10 +2,8 @@
 #include "support/TestMain.h"
 
 #include "account/PersonalViewController.h"
-#include "app/AppDelegate.h"
 #include "app/BVBaseViewController.h"
 #include "app/TabBarView.h"
-#include "app/ZYMenuController.h"
 #include "home/HomeViewController.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationBar.h"
@@ -13,6 +11,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/Window.h"
+#include "shell/AppDelegate.h"
+#include "shell/ZYMenuController.h"
 
 #include <QLabel>
 #include <QPushButton>

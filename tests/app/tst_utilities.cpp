@@ -192,7 +192,7 @@ private Q_SLOTS:
     void containmentAndLists()
     {
         AppHarness h;
-        for (const QString version : {QStringLiteral("7.1"), QStringLiteral("8.0")}) {
+        for (const QString &version : {QStringLiteral("7.1"), QStringLiteral("8.0")}) {
             Device::setSystemVersion(version);
             QVERIFY(isContainsString(QStringLiteral("杭州市"), QStringLiteral("杭州")));
             QVERIFY(!isContainsString(QStringLiteral("杭州市"), QString("")));

@@ -1,12 +1,12 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
 
-#include "app/InstallToken.h"
 #include "app/VersionPrompt.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Preferences.h"
 #include "platform/Window.h"
+#include "shell/InstallToken.h"
 
 #include <QRegularExpression>
 

@@ -421,14 +421,23 @@ def package_row(p):
 FOLLOWED_MERCHANTS = [(201, "2026-12-12 18:00"), (204, "2026-12-11 12:30"), (206, "2026-12-08 09:45")]
 
 
+# Who the logged-in member follows and who follows back.
+RELATIONS = [  # member, I follow them, they follow me
+    (10002, "1", "1"),
+    (10003, "1", None),
+    (10004, None, "1"),
+    (10005, "1", "1"),
+    (10006, None, None),
+]
+
+
 # ------------------------------------------------------------ the answers ---
 
 
-def answers():
-    a = {}
+def account_answers(a):
+    """Accounts and members."""
     me = MEMBERS[ME]
 
-    # Accounts and members.
     a["/app/new/login.html"] = ok({"member": member_record(ME, 3)}, "登录成功")
     a["/app/regiest.html"] = ok({"id": ME}, "注册成功")
     a["/app/sendRegistMessage.html"] = ok("246813", "验证码已发送，请注意查收短信")
@@ -464,20 +473,17 @@ def answers():
         {"id": 10008, "name": "推销小王"},
         {"id": 10009, "name": "Amy"},
     ]}, "查询成功")
-    relations = [  # member, I follow them, they follow me
-        (10002, "1", "1"),
-        (10003, "1", None),
-        (10004, None, "1"),
-        (10005, "1", "1"),
-        (10006, None, None),
-    ]
     a["/app/member/allMemberList.html"] = ok([
         {"id": mid, "name": MEMBERS[mid]["name"], "headImg": avatar(mid), "phone": MEMBERS[mid]["phone"],
          "attention": mine, "for_attention": theirs}
-        for mid, mine, theirs in relations
+        for mid, mine, theirs in RELATIONS
     ], "查询成功")
 
-    # The feed, posts and gifts.
+
+def feed_answers(a):
+    """The feed, posts and gifts."""
+    me = MEMBERS[ME]
+
     rows = [post_row(p) for p in POSTS]
     a["/app/new/member/getFromuList.html"] = feed(rows)
     hottest = sorted(POSTS, key=lambda p: (-(p["love"] + p["reply"] + p["gift"]), -p["id"]))
@@ -485,7 +491,7 @@ def answers():
     a["/app/new/member/findAnonymousFromuList.html"] = feed([post_row(p, anonymous=True) for p in ANONYMOUS_POSTS])
     appointment_posts = sorted([p for p in POSTS if p["appointments"]] + APPOINTMENT_POSTS, key=lambda p: -p["id"])
     a["/app/new/member/findAppointmentsFromuList.html"] = feed([post_row(p) for p in appointment_posts])
-    followed = {mid for mid, mine, _ in relations if mine}
+    followed = {mid for mid, mine, _ in RELATIONS if mine}
     a["/app/new/member/getAttention.html"] = feed([post_row(p) for p in POSTS if p["member"] in followed])
     a["/app/member/myPelmo.html"] = ok([post_row(p) for p in POSTS if p["member"] == ME], "查询成功")
     a["/app/member/deleteMyPelmo.html"] = ok(None, "删除成功")
@@ -543,7 +549,11 @@ def answers():
          "src": ""},
     ], "查询成功")
 
-    # Merchants, coins and payment.
+
+def commerce_answers(a):
+    """Merchants, coins and payment."""
+    me = MEMBERS[ME]
+
     by_distance = sorted(MERCHANTS, key=lambda m: metres(m["lat"], m["lng"]))
     a["/app/new/business/findMainBusinessList.html"] = ok({"list": [merchant_row(m) for m in by_distance]}, "查询成功")
     running = [m for m in MERCHANTS if m["activity"] and ACTIVITIES[m["activity"]]["running"]]
@@ -617,7 +627,11 @@ def answers():
          "get_time": ms("2026-12-31 23:59"), "consumption_code": "904416620187", "status": 1},
     ], "查询成功")
 
-    # Home, rankings, tasks, games and version.
+
+def home_answers(a):
+    """Home, rankings, tasks, games and the version check."""
+    me = MEMBERS[ME]
+
     def roll(measure, values, dates=None):
         rows = []
         for k, (mid, value) in enumerate(values):
@@ -715,6 +729,19 @@ def answers():
         "status": 0, "versionUrl": "{{BASE}}/download/korvel.html", "versionTitle": "Korvel 2.1.0",
         "versionContent": "1. 商家页面加载更快\n2. 修复了若干小问题"}}, "已是最新版本")
     a["/app/saveToken.html"] = ok("386120417553062", "保存成功")
+
+
+def chat_answers(a):
+    """Chat and contacts."""
+
+
+def answers():
+    a = {}
+    account_answers(a)
+    feed_answers(a)
+    commerce_answers(a)
+    home_answers(a)
+    chat_answers(a)
     return a
 
 

@@ -1,7 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
 
-#include "app/KorvelApplication.h"
 #include "kits/KitJournal.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
@@ -10,6 +9,7 @@
 #include "kits/LocalSharingKit.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Settings.h"
+#include "shell/KorvelApplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,30 +74,12 @@ ChatMessage textDraft(const QString &chatter, const QString &text)
     return m;
 }
 
-// The launch sequence of the app as far as the kits see it, read from the settings.
-void startKitsLikeTheApp()
+// The app's own launch, as far as the kits see it: the journal records what
+// the running app asked of each kit, in order.
+void startKitsLikeTheApp(AppHarness &h)
 {
-    Kits::analytics(AnalyticsKit::Id::Primary)
-        .start(KitSettings::value(KitSettings::AnalyticsPrimaryAppKey), 1, QString());
-    Kits::analytics(AnalyticsKit::Id::Primary).setLogEnabled(false);
-    Kits::push().registerForRemoteNotificationTypes(7);
-    Kits::messaging().registerApp(KitSettings::value(KitSettings::MessagingAppKey),
-                                  KitSettings::value(KitSettings::MessagingCertificateName));
-    Kits::messaging().setAutoFetchBuddyList(true);
-    Kits::messaging().forwardLaunch({});
-    Kits::map().start(KitSettings::value(KitSettings::MapAccessKey), nullptr);
-    Kits::sharing().registerApp(KitSettings::value(KitSettings::SharingAppKey));
-    for (auto p : {SharingKit::SinaWeibo, SharingKit::TencentWeibo, SharingKit::QQZone, SharingKit::QQ,
-                   SharingKit::WeChatSession})
-        Kits::sharing().connectPlatform(p, KitSettings::sharingPlatform(p));
-    Kits::advertising(AdvertisingKit::Id::Banner).start(KitSettings::advertising(AdvertisingKit::Id::Banner));
-    Kits::offerWall(OfferWallKit::Id::List).start(KitSettings::offerWall(OfferWallKit::Id::List));
-    Kits::advertising(AdvertisingKit::Id::Publisher)
-        .start(KitSettings::advertising(AdvertisingKit::Id::Publisher));
-    Kits::analytics(AnalyticsKit::Id::Secondary).initialise();
-    Kits::offerWall(OfferWallKit::Id::Points).start(KitSettings::offerWall(OfferWallKit::Id::Points));
-    Kits::offerWall(OfferWallKit::Id::Manager).start(KitSettings::offerWall(OfferWallKit::Id::Manager));
-    Kits::offerWall(OfferWallKit::Id::Manager).activate();
+    h.boot();
+    h.settleLaunch();
 }
 
 } // namespace
@@ -115,13 +97,14 @@ private Q_SLOTS:
     void journalKeepsCallOrderAndKitNames()
     {
         AppHarness h;
-        startKitsLikeTheApp();
+        startKitsLikeTheApp(h);
         const QStringList expected{
             "analytics.primary.start",
             "analytics.primary.logEnabled",
             "push.registerRemoteTypes",
             "messaging.register",
             "messaging.autoFetchBuddyList",
+            "messaging.addListener",
             "messaging.launch",
             "map.start",
             "sharing.register",
@@ -130,13 +113,20 @@ private Q_SLOTS:
             "sharing.connect",
             "sharing.connect",
             "sharing.connect",
+            "push.registerRemoteTypes",
             "advertising.banner.start",
             "offerWall.list.start",
+            "offerWall.list.preparePopUp",
+            "offerWall.list.fetchPoints",
             "advertising.publisher.start",
             "analytics.secondary.initialise",
             "offerWall.points.start",
+            "offerWall.points.initialScore",
             "offerWall.manager.start",
+            "offerWall.manager.userId",
             "offerWall.manager.activate",
+            "messaging.deviceToken",
+            "messaging.deviceToken",
         };
         QCOMPARE(KitJournal::calls(), expected);
 
@@ -147,8 +137,14 @@ private Q_SLOTS:
         QCOMPARE(platforms, QStringList({"sinaWeibo", "tencentWeibo", "qqZone", "qq", "weChatSession"}));
         QCOMPARE(KitJournal::entriesOf("messaging").first().args.value("certificateName").toString(),
                  "chatdemoui");
-        // Every journal entry is also one console line.
-        QCOMPARE(h.logLines().size(), expected.size());
+        // Every journal entry is also one console line, in the same order.
+        const QList<KitJournal::Entry> entries = KitJournal::entries();
+        int next = 0;
+        for (const QString &line : h.logLines())
+            if (next < entries.size() &&
+                line.startsWith(entries.at(next).kit + QStringLiteral(": ") + entries.at(next).call))
+                ++next;
+        QCOMPARE(next, expected.size());
     }
 
     void noSecretReachesLogOrJournal()
@@ -168,7 +164,7 @@ private Q_SLOTS:
             secrets << QStringLiteral("Zq%1SECRETzq").arg(i, 2, 10, QLatin1Char('0'));
             Settings::instance().set(secretKeys.at(i), secrets.last());
         }
-        startKitsLikeTheApp();
+        startKitsLikeTheApp(h);
         const QByteArray token =
             QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90");
         Kits::messaging().forwardDeviceToken(token);

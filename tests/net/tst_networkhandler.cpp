@@ -2,6 +2,7 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/BVNetworkHandler.h"
+#include "net/RequestIndicator.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
@@ -12,6 +13,7 @@
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void getVariantIsEscaped();
     void downloadVariant();
     void fakeBackendServesFixturesAndPictures();
+    void fakeBackendPicksAnswerVariantsByField();
 
 private:
     quint32 send(const QString &path, const Form &form, Outcome *out, bool showHUD = false,
@@ -99,6 +102,8 @@ private:
 void TestNetworkHandler::init()
 {
     m_h = std::make_unique<AppHarness>();
+    // The app installs its indicator at start-up; these tests run the client without booting it.
+    RequestIndicator::install(DataHander::sharedDataHander());
     m_fb = std::make_unique<FakeBackend>();
     QVERIFY(m_fb->start());
     Settings::instance().set("baseUrl", m_fb->baseUrl());
@@ -614,6 +619,34 @@ void TestNetworkHandler::fakeBackendServesFixturesAndPictures()
     QVERIFY(m_h->waitUntil([&] { return outside.done() && climbing.done(); }));
     QVERIFY(!outside.answer.isValid());
     QVERIFY(!climbing.answer.isValid());
+}
+
+void TestNetworkHandler::fakeBackendPicksAnswerVariantsByField()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.path() + "/answers/app"));
+    const auto write = [&](const QString &name, const QByteArray &body) {
+        QFile f(dir.path() + "/answers/app/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(body);
+    };
+    write("list.html.json", R"({"status":1,"data":"page one"})");
+    write("list.html@pageNo=2.json", R"({"status":1,"data":"page two"})");
+    write("list.html@pageNo=2&type=b.json", R"({"status":1,"data":"page two of b"})");
+    FakeBackend fb(dir.path());
+    QVERIFY(fb.start());
+    Settings::instance().set("baseUrl", fb.baseUrl());
+    const auto dataFor = [&](const Form &form) {
+        Outcome out;
+        send("/app/list.html", form, &out);
+        waitFor(out);
+        return out.answer.toMap().value("data").toString();
+    };
+    QCOMPARE(dataFor({{"pageNo", "1"}}), QStringLiteral("page one"));
+    QCOMPARE(dataFor({{"pageNo", "2"}}), QStringLiteral("page two"));
+    QCOMPARE(dataFor({{"type", "b"}, {"pageNo", "2"}}), QStringLiteral("page two of b"));
+    QCOMPARE(dataFor({{"type", "a"}, {"pageNo", "2"}}), QStringLiteral("page two"));
+    QCOMPARE(dataFor({}), QStringLiteral("page one"));
 }
 
 KORVEL_TEST_MAIN(TestNetworkHandler)

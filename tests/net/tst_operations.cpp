@@ -659,14 +659,14 @@ const QList<Operation> &operations()
          "/app/system/findOfficialGameDetial.html",
          0,
          {},
-         [](const Args &a, Success s, Failure f) {
+         [](const Args &, Success s, Failure f) {
              BVNetwokAPI::findOfficialGameDetialWithSuccessBlock(s, f, false);
          }},
         {"findOfficialGameTitleWithSuccessBlock",
          "/app/system/findOfficialGameTitle",
          0,
          {},
-         [](const Args &a, Success s, Failure f) {
+         [](const Args &, Success s, Failure f) {
              BVNetwokAPI::findOfficialGameTitleWithSuccessBlock(s, f, false);
          }},
         {"officialRankSubmitWithMemberId",

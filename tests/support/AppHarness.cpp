@@ -1,9 +1,6 @@
 #include "AppHarness.h"
 
-#include "app/AppDelegate.h"
 #include "app/BufferView.h"
-#include "app/KorvelApplication.h"
-#include "app/LanchView.h"
 #include "chat/ApplyViewController.h"
 #include "kits/KitJournal.h"
 #include "kits/Kits.h"
@@ -21,6 +18,9 @@
 #include "platform/ProgressHud.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
+#include "shell/AppDelegate.h"
+#include "shell/KorvelApplication.h"
+#include "shell/LanchView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -365,6 +365,38 @@ QByteArray FakeBackend::answerFor(const QString &path, int *status) const
     return a.body;
 }
 
+// A path's fixture is answers/<path>.json. Beside it, answers/<path>@<field>=<value>.json
+// (several conditions joined by "&") answers the requests whose form fields match,
+// so a list can serve page 2 differently from page 1; the variant with the most
+// matching conditions wins.
+QString FakeBackend::fixtureFileFor(const Request &request) const
+{
+    const QString base = m_dir + QStringLiteral("/answers") + request.path;
+    const QFileInfo info(base);
+    const QString prefix = info.fileName() + QLatin1Char('@');
+    QString best = base + QStringLiteral(".json");
+    int bestConditions = 0;
+    const QStringList variants =
+        QDir(info.path()).entryList({prefix + QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : variants) {
+        const QString spec = name.mid(prefix.size(), name.size() - prefix.size() - 5);
+        const QStringList conditions = spec.split(QLatin1Char('&'), Qt::SkipEmptyParts);
+        bool matches = !conditions.isEmpty();
+        for (const QString &c : conditions) {
+            const qsizetype eq = c.indexOf(QLatin1Char('='));
+            if (eq <= 0 || !request.hasField(c.left(eq)) || request.field(c.left(eq)) != c.mid(eq + 1)) {
+                matches = false;
+                break;
+            }
+        }
+        if (matches && conditions.size() > bestConditions) {
+            best = info.path() + QLatin1Char('/') + name;
+            bestConditions = int(conditions.size());
+        }
+    }
+    return best;
+}
+
 FakeBackend::Answer FakeBackend::plannedAnswer(const Request &request) const
 {
     const QString &path = request.path;
@@ -392,7 +424,7 @@ FakeBackend::Answer FakeBackend::plannedAnswer(const Request &request) const
         return a;
     }
     if (safe && path.startsWith(QLatin1String("/app/"))) {
-        QFile f(m_dir + QStringLiteral("/answers") + path + QStringLiteral(".json"));
+        QFile f(fixtureFileFor(request));
         if (f.open(QIODevice::ReadOnly)) {
             a.body = fillBase(f.readAll());
             return a;

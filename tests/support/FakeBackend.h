@@ -138,6 +138,7 @@ private:
     Answer plannedAnswer(const Request &request) const;
     Fault faultFor(const QString &path) const;
     QString normalise(const QString &path) const;
+    QString fixtureFileFor(const Request &request) const;
     QByteArray fillBase(QByteArray body) const;
 
     QString m_dir;

@@ -4,9 +4,6 @@
 #include "support/FakeBackend.h"
 #include "support/FixtureLogin.h"
 
-#include "app/KorvelApplication.h"
-#include "app/LanchView.h"
-#include "app/ZYMenuController.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
@@ -15,6 +12,9 @@
 #include "platform/ViewController.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
+#include "shell/KorvelApplication.h"
+#include "shell/LanchView.h"
+#include "shell/ZYMenuController.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ZYMenuController.h"
 
-#include "Pictures.h"
+#include "app/Pictures.h"
 #include "location/CityViewController.h"
 #include "platform/Clock.h"
 #include "platform/GestureRecognizer.h"

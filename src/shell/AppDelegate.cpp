@@ -1,25 +1,32 @@
 #include "AppDelegate.h"
 
 #include "APNSHandler.h"
-#include "BufferView.h"
-#include "ClosedFeature.h"
 #include "InstallToken.h"
 #include "LanchView.h"
-#include "Pictures.h"
 #include "RightViewController.h"
 #include "SharingAccounts.h"
-#include "VersionPrompt.h"
 #include "ZYMenuController.h"
 #include "account/LoginViewController.h"
+#include "account/PersonalViewController.h"
+#include "app/BufferView.h"
+#include "app/ClosedFeature.h"
+#include "app/DataHander.h"
+#include "app/Pictures.h"
+#include "app/Screens.h"
+#include "app/VersionPrompt.h"
 #include "chat/ApplyViewController.h"
 #include "chat/ChatListViewController.h"
 #include "commerce/AlipayHandler.h"
+#include "feed/PelmoForumViewController.h"
 #include "home/HomeViewController.h"
+#include "home/TaskCenterViewController.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
 #include "location/GPSLocationManager.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/Envelope.h"
+#include "net/RequestIndicator.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
@@ -69,33 +76,34 @@ AppDelegate::~AppDelegate()
 
 bool AppDelegate::application(const QVariantMap &launchOptions)
 {
-    // 1. A position from an earlier run does not survive a launch.
+    registerScreens();
+    RequestIndicator::install(DataHander::sharedDataHander());
+    // A position from an earlier run does not survive a launch: start from the default city.
     writeThrough("city", QStringLiteral("金华市"));
     writeThrough("latitude", QStringLiteral("29.06"));
     writeThrough("longitude", QStringLiteral("119.39"));
-    // 2. The window.
+    // The window exists before anything that adds to it.
     Window::shared();
-    // 3.
+    // Log-out from anywhere puts the login screen back at the root.
     observeLogOut();
-    // 4.
+    // Every launch starts on the home tab.
     writeThrough("index", QStringLiteral("0"));
-    // 5.
+    // Analytics, push, the messaging client and the object store of received applications.
     vekchatWithapplication(launchOptions);
-    // 6.
+    // The map kit, then the location permission it needs.
     initializeMap();
-    // 7.
+    // Sharing platforms, before any share panel can open.
     initializeSharing();
-    // 8.
+    // Bar colours and title font, before the first navigation bar is made.
     setNavigationBarLook();
-    // 9.
+    // Push registration through the push handler as well.
     APNSHandler::registerForRemoteNotificationTypes(
         PushRegistration::Badge | PushRegistration::Sound | PushRegistration::Alert, launchOptions);
-    // 10.
     Window::shared().makeKeyAndVisible();
-    // 11.
+    // The stored member record is the login state: no login request at launch.
     const bool loggedIn = Preferences::standardUserDefaults().integerForKey("login") == 1;
     makeLaunchRoot();
-    // 12. The splash lies above the root.
+    // The splash lies above the root; a logged-in member sees it fade after three seconds.
     m_buffer = new BufferView(Window::shared().rect());
     Window::shared().addOverlay(m_buffer);
     if (loggedIn) {
@@ -106,29 +114,29 @@ bool AppDelegate::application(const QVariantMap &launchOptions)
         });
         writeThrough("autoLogin", QStringLiteral("1"));
     }
-    // 13.
+    // The version check (each update text is offered at most five times).
     Log::line(QStringLiteral("versionhome = %1").arg(Device::bundleVersion()));
     requestUpdateVersionWithVersionCode(Device::bundleVersion());
-    // 14.
+    // The screen's frame, for whoever reads the log.
     Log::line(
         QStringLiteral("------ {{0, 0}, {%1, %2}}").arg(Device::screenWidth()).arg(Device::screenHeight()));
-    // 15.
+    // Locating the member resolves the served city.
     GPSLocationManager::sharedGPSLocationManager()->startGPSLocation();
-    // 16. The first launch: intro page and install token.
+    // The first launch only: the intro page and the install token.
     if (!Preferences::standardUserDefaults().boolForKey("showGuide")) {
         writeThrough("showGuide", true);
         Window::shared().addOverlay(new LanchView(Window::shared().rect()));
         sendInstallToken();
     }
-    // 17.
+    // A launch from a push notification hands it to the push handler.
     const QVariant remote = launchOptions.value("remoteNotification");
     if (remote.typeId() == QMetaType::QVariantMap)
         APNSHandler::shareInstance()->handleWithRemoteNotification(remote.toMap());
-    // 18.
+    // Tab switches replace the window's root from now on.
     observeTabs();
-    // 19.
+    // Advertising and offer-wall kits, and the second analytics kit.
     startAdvertisingKits();
-    // 20.
+    // Light status-bar text over the green bars.
     Window::shared().setStatusBarLightContent(true);
     return true;
 }
@@ -261,10 +269,9 @@ void AppDelegate::sendInstallToken()
         token, QStringLiteral("IOS"),
         [](const QVariant &answer) {
             Log::line(QStringLiteral("install token answer received"));
-            const QVariantMap root = dictionaryIngoreNullWithDictionary(answer);
-            if (Preferences::integerValueOfString(root.value("status").toString()) != 1)
-                return;
-            writeThrough("token", answer.toMap().value("data"));
+            // The token is stored as the back end typed it, not as the stripped copy's text.
+            if (Envelope(answer).ok())
+                writeThrough("token", answer.toMap().value("data"));
         },
         [](const NetworkError &) {}, true);
 }
@@ -306,8 +313,22 @@ NavigationController *AppDelegate::rootNavigationController(ViewController *root
 
 NavigationController *AppDelegate::drawerRoot(BarColour colour)
 {
-    auto *menu = new ZYMenuController(new HomeViewController, nullptr, new RightViewController);
-    return rootNavigationController(menu, colour);
+    return rootNavigationController(Screens::make(Screens::Role::LoggedInRoot), colour);
+}
+
+void AppDelegate::registerScreens()
+{
+    using Screens::Role;
+    // Tab 0's screen only names the tab: the handler of "tabbar" builds the drawer itself.
+    Screens::setMaker(Role::HomeTab, [] { return new ZYMenuController; });
+    Screens::setMaker(Role::ChatTab, [] { return new ChatListViewController; });
+    Screens::setMaker(Role::PelmoTab, [] { return new PelmoForumViewController; });
+    Screens::setMaker(Role::TaskTab, [] { return new TaskCenterViewController; });
+    Screens::setMaker(Role::PersonalTab, [] { return new PersonalViewController; });
+    Screens::setMaker(Role::Login, [] { return new LoginViewController; });
+    Screens::setMaker(Role::LoggedInRoot, [] {
+        return new ZYMenuController(new HomeViewController, nullptr, new RightViewController);
+    });
 }
 
 void AppDelegate::tabBar(const QVariant &object)
@@ -329,7 +350,7 @@ void AppDelegate::tabBar(const QVariant &object)
 void AppDelegate::creatTabbar()
 {
     Window::shared().setRootViewController(
-        rootNavigationController(new LoginViewController, BarColour::PureGreen));
+        rootNavigationController(Screens::make(Screens::Role::Login), BarColour::PureGreen));
 }
 
 void AppDelegate::exitButton()

@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include "BufferView.h"
+#include "app/BufferView.h"
 class NavigationController;
 class VersionPrompt;
 class ViewController;
@@ -55,6 +55,8 @@ public:
     };
     static NavigationController *rootNavigationController(ViewController *root, BarColour colour);
     static NavigationController *drawerRoot(BarColour colour);
+    // How the screens that shared code asks for are made.
+    static void registerScreens();
 
     // "tabbar": the tab's first screen becomes the root.
     void tabBar(const QVariant &object);

@@ -1,7 +1,7 @@
 #include "LanchView.h"
 
-#include "BaseInfo.h"
-#include "Pictures.h"
+#include "app/BaseInfo.h"
+#include "app/Pictures.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"

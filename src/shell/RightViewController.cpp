@@ -1,10 +1,10 @@
 #include "RightViewController.h"
 
-#include "BaseInfo.h"
-#include "ClosedFeature.h"
-#include "Pictures.h"
 #include "account/HelpCenterViewController.h"
 #include "account/IdeaViewController.h"
+#include "app/BaseInfo.h"
+#include "app/ClosedFeature.h"
+#include "app/Pictures.h"
 #include "commerce/RootViewController.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BVBaseViewController.h"
 #include "DrawerGeometry.h"
+#include "app/BVBaseViewController.h"
 #include "location/CityViewController.h"
 #include "location/CityViewControllerDelegate.h"
 #include "platform/Timer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BVBaseViewController.h"
+#include "app/BVBaseViewController.h"
 
 // The right pane of the drawer container: a grey strip of five entries at the
 // right edge of the screen.

@@ -1,0 +1,324 @@
+#include "PullToRefresh.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// A drag shorter than this is still a tap.
+constexpr int kDragSlop = 8;
+// Two wheel notches past an edge count as a pull.
+constexpr int kWheelTrigger = 240;
+
+// Viewport margins are the list's own business, but the bars live in them:
+// reach the setter through a class that may name it.
+struct MarginAccess : QAbstractScrollArea
+{
+    static void set(QAbstractScrollArea *area, const QMargins &margins)
+    {
+        void (QAbstractScrollArea::*setter)(const QMargins &) = &MarginAccess::setViewportMargins;
+        (area->*setter)(margins);
+    }
+};
+
+QLabel *makeBar(QWidget *parent, const QString &name)
+{
+    auto *bar = new QLabel(parent);
+    bar->setObjectName(name);
+    bar->setAlignment(Qt::AlignCenter);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QColor(245, 245, 245));
+    pal.setColor(QPalette::WindowText, QColor(120, 120, 120));
+    bar->setPalette(pal);
+    QFont f = bar->font();
+    f.setPixelSize(13);
+    bar->setFont(f);
+    bar->hide();
+    return bar;
+}
+
+} // namespace
+
+PullToRefresh::PullToRefresh(QAbstractScrollArea *area) : QObject(area), m_area(area)
+{
+    setObjectName(QStringLiteral("pullToRefresh"));
+    m_header = makeBar(area, QStringLiteral("refreshHeader"));
+    m_footer = makeBar(area, QStringLiteral("refreshFooter"));
+    area->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+PullToRefresh::~PullToRefresh()
+{
+    qApp->removeEventFilter(this);
+}
+
+PullToRefresh *PullToRefresh::of(QAbstractScrollArea *area)
+{
+    return area ? area->findChild<PullToRefresh *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+PullToRefresh *PullToRefresh::ensure(QAbstractScrollArea *area)
+{
+    if (!area)
+        return nullptr;
+    if (PullToRefresh *existing = of(area))
+        return existing;
+    return new PullToRefresh(area);
+}
+
+void PullToRefresh::addHeaderWithCallback(std::function<void()> callback)
+{
+    m_headerCallback = std::move(callback);
+}
+
+void PullToRefresh::addFooterWithCallback(std::function<void()> callback)
+{
+    m_footerCallback = std::move(callback);
+}
+
+void PullToRefresh::headerBeginRefreshing()
+{
+    if (!m_headerCallback || m_headerRefreshing)
+        return;
+    m_headerRefreshing = true;
+    setPull(Edge::None, 0);
+    if (m_area)
+        m_area->verticalScrollBar()->setValue(m_area->verticalScrollBar()->minimum());
+    // The callback may end the refresh at once; hold a copy in case it replaces itself.
+    const auto callback = m_headerCallback;
+    callback();
+}
+
+void PullToRefresh::footerBeginRefreshing()
+{
+    if (!m_footerCallback || m_footerRefreshing || m_footerHidden)
+        return;
+    m_footerRefreshing = true;
+    setPull(Edge::None, 0);
+    const auto callback = m_footerCallback;
+    callback();
+}
+
+void PullToRefresh::headerEndRefreshing()
+{
+    m_headerRefreshing = false;
+    layoutBars();
+}
+
+void PullToRefresh::footerEndRefreshing()
+{
+    m_footerRefreshing = false;
+    layoutBars();
+}
+
+void PullToRefresh::endRefreshing()
+{
+    m_headerRefreshing = false;
+    m_footerRefreshing = false;
+    layoutBars();
+}
+
+void PullToRefresh::setFooterHidden(bool hidden)
+{
+    m_footerHidden = hidden;
+    if (hidden)
+        m_footerRefreshing = false;
+    layoutBars();
+}
+
+QString PullToRefresh::headerText() const
+{
+    return m_header->isVisible() ? m_header->text() : QString();
+}
+
+QString PullToRefresh::footerText() const
+{
+    return m_footer->isVisible() ? m_footer->text() : QString();
+}
+
+bool PullToRefresh::insideList(QObject *watched) const
+{
+    if (!m_area || !watched || !watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    return w == m_area->viewport() || m_area->viewport()->isAncestorOf(w);
+}
+
+bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize) {
+        layoutBars();
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton && insideList(watched) && !m_pressed) {
+            m_pressed = true;
+            m_dragging = false;
+            m_pressPos = m_lastPos = e->globalPosition().toPoint();
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (!m_pressed || !(e->buttons() & Qt::LeftButton))
+            return false;
+        const QPoint pos = e->globalPosition().toPoint();
+        if (!m_dragging && qAbs(pos.y() - m_pressPos.y()) > kDragSlop)
+            m_dragging = true;
+        if (m_dragging) {
+            dragTo(pos);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (!m_pressed || e->button() != Qt::LeftButton)
+            return false;
+        m_pressed = false;
+        if (!m_dragging)
+            return false;
+        m_dragging = false;
+        // The row or button the drag began on hears a release far outside
+        // itself: it lets go of its pressed look and takes no tap.
+        if (watched->isWidgetType()) {
+            QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-100000, -100000), QPointF(-100000, -100000),
+                             Qt::LeftButton, Qt::NoButton, e->modifiers());
+            QCoreApplication::sendEvent(watched, &away);
+        }
+        endDrag();
+        return true;
+    }
+    case QEvent::Wheel: {
+        if (!insideList(watched))
+            return false;
+        auto *e = static_cast<QWheelEvent *>(event);
+        const QScrollBar *bar = m_area->verticalScrollBar();
+        const int dy = e->angleDelta().y();
+        if (dy > 0 && bar->value() <= bar->minimum()) {
+            m_wheelBottom = 0;
+            m_wheelTop += dy;
+            if (m_wheelTop >= kWheelTrigger) {
+                m_wheelTop = 0;
+                headerBeginRefreshing();
+            }
+        } else if (dy < 0 && bar->value() >= bar->maximum()) {
+            m_wheelTop = 0;
+            m_wheelBottom -= dy;
+            if (m_wheelBottom >= kWheelTrigger) {
+                m_wheelBottom = 0;
+                footerBeginRefreshing();
+            }
+        } else {
+            m_wheelTop = m_wheelBottom = 0;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void PullToRefresh::dragTo(const QPoint &globalPos)
+{
+    const int dy = globalPos.y() - m_lastPos.y();
+    m_lastPos = globalPos;
+    if (!m_area || dy == 0)
+        return;
+    QScrollBar *bar = m_area->verticalScrollBar();
+    // A pull already under way gives way first when the finger goes back.
+    if (m_pullEdge == Edge::Top) {
+        const int pull = m_pullDistance + dy;
+        if (pull > 0) {
+            setPull(Edge::Top, pull);
+            return;
+        }
+        setPull(Edge::None, 0);
+        bar->setValue(bar->value() - pull);
+        return;
+    }
+    if (m_pullEdge == Edge::Bottom) {
+        const int pull = m_pullDistance - dy;
+        if (pull > 0) {
+            setPull(Edge::Bottom, pull);
+            return;
+        }
+        setPull(Edge::None, 0);
+        bar->setValue(bar->value() + pull);
+        return;
+    }
+    const int wanted = bar->value() - dy;
+    if (wanted < bar->minimum() && m_headerCallback && !m_headerRefreshing) {
+        bar->setValue(bar->minimum());
+        setPull(Edge::Top, bar->minimum() - wanted);
+    } else if (wanted > bar->maximum() && m_footerCallback && !m_footerRefreshing && !m_footerHidden) {
+        bar->setValue(bar->maximum());
+        setPull(Edge::Bottom, wanted - bar->maximum());
+    } else {
+        bar->setValue(wanted);
+    }
+}
+
+void PullToRefresh::endDrag()
+{
+    const Edge edge = m_pullEdge;
+    const bool far = m_pullDistance >= kTriggerDistance;
+    setPull(Edge::None, 0);
+    if (far && edge == Edge::Top)
+        headerBeginRefreshing();
+    else if (far && edge == Edge::Bottom)
+        footerBeginRefreshing();
+}
+
+void PullToRefresh::setPull(Edge edge, int distance)
+{
+    m_pullEdge = edge;
+    m_pullDistance = edge == Edge::None ? 0 : distance;
+    layoutBars();
+}
+
+void PullToRefresh::layoutBars()
+{
+    if (!m_area)
+        return;
+    // The bar follows the finger at half its travel, so a pull feels elastic.
+    int top = m_headerRefreshing ? kBarHeight : 0;
+    int bottom = m_footerRefreshing ? kBarHeight : 0;
+    if (m_pullEdge == Edge::Top)
+        top = qMax(top, qMin(m_pullDistance / 2 + 10, kBarHeight * 2));
+    if (m_pullEdge == Edge::Bottom)
+        bottom = qMax(bottom, qMin(m_pullDistance / 2 + 10, kBarHeight * 2));
+    MarginAccess::set(m_area, QMargins(0, top, 0, bottom));
+    const int w = m_area->width();
+    m_header->setGeometry(0, 0, w, top);
+    m_header->setVisible(top > 0);
+    m_footer->setGeometry(0, m_area->height() - bottom, w, bottom);
+    m_footer->setVisible(bottom > 0);
+    if (top > 0)
+        m_header->raise();
+    if (bottom > 0)
+        m_footer->raise();
+    updateTexts();
+}
+
+void PullToRefresh::updateTexts()
+{
+    if (m_headerRefreshing)
+        m_header->setText(QStringLiteral("正在刷新..."));
+    else if (m_pullEdge == Edge::Top)
+        m_header->setText(m_pullDistance >= kTriggerDistance ? QStringLiteral("松开立即刷新")
+                                                             : QStringLiteral("下拉可以刷新"));
+    if (m_footerRefreshing)
+        m_footer->setText(QStringLiteral("正在加载..."));
+    else if (m_pullEdge == Edge::Bottom)
+        m_footer->setText(m_pullDistance >= kTriggerDistance ? QStringLiteral("松开立即加载")
+                                                             : QStringLiteral("上拉可以加载更多"));
+}
