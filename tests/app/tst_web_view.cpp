@@ -2,7 +2,7 @@
 #include "support/TestMain.h"
 
 #include "account/SeaverViewControler.h"
-#include "app/LanchView.h"
+#include "shell/LanchView.h"
 #include "platform/NavigationController.h"
 #include "platform/WebEngineModule.h"
 #include "platform/WebView.h"
