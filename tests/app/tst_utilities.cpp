@@ -19,6 +19,8 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -49,6 +51,26 @@ private Q_SLOTS:
         QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
         QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
         QVERIFY(Pictures::pixmap("nav", QSize()).isNull());
+    }
+
+    void picturesCarryTheirTextAsOutlines()
+    {
+        // The build turns text into glyph outlines, so no picture needs fonts to be shown.
+        int pictures = 0;
+        for (const QString &name : QDir(":/").entryList({"*.svg"}, QDir::Files)) {
+            QFile f(":/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("<text"), qPrintable(name));
+            ++pictures;
+        }
+        QVERIFY(pictures > 0);
+        // A picture that had text still shows it: the splash's login button is not blank inside.
+        const QImage button = Pictures::pixmap("loginButton", QSize(130, 34)).toImage();
+        int lit = 0;
+        for (int y = 8; y < 26; ++y)
+            for (int x = 40; x < 90; ++x)
+                lit += qAlpha(button.pixel(x, y)) > 128;
+        QVERIFY2(lit > 40, qPrintable(QString::number(lit)));
     }
 
     void validateUserPhone_data()
