@@ -9,6 +9,9 @@ figure is the median of its rounds.
 
     bench/figures.py BUILD_DIR [--rounds N] [--only NAME...]
 
+The start-up rows also give the ratio of the processes' CPU time ("cpu"),
+which stays steady on a busy machine where the wall times swing.
+
 Figures: start (a logged-out start to its first painted frame, beside a bare
 window with one line of Chinese text), home (a logged-in start to the painted
 home screen with every request ended), memory (peak resident memory at both),
@@ -29,7 +32,11 @@ import time
 
 
 def run_frame(cmd, env):
-    """Starts cmd, returns (wall ms from spawn to its "frame" line, peak KiB)."""
+    """Starts cmd, returns (wall ms from spawn to its "frame" line, peak KiB, CPU ms).
+
+    The process leaves right after its frame line, so its CPU time (user and
+    system) is what the start cost the machine: unlike the wall time, it hardly
+    changes when other work shares the processors."""
     t0 = time.perf_counter()
     p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     # A start that never gets there is given up after a minute.
@@ -38,11 +45,12 @@ def run_frame(cmd, env):
     t1 = time.perf_counter()
     if not ready:
         p.kill()
-    p.wait()
+    _, status, usage = os.wait4(p.pid, 0)
+    p.returncode = os.waitstatus_to_exitcode(status)
     if not line.startswith("frame "):
         raise RuntimeError(f"{' '.join(cmd)}: {line.strip() or 'no frame'} (exit {p.returncode})")
     fields = dict(f.split("=") for f in line.split()[1:])
-    return (t1 - t0) * 1000.0, int(fields["peak_kib"])
+    return (t1 - t0) * 1000.0, int(fields["peak_kib"]), (usage.ru_utime + usage.ru_stime) * 1000.0
 
 
 def run_value(cmd, env, key):
@@ -145,17 +153,17 @@ def main():
         if "login" in starts and "start" in want:
             app, ref = starts["login"]
             rows.append(("cold start to the first painted login screen", med(app, 0), med(ref, 0), "ms",
-                         "x", 1.5, "<="))
+                         "x", 1.5, "<=", med(app, 2) / med(ref, 2)))
         if "home" in starts and "home" in want:
             app, ref = starts["home"]
             rows.append(("logged-in start to home, every request ended", med(app, 0), med(ref, 0), "ms",
-                         "x", 2.0, "<="))
+                         "x", 2.0, "<=", med(app, 2) / med(ref, 2)))
         if "memory" in want:
             for mode, title, goal in (("login", "peak memory at the login screen", 2.0),
                                       ("home", "peak memory at home", None)):
                 if mode in starts:
                     app, ref = starts[mode]
-                    rows.append((title, med(app, 1) / 1024, med(ref, 1) / 1024, "MiB", "x", goal, "<="))
+                    rows.append((title, med(app, 1) / 1024, med(ref, 1) / 1024, "MiB", "x", goal, "<=", None))
 
         if "pipeline" in want:
             pb = os.path.join(bench, "bench_answer_pipeline")
@@ -163,7 +171,7 @@ def main():
                                  lambda: pipeline_ms(pb, "BM_BareQJsonDocument", env))
             # A speed: the reference's time over the app's.
             rows.append(("answer pipeline, 500-row feed page (speed)", statistics.median(app),
-                         statistics.median(ref), "ms", "speed", 0.8, ">="))
+                         statistics.median(ref), "ms", "speed", 0.8, ">=", None))
 
         if "post" in want:
             post = os.path.join(bench, "bench_post")
@@ -171,21 +179,22 @@ def main():
                                  lambda: run_value([post, "app", server.base], env, "us"),
                                  lambda: run_value([post, "bare", server.base], env, "us"))
             rows.append(("POST round trip on loopback", statistics.median(app), statistics.median(ref), "us",
-                         "x", 1.2, "<="))
+                         "x", 1.2, "<=", None))
     finally:
         server.stop()
         shutil.rmtree(work, ignore_errors=True)
 
-    print(f"{'figure':<48} {'Korvel':>12} {'reference':>12} {'ratio':>8}  goal")
+    print(f"{'figure':<48} {'Korvel':>12} {'reference':>12} {'ratio':>8} {'cpu':>7}  goal (on the ratio)")
     status = 0
-    for title, value, reference, unit, kind, goal, sense in rows:
+    for title, value, reference, unit, kind, goal, sense, cpu in rows:
         ratio = reference / value if kind == "speed" else value / reference
         if goal is None:
             verdict = ""
         else:
             met = ratio >= goal if sense == ">=" else ratio <= goal
             verdict = f"{sense} {goal:.2f}  {'met' if met else 'NOT MET'}"
-        print(f"{title:<48} {value:>9.2f} {unit:<3}{reference:>9.2f} {unit:<3}{ratio:>7.2f}x  {verdict}")
+        cpu_text = f"{cpu:>6.2f}x" if cpu is not None else " " * 7
+        print(f"{title:<48} {value:>9.2f} {unit:<3}{reference:>9.2f} {unit:<3}{ratio:>7.2f}x {cpu_text}  {verdict}")
     return status
 
 
