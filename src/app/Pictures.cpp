@@ -5,13 +5,82 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <deque>
+
+namespace {
+
+// Cache keys of the pictures made here, to their names; pixmaps, images and
+// icons count their keys apart, so each kind has its own table. Keys are never
+// reused, so forgetting the oldest only makes an old picture nameless.
+struct Names
+{
+    QHash<qint64, QString> byKey;
+    std::deque<qint64> order;
+
+    void remember(qint64 key, const QString &name)
+    {
+        if (byKey.contains(key))
+            return;
+        byKey.insert(key, name);
+        order.push_back(key);
+        while (order.size() > size_t(Pictures::kRememberedPictures)) {
+            byKey.remove(order.front());
+            order.pop_front();
+        }
+    }
+};
+
+Names &pixmapNames()
+{
+    static Names n;
+    return n;
+}
+
+Names &imageNames()
+{
+    static Names n;
+    return n;
+}
+
+Names &iconNames()
+{
+    static Names n;
+    return n;
+}
+
+QPixmap named(const QPixmap &pixmap, const QString &name)
+{
+    if (!pixmap.isNull()) {
+        pixmapNames().remember(pixmap.cacheKey(), name);
+        // Screens that show the picture in an image view take its image.
+        imageNames().remember(pixmap.toImage().cacheKey(), name);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+QString Pictures::nameOf(const QPixmap &pixmap)
+{
+    return pixmap.isNull() ? QString() : pixmapNames().byKey.value(pixmap.cacheKey());
+}
+
+QString Pictures::nameOf(const QImage &image)
+{
+    return image.isNull() ? QString() : imageNames().byKey.value(image.cacheKey());
+}
+
+QString Pictures::nameOf(const QIcon &icon)
+{
+    return icon.isNull() ? QString() : iconNames().byKey.value(icon.cacheKey());
+}
 
 namespace {
 
 // The pictures are compiled in and never change while the app runs, so what a
 // name resolves to, an SVG's own size and each rendering are worth keeping:
 // screens ask for the same pictures again and again (every bar, every cell),
-// and rendering an SVG with text in it costs more than a frame.
+// and rendering a full-screen SVG costs a good part of a frame.
 QHash<QString, QString> &resolvedPaths()
 {
     static QHash<QString, QString> paths;
@@ -37,9 +106,11 @@ QPixmap render(const QString &path, const QSize &size)
             return QPixmap();
         QPixmap out(size);
         out.fill(Qt::transparent);
-        QPainter painter(&out);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
+        {
+            QPainter painter(&out);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&painter);
+        }
         return out;
     }
     QPixmap raw(path);
@@ -82,12 +153,13 @@ QPixmap Pictures::pixmap(const QString &name, const QSize &size)
         return QPixmap();
     const QString key = cacheKey(name, size);
     QPixmap out;
-    if (QPixmapCache::find(key, &out))
-        return out;
-    out = render(p, size);
-    if (!out.isNull())
+    if (!QPixmapCache::find(key, &out)) {
+        out = render(p, size);
+        if (out.isNull())
+            return out;
         QPixmapCache::insert(key, out);
-    return out;
+    }
+    return named(out, name);
 }
 
 QPixmap Pictures::pixmap(const QString &name)
@@ -96,7 +168,7 @@ QPixmap Pictures::pixmap(const QString &name)
     if (p.isEmpty())
         return QPixmap();
     if (!p.endsWith(QLatin1String(".svg")))
-        return QPixmap(p);
+        return named(QPixmap(p), name);
     auto &sizes = svgSizes();
     auto known = sizes.constFind(name);
     if (known == sizes.constEnd())
@@ -107,5 +179,9 @@ QPixmap Pictures::pixmap(const QString &name)
 QIcon Pictures::icon(const QString &name)
 {
     const QString p = path(name);
-    return p.isEmpty() ? QIcon() : QIcon(p);
+    if (p.isEmpty())
+        return QIcon();
+    const QIcon icon(p);
+    iconNames().remember(icon.cacheKey(), name);
+    return icon;
 }
