@@ -28,9 +28,9 @@
 #include "shell/KorvelApplication.h"
 #include "shell/ZYMenuController.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QWindow>
 #include <cstring>
 #include <vector>
@@ -125,12 +125,12 @@ int main(int argc, char *argv[])
             Window::shared().windowHandle()->installEventFilter(&firstExpose);
             return;
         }
-        auto *poll = new QTimer(qApp);
-        poll->setTimerType(Qt::PreciseTimer);
-        QObject::connect(poll, &QTimer::timeout, [] {
+        // Checked each time the event loop has nothing left to do and is about
+        // to wait: the moment the launch's work has run out, found without a
+        // polling timer whose wake-ups would count as the app's own time.
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [] {
             if (homeIsDone())
                 grabAndLeave();
         });
-        poll->start(1);
     });
 }
