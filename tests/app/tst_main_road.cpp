@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include "app/BufferView.h"
+#include "app/Pictures.h"
 #include "chat/ApplyViewController.h"
 #include "commerce/AlipayHandler.h"
 #include "kits/KitJournal.h"
@@ -23,6 +24,7 @@
 #include "shell/SharingAccounts.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -196,9 +198,14 @@ private Q_SLOTS:
         QVERIFY(KitJournal::calls().isEmpty());
         QVERIFY(!ObjectStore::isOpen());
         QVERIFY(BVNetworkHandler::sharedInstance().networkItems().isEmpty());
+        // The splash's background, hidden whole under its launch picture, is not drawn yet.
+        auto *background = app.overlays<BufferView>().first()->findChild<QLabel *>("bufferBackground");
+        QVERIFY(background && background->pixmap().isNull());
         // The frame, then the kits, the object store and the version check.
         app.h.processEvents();
         QVERIFY(Window::shared().firstFramePainted());
+        QCOMPARE(Pictures::nameOf(background->pixmap()), QStringLiteral("p01_shouye_beijing"));
+        QCOMPARE(background->pixmap().size(), Window::shared().size());
         QVERIFY(AppDelegate::sharedInstance()->servicesStarted());
         QVERIFY(!KitJournal::calls().isEmpty());
         QVERIFY(ObjectStore::isOpen());
