@@ -9,8 +9,8 @@ figure is the median of its rounds.
 
     bench/figures.py BUILD_DIR [--rounds N] [--only NAME...]
 
-The start-up rows also give the ratio of the processes' CPU time ("cpu"),
-which stays steady on a busy machine where the wall times swing.
+The start-up and pipeline rows also give the ratio of CPU times ("cpu"),
+which stays steadier on a busy machine where the wall times swing.
 
 Figures: start (a logged-out start to its first painted frame, beside a bare
 window with one line of Chinese text), home (a logged-in start to the painted
@@ -68,7 +68,7 @@ def pipeline_ms(bench, name, env):
     data = json.loads(out.stdout)
     b = data["benchmarks"][0]
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-    return b["real_time"] * scale
+    return b["real_time"] * scale, b["cpu_time"] * scale
 
 
 def alternate(rounds, app, reference):
@@ -169,9 +169,10 @@ def main():
             pb = os.path.join(bench, "bench_answer_pipeline")
             app, ref = alternate(max(3, args.rounds // 3), lambda: pipeline_ms(pb, "BM_AnswerPipeline", env),
                                  lambda: pipeline_ms(pb, "BM_BareQJsonDocument", env))
-            # A speed: the reference's time over the app's.
-            rows.append(("answer pipeline, 500-row feed page (speed)", statistics.median(app),
-                         statistics.median(ref), "ms", "speed", 0.8, ">=", None))
+            # A speed: the reference's time over the app's (wall time; the CPU
+            # time's ratio beside it).
+            rows.append(("answer pipeline, 500-row feed page (speed)", med(app, 0), med(ref, 0), "ms", "speed",
+                         0.8, ">=", med(ref, 1) / med(app, 1)))
 
         if "post" in want:
             post = os.path.join(bench, "bench_post")
