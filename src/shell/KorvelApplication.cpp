@@ -116,7 +116,7 @@ void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
                      [] { AppDelegate::sharedInstance()->applicationWillTerminate(); });
 }
 
-int KorvelApplication::run(int argc, char *argv[])
+int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &launched)
 {
     // Every file and folder the app creates (the store's journals and the
     // picture cache included) is the user's alone from the start.
@@ -142,6 +142,8 @@ int KorvelApplication::run(int argc, char *argv[])
     const int exitIdx = args.indexOf("--exit-after-ms");
     if (exitIdx >= 0 && exitIdx + 1 < args.size())
         QTimer::singleShot(args.at(exitIdx + 1).toInt(), &app, &QApplication::quit);
+    if (launched)
+        launched();
     const int rc = QApplication::exec();
     Window::destroy();
     return rc;
