@@ -309,6 +309,15 @@ def main():
     ]
     for name, initials, colour in members:
         avatar(name, initials, colour)
+    # People nearby who are no members of the fixture world's own circle.
+    nearby = [
+        ("avatar_10011.png", "HM", (214, 120, 64)), ("avatar_10012.png", "SQ", (70, 150, 200)),
+        ("avatar_10013.png", "LY", (200, 90, 160)), ("avatar_10014.png", "GF", (110, 150, 60)),
+        ("avatar_10015.png", "XW", (120, 110, 210)), ("avatar_10016.png", "TY", (40, 160, 140)),
+        ("avatar_10017.png", "JN", (230, 130, 90)), ("avatar_10018.png", "BK", (90, 110, 140)),
+    ]
+    for name, initials, colour in nearby:
+        avatar(name, initials, colour)
 
     landscape("post_01.png", (120, 190, 250), (214, 238, 255), (255, 214, 90),
               [(120, 120, (96, 170, 110)), (260, 140, GREEN)], water=(90, 170, 210))
