@@ -1,5 +1,6 @@
 #include "NewsVekFriendsViewController.h"
 
+#include "FeedPictures.h"
 #include "FollowYuanViewController.h"
 #include "NewsFindViewController.h"
 #include "app/BaseInfo.h"
@@ -7,7 +8,6 @@
 #include "app/Pictures.h"
 #include "chat/AddressBookViewController.h"
 #include "commerce/FllowViewController.h"
-#include "FeedPictures.h"
 #include "kits/Kits.h"
 #include "kits/SharingKit.h"
 #include "platform/Device.h"
