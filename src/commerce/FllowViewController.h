@@ -2,7 +2,7 @@
 
 #include "app/BVBaseViewController.h"
 
-// The merchants the member follows; for now only its title.
+// The merchants the member follows; the list comes with the merchants issue.
 class FllowViewController : public BVBaseViewController
 {
     Q_OBJECT
