@@ -21,6 +21,7 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
+#include "platform/PullToRefresh.h"
 #include "platform/Window.h"
 
 #include <QPushButton>
@@ -86,6 +87,8 @@ void PelmoTextViewController::viewDidLoad()
     m_overlays = new ScreenOverlays(this);
     const int w = Device::screenWidth();
     contentView()->setContentSize(QSize(w, 819));
+    // The post reaches below the screen: a finger drag scrolls it, as on the phone.
+    PullToRefresh::ensure(contentView());
     auto *background = new ImageView;
     background->setObjectName(QStringLiteral("backgroundImage"));
     background->setGeometry(0, 0, w, 996);

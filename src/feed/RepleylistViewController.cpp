@@ -4,6 +4,7 @@
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
+#include "platform/PullToRefresh.h"
 
 namespace {
 const QString kCellId = QStringLiteral("cellID");
@@ -25,6 +26,8 @@ void RepleylistViewController::viewDidLoad()
     m_tableView->setRowHeight(PelmoTextCell::kHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    // Many replies reach below the screen: a finger drag scrolls them, as on the phone.
+    PullToRefresh::ensure(m_tableView);
     auto *footer = new QWidget;
     footer->resize(w, 44);
     m_tableView->setTableFooterView(footer);
