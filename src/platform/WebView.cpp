@@ -4,8 +4,10 @@
 #include "MainQueue.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QWebEnginePage>
+#include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
 namespace {
@@ -67,6 +69,17 @@ bool WebView::engineEnabled()
     return engineFlag();
 }
 
+void WebView::registerSchemes(const QStringList &schemes)
+{
+    for (const QString &name : schemes) {
+        if (QWebEngineUrlScheme::schemeByName(name.toLatin1()).name() == name.toLatin1())
+            continue;
+        QWebEngineUrlScheme scheme(name.toLatin1());
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+}
+
 bool WebView::isLoadableUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -82,6 +95,7 @@ bool WebView::offer(const QUrl &url)
         Log::line(QStringLiteral("web view: not loading %1").arg(url.scheme() + ":"));
         return false;
     }
+    m_pageUrl = url;
     return true;
 }
 
@@ -127,6 +141,22 @@ void WebView::loadFallback(const QUrl &url)
         if (didFinishLoad)
             didFinishLoad();
     });
+}
+
+void WebView::runJavaScript(const QString &script, std::function<void(const QVariant &)> result)
+{
+    if (m_engine)
+        m_engine->page()->runJavaScript(script, [guard = QPointer<WebView>(this), result](const QVariant &v) {
+            if (guard && result)
+                result(v);
+        });
+}
+
+QWidget *WebView::keyTarget() const
+{
+    if (m_engine)
+        return m_engine->focusProxy() ? m_engine->focusProxy() : static_cast<QWidget *>(m_engine);
+    return m_fallback;
 }
 
 void WebView::runJavaScript(const QString &script)

@@ -4,13 +4,18 @@
 #include "OpenedAddressChannel.h"
 
 #include "kits/KitSettings.h"
+#include "home/GameOneViewController.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/MotionEvents.h"
 #include "platform/NavigationController.h"
 #include "platform/Settings.h"
+#include "platform/WebView.h"
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
@@ -110,8 +115,23 @@ void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
                      [] { AppDelegate::sharedInstance()->applicationWillTerminate(); });
 }
 
+void KorvelApplication::registerUrlSchemes()
+{
+    // The 2048 page reports its score by asking for "testapp:" and the score.
+    WebView::registerSchemes({QString::fromLatin1(GameOneViewController::kScoreScheme)});
+}
+
+void KorvelApplication::installShakeKey()
+{
+    // A desktop has no motion sensor: Ctrl+Shift+S shakes the phone.
+    auto *key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), &Window::shared());
+    key->setContext(Qt::ApplicationShortcut);
+    QObject::connect(key, &QShortcut::activated, key, [] { MotionEvents::shake(); });
+}
+
 int KorvelApplication::run(int argc, char *argv[])
 {
+    registerUrlSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("korvel");
@@ -123,6 +143,7 @@ int KorvelApplication::run(int argc, char *argv[])
     if (!addresses.isEmpty() && OpenedAddressChannel::sendToRunningInstance(addresses))
         return 0;
     launch(args);
+    installShakeKey();
     AppDelegate *delegate = AppDelegate::sharedInstance();
     forwardLifeCycle(&app);
     OpenedAddressChannel channel;

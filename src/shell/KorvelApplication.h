@@ -11,6 +11,10 @@ public:
     // Parses the command line, reads the settings, creates the window and runs
     // the event loop. Returns the exit code.
     static int run(int argc, char *argv[]);
+    // Before the application object exists: the schemes the app's pages send messages by.
+    static void registerUrlSchemes();
+    // The key that stands in for shaking the phone.
+    static void installShakeKey();
 
     // Reads the settings file named by --config, KORVEL_CONFIG or the default
     // location, over the built-in defaults.

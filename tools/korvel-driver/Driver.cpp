@@ -2,6 +2,7 @@
 
 #include "CommandError.h"
 #include "DeviceCommands.h"
+#include "GameCommands.h"
 #include "GestureCommands.h"
 #include "KitCommands.h"
 #include "LaunchCommands.h"
@@ -33,6 +34,7 @@ Driver::Driver(const Options &options) : m_options(options)
     NetworkCommands::registerAll(*this);
     KitCommands::registerAll(*this);
     DeviceCommands::registerAll(*this);
+    GameCommands::registerAll(*this);
 }
 
 Driver::~Driver()
