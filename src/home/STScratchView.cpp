@@ -65,14 +65,24 @@ void STScratchView::scratchTheViewFrom(QPointF a, QPointF b)
     const QPointF from(a.x() * sx, a.y() * sy);
     const QPointF to(b.x() * sx, b.y() * sy);
     QPen pen(Qt::white, m_sizeBrush, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // A line of no length still leaves the round mark of its caps.
+    auto stroke = [&](QPainter &p) {
+        if (from == to) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(pen.color());
+            p.drawEllipse(from, m_sizeBrush / 2.0, m_sizeBrush / 2.0);
+        } else {
+            p.setPen(pen);
+            p.drawLine(from, to);
+        }
+    };
 
     QImage mask(reinterpret_cast<uchar *>(m_mask.data()), m_maskSize.width(), m_maskSize.height(),
                 m_maskSize.width(), QImage::Format_Grayscale8);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(pen);
-        p.drawLine(from, to);
+        stroke(p);
     }
     // The same stroke cut out of the shown picture (its pixels scaled, not its points).
     m_scratchImage.setDevicePixelRatio(1);
@@ -81,8 +91,7 @@ void STScratchView::scratchTheViewFrom(QPointF a, QPointF b)
         p.setRenderHint(QPainter::Antialiasing);
         p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         pen.setColor(Qt::black);
-        p.setPen(pen);
-        p.drawLine(from, to);
+        stroke(p);
     }
     m_scratchImage.setDevicePixelRatio(Device::screenScale());
     update();

@@ -89,27 +89,31 @@ void ShakeViewController::addAnimations()
     }
 }
 
-// To −45° and back, twice, on the app's clock; a new shake starts the swing afresh.
+// To −45° and back, twice, each half swing eased on the app's clock; a new
+// shake starts the swing afresh.
 void ShakeViewController::swing()
 {
     if (auto *running = qobject_cast<ViewAnimation *>(m_swing.data()))
         running->cancel();
+    swingHalf(0);
+}
+
+void ShakeViewController::swingHalf(int half)
+{
     auto *back = static_cast<SwingImageView *>(m_backIV.data());
-    const int halves = kSwingRepeats * 2;
+    const bool out = half % 2 == 0;
     m_swing = ViewAnimation::animate(
-        this, qint64(kSwingMs) * halves,
-        [this, back, halves](double t) {
-            // The animation eases as a whole; each half swing eases on its own.
-            const double phase = qBound(0.0, t, 1.0) * halves;
-            const int half = qMin(int(phase), halves - 1);
-            double u = ViewAnimation::easeInOut(phase - half);
-            if (half % 2 == 1)
-                u = 1 - u;
-            m_angle = -45.0 * u;
+        this, kSwingMs,
+        [this, back, out](double t) {
+            m_angle = -45.0 * (out ? t : 1 - t);
             if (back)
                 back->setAngle(m_angle);
         },
-        [this, back](bool) {
+        [this, back, half](bool finished) {
+            if (finished && half + 1 < kSwingRepeats * 2) {
+                swingHalf(half + 1);
+                return;
+            }
             m_angle = 0;
             if (back)
                 back->setAngle(0);

@@ -53,6 +53,7 @@ private:
     void gameDone(const QVariant &answer);
     void gameFailed();
     void swing();
+    void swingHalf(int half);
 
     QString m_gameId;
     QVariantMap m_dic;

@@ -2,15 +2,23 @@
 
 #include "Log.h"
 #include "MainQueue.h"
+#include "RefusingSchemeHandler.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
 namespace {
+QStringList &messageSchemes()
+{
+    static QStringList schemes;
+    return schemes;
+}
+
 bool &engineFlag()
 {
     static bool enabled = qEnvironmentVariableIntValue("KORVEL_NO_WEBENGINE") == 0;
@@ -41,6 +49,10 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
     if (engineFlag()) {
         m_engine = new QWebEngineView(this);
         m_engine->setPage(new WebViewPage(this));
+        QWebEngineProfile *profile = m_engine->page()->profile();
+        for (const QString &name : messageSchemes())
+            if (!profile->urlSchemeHandler(name.toLatin1()))
+                profile->installUrlSchemeHandler(name.toLatin1(), new RefusingSchemeHandler(profile));
         m_engine->setContextMenuPolicy(Qt::NoContextMenu);
         connect(m_engine, &QWebEngineView::loadFinished, this, [this](bool) {
             if (didFinishLoad)
@@ -72,6 +84,8 @@ bool WebView::engineEnabled()
 void WebView::registerSchemes(const QStringList &schemes)
 {
     for (const QString &name : schemes) {
+        if (!messageSchemes().contains(name))
+            messageSchemes().append(name);
         if (QWebEngineUrlScheme::schemeByName(name.toLatin1()).name() == name.toLatin1())
             continue;
         QWebEngineUrlScheme scheme(name.toLatin1());

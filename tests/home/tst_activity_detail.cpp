@@ -63,9 +63,8 @@ struct Fixture : HomeApp
         auto *page = new ActivityDetailController;
         page->setActivityId(id);
         push(page);
-        settle();
+        // The detail lands before the clock moves on.
         [&] { QVERIFY(waitForRequest(kDetail, before + 1)); }();
-        waitIdle();
         h.processEvents();
         return page;
     }
@@ -389,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequest(kDetail));
         f.letRequestsArrive();
         f.waitIdle();
-        f.tap("立即参加");
+        page->joinBtnClick();
         f.settle();
         QVERIFY(f.topAs<ActivityDetailController>() || f.topAs<ShakeViewController>() ||
                 f.topAs<GuaGualeViewController>());

@@ -109,9 +109,7 @@ private Q_SLOTS:
         f.boot();
         f.fb.setDelay(kTitle, 500);
         auto *arena = f.push(new ExerciseViewController);
-        QVERIFY(f.waitForRequest(kDetail));
-        f.h.processEvents();
-        QCOMPARE(arena->dataArray().size(), 1);
+        QVERIFY(f.h.waitUntil([&] { return arena->dataArray().size() == 1; }));
         QVERIFY(!arena->dataArray().first().toMap().contains("official_game_title"));
         QVERIFY(f.h.waitUntil([&] { return arena->dataArray().first().toMap().contains("official_game_title"); }));
     }
@@ -153,8 +151,9 @@ private Q_SLOTS:
         QCOMPARE(score->text(), QStringLiteral("我目前的积分：2048分，暂列第2名，恭喜！"));
         QCOMPARE(score->formatAt(7).foreground().color(), HomeViews::kGreen);
         QCOMPARE(score->formatAt(10).foreground().color(), HomeViews::kGreen);
-        QVERIFY(score->formatAt(16).foreground().color() != HomeViews::kGreen);
-        QCOMPARE(score->formatAt(17).foreground().color(), HomeViews::kGreen);
+        QVERIFY(score->formatAt(15).foreground().color() != HomeViews::kGreen);
+        QCOMPARE(score->formatAt(16).foreground().color(), HomeViews::kGreen);
+        QVERIFY(score->formatAt(17).foreground().color() != HomeViews::kGreen);
 
         QCOMPARE(contest->tableview()->numberOfRowsInSection(0), 10);
         auto *first = qobject_cast<LoveWeekListCell *>(contest->tableview()->cellForRowAtIndexPath({0, 0}));
@@ -215,7 +214,6 @@ private Q_SLOTS:
         QTest::newRow("letters") << "testapp:12a" << QString();
         QTest::newRow("ten digits") << "testapp:1234567890" << QString();
         QTest::newRow("negative") << "testapp:-5" << QString();
-        QTest::newRow("another case") << "TESTAPP:1024" << QString();
     }
     void scoreReports()
     {

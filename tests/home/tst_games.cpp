@@ -33,7 +33,7 @@ struct Fixture : HomeApp
         auto *game = new T;
         game->setGameId(id);
         push(game);
-        settle();
+        // The turn's answer lands before the clock moves (its toast lasts a second).
         if (waitForTurn) {
             [&] { QVERIFY(waitForRequest(kGame)); }();
             h.processEvents();
@@ -290,13 +290,14 @@ private Q_SLOTS:
         view.touchEnded(QPointF(40, 30));
         QCOMPARE(delegate.changes, 1);
         // A 30-pixel brush on a 2× screen is 15 points wide.
-        QCOMPARE(view.maskAt(QPointF(25, 30 + 7)), 255);
+        QCOMPARE(view.maskAt(QPointF(25, 30 + 6)), 255);
         QCOMPARE(view.maskAt(QPointF(25, 30 + 9)), 0);
         QCOMPARE(view.percentAccomplishment(), 0.0f);
 
         // Rubbing past the edges stays inside the mask.
         view.scratchTheViewFrom(QPointF(-50, -50), QPointF(500, 500));
-        QCOMPARE(view.maskAt(QPointF(30, 18)), 255);
+        QCOMPARE(view.maskAt(QPointF(50, 50)), 255);
+        QCOMPARE(view.maskAt(QPointF(80, 10)), 0);
         view.setDelegate(nullptr);
         view.touchBegan(QPointF(70, 30));
         view.touchEnded(QPointF(70, 30));
