@@ -122,8 +122,8 @@ void ActivityDetailController::initShopDetailUILayout()
     m_resultTable = table;
     addSubview(table);
 
-    auto *bar = panel(nullptr, QRect(0, h - kJoinBarHeight, w, kJoinBarHeight), kJoinBar,
-                      QStringLiteral("joinView"));
+    auto *bar =
+        panel(nullptr, QRect(0, h - kJoinBarHeight, w, kJoinBarHeight), kJoinBar, QStringLiteral("joinView"));
     auto *join = new StateButton(bar);
     join->setObjectName(QStringLiteral("joinBtn"));
     join->setGeometry(10, 5, w - 20, 35);
@@ -139,7 +139,8 @@ void ActivityDetailController::initShopDetailUILayout()
 }
 
 // The line with the value in red where it first stands, the rest grey.
-void ActivityDetailController::setCountLine(AttributedLabel *line, const QString &format, const QString &value)
+void ActivityDetailController::setCountLine(AttributedLabel *line, const QString &format,
+                                            const QString &value)
 {
     if (!line)
         return;
@@ -259,7 +260,8 @@ void ActivityDetailController::activityDetailDone(const QVariant &answer)
         m_timeControl->pause();
         m_timeControl->setCountDownTime(0);
     } else {
-        m_statusLa->setText(starting ? QStringLiteral("距活动开始还有：") : QStringLiteral("距活动结束还有："));
+        m_statusLa->setText(starting ? QStringLiteral("距活动开始还有：")
+                                     : QStringLiteral("距活动结束还有："));
         m_timeControl->setCountDownTime(left);
         m_timeControl->start();
     }
@@ -275,7 +277,8 @@ void ActivityDetailController::activityDetailDone(const QVariant &answer)
     // The bar offers joining to a member who has not taken part yet.
     const QString activitying = RecordText::text(m_paramDic, QStringLiteral("activitying"));
     const QString attend = RecordText::text(m_paramDic, QStringLiteral("attend"));
-    const bool showJoin = (activitying.isNull() || !activitying.isEmpty()) && !attend.isNull() && attend.isEmpty();
+    const bool showJoin =
+        (activitying.isNull() || !activitying.isEmpty()) && !attend.isNull() && attend.isEmpty();
     m_joinView->setVisible(showJoin);
 
     if (RecordText::integer(activitying) == 1 || RecordText::integer(attend) != 0) {
@@ -285,7 +288,8 @@ void ActivityDetailController::activityDetailDone(const QVariant &answer)
     m_resultTable->reloadData();
 }
 
-void ActivityDetailController::requestBounlistWithActivityId(const QString &activityId, bool refresh, int page)
+void ActivityDetailController::requestBounlistWithActivityId(const QString &activityId, bool refresh,
+                                                             int page)
 {
     BVNetwokAPI::GET_getActivityBonusListWithActivityId(
         activityId, QString::number(page), QString::fromLatin1(kPageSize),

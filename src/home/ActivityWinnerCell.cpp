@@ -29,8 +29,8 @@ ActivityWinnerCell::ActivityWinnerCell(const QString &reuseIdentifier, QWidget *
     m_nameLa = BaseInfo::lableWithFrame(QRectF(50, 10, 240, 36), QString(), 14, Qt::black, 0, QColor());
     m_nameLa->setObjectName(QStringLiteral("winnerName"));
     m_nameLa->setParent(this);
-    m_dateLa = BaseInfo::lableWithFrame(QRectF(w - 10 - 200, 5, 200, 20), QString(), 12, Qt::lightGray, 2,
-                                        QColor());
+    m_dateLa =
+        BaseInfo::lableWithFrame(QRectF(w - 10 - 200, 5, 200, 20), QString(), 12, Qt::lightGray, 2, QColor());
     m_dateLa->setObjectName(QStringLiteral("winnerDate"));
     m_dateLa->setParent(this);
     m_prizeLa = BaseInfo::lableWithFrame(QRectF(w - 10 - 250, 30, 250, 20), QString(), 12, Qt::lightGray, 2,

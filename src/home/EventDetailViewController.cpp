@@ -11,8 +11,8 @@
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
-#include "platform/MainQueue.h"
 #include "platform/ImageView.h"
+#include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/StateButton.h"
 
@@ -50,17 +50,18 @@ void EventDetailViewController::initGameInformation()
     pictureView(head, QRect(10, 10, 119, 79), QStringLiteral("apple-touch-icon"), QStringLiteral("gameIcon"));
     m_nameLa = label(head, QRectF(137, 10, w - 147, 18), QStringLiteral("2048"), 13, Qt::black,
                      QStringLiteral("nameLa"));
-    auto *rule = label(head,
-                       QRectF(137, 30, w - 147, 64),
-                       QStringLiteral("本游戏开始时棋盘内随机出现两个数字，出现的数字仅可能为2或4，玩家通过上下左右移动，"
-                                      "遇到相同的数字即合并，最高可合并至2048，无法移动即判结束，积分高者排名靠前。"),
-                       10, kGrey, QStringLiteral("gameRule"));
+    auto *rule = label(
+        head, QRectF(137, 30, w - 147, 64),
+        QStringLiteral("本游戏开始时棋盘内随机出现两个数字，出现的数字仅可能为2或4，玩家通过上下左右移动，"
+                       "遇到相同的数字即合并，最高可合并至2048，无法移动即判结束，积分高者排名靠前。"),
+        10, kGrey, QStringLiteral("gameRule"));
     rule->setWordWrap(true);
     rule->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     addSubview(head);
 }
 
-void EventDetailViewController::setScoreLine(AttributedLabel *line, const QString &score, const QString &place)
+void EventDetailViewController::setScoreLine(AttributedLabel *line, const QString &score,
+                                             const QString &place)
 {
     if (!line)
         return;
@@ -89,7 +90,8 @@ void EventDetailViewController::initGameRanking()
     m_scoreLa = score;
     setScoreLine(score, QStringLiteral("0"), QStringLiteral("0"));
     pictureView(ranking, QRect(10, 38, 13, 12), QStringLiteral("rank"));
-    label(ranking, QRectF(28, 34, 120, 20), QStringLiteral("最新排名"), 12, Qt::black, QStringLiteral("rankTitle"));
+    label(ranking, QRectF(28, 34, 120, 20), QStringLiteral("最新排名"), 12, Qt::black,
+          QStringLiteral("rankTitle"));
 
     auto *table = new TableView(QRect(0, 56, w, 275), TableView::Style::Plain);
     table->setParent(ranking);
@@ -106,9 +108,9 @@ void EventDetailViewController::initGameRanking()
     addSubview(ranking);
 
     auto *bar = panel(nullptr, QRect(0, h - 44, w, 44), kGreen, QStringLiteral("playBar"));
-    auto *play = BaseInfo::buttonWithFrame(QRectF(10, 5, w - 20, 34), 14, Qt::white, QStringLiteral("开始游戏"),
-                                           QPixmap(), QPixmap(), Pictures::pixmap(QStringLiteral("normalBtn")),
-                                           QColor());
+    auto *play = BaseInfo::buttonWithFrame(QRectF(10, 5, w - 20, 34), 14, Qt::white,
+                                           QStringLiteral("开始游戏"), QPixmap(), QPixmap(),
+                                           Pictures::pixmap(QStringLiteral("normalBtn")), QColor());
     play->setParent(bar);
     play->setObjectName(QStringLiteral("playBtn"));
     connect(play, &QPushButton::clicked, this, [this] { playBtnClick(); });
@@ -173,8 +175,8 @@ void EventDetailViewController::shareClick()
 
 void EventDetailViewController::requestGameWithMember(const QString &member, const QString &activityId)
 {
-    BVNetwokAPI::gameWithMember(member, activityId, reply(&EventDetailViewController::gameDone), ignoreFailure(),
-                                true);
+    BVNetwokAPI::gameWithMember(member, activityId, reply(&EventDetailViewController::gameDone),
+                                ignoreFailure(), true);
 }
 
 void EventDetailViewController::gameDone(const QVariant &answer)

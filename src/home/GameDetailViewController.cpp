@@ -56,7 +56,7 @@ QList<qint64> calendarBreakdown(QDateTime from, QDateTime to)
     while (months > 0 && from.addMonths(months) > to)
         --months;
     const qint64 rest = from.addMonths(months).secsTo(to);
-    return {sign * (months / 12),  sign * (months % 12),        sign * (rest / 86400),
+    return {sign * (months / 12),         sign * (months % 12),      sign * (rest / 86400),
             sign * (rest % 86400 / 3600), sign * (rest % 3600 / 60), sign * (rest % 60)};
 }
 
@@ -149,28 +149,29 @@ void GameDetailViewController::initGameInformation()
     label(head, QRectF(28, 123, w - 38, 20), QStringLiteral("本活动取您第一次游戏获得的积分计算排名"), 13,
           Qt::black, QString());
     pictureView(head, QRect(10, 152, 13, 13), QStringLiteral("people_b"));
-    lineWithValue(head, QRect(28, 148, 130, 20), QStringLiteral("活动限制人数：2000人"), QStringLiteral("2000"), 11,
-                  kRed, 11);
-    lineWithValue(head, QRect(165, 148, 130, 20), QStringLiteral("目前参与人数：200人"), QStringLiteral("200"), 11,
-                  kRed, 11);
+    lineWithValue(head, QRect(28, 148, 130, 20), QStringLiteral("活动限制人数：2000人"),
+                  QStringLiteral("2000"), 11, kRed, 11);
+    lineWithValue(head, QRect(165, 148, 130, 20), QStringLiteral("目前参与人数：200人"),
+                  QStringLiteral("200"), 11, kRed, 11);
     addSubview(head);
 
     auto *prizes = panel(nullptr, QRect(0, 185, w, 150), Qt::white, QStringLiteral("prizeTable"));
     pictureView(prizes, QRect(10, 12, 13, 13), QStringLiteral("record"));
     auto *rule = lineWithValue(
         prizes, QRect(28, 6, w - 38, 40),
-        QStringLiteral("在活动有效时间内，根据您%1的游戏成绩，积分榜前10的用户将获得由商家提供的丰厚奖励!").arg(m_gameName),
+        QStringLiteral("在活动有效时间内，根据您%1的游戏成绩，积分榜前10的用户将获得由商家提供的丰厚奖励!")
+            .arg(m_gameName),
         QStringLiteral("前10"), 11, kGreen, 11);
     rule->setWordWrap(true);
-    static const char *places[][2] = {{"第1名", "1000"}, {"第2名", "700"}, {"第3名", "500"},
-                                      {"第5~7名", "200"}, {"第8~10名", "100"}};
+    static const char *places[][2] = {
+        {"第1名", "1000"}, {"第2名", "700"}, {"第3名", "500"}, {"第5~7名", "200"}, {"第8~10名", "100"}};
     for (int i = 0; i < 5; ++i) {
         const int top = 54 + 19 * i;
         label(prizes, QRectF(28, top, 100, 18), QString::fromUtf8(places[i][0]), 12, Qt::black,
               QStringLiteral("place%1").arg(i));
         const QString amount = QString::fromUtf8(places[i][1]);
-        auto *prize = lineWithValue(prizes, QRect(w - 140, top, 130, 18), amount + QStringLiteral("Vek币"), amount,
-                                    12, kGreen, 12);
+        auto *prize = lineWithValue(prizes, QRect(w - 140, top, 130, 18), amount + QStringLiteral("Vek币"),
+                                    amount, 12, kGreen, 12);
         prize->setObjectName(QStringLiteral("prize%1").arg(i));
         prize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -182,14 +183,14 @@ void GameDetailViewController::initRankingScore()
     const int w = Device::screenWidth();
     auto *ranking = panel(nullptr, QRect(0, 345, w, 331), Qt::white, QStringLiteral("rankingPanel"));
     const QString score = Preferences::standardUserDefaults().stringForKey(QStringLiteral("VEKNUMBER"));
-    m_scoreLa = lineWithValue(ranking, QRect(10, 8, w - 100, 20), QStringLiteral("我目前的积分：%1分！").arg(score),
-                              score, 11, kGreen, 12);
+    m_scoreLa = lineWithValue(ranking, QRect(10, 8, w - 100, 20),
+                              QStringLiteral("我目前的积分：%1分！").arg(score), score, 11, kGreen, 12);
     m_scoreLa->setObjectName(QStringLiteral("scoreLa"));
     pictureView(ranking, QRect(10, 34, 13, 12), QStringLiteral("rank"));
     label(ranking, QRectF(28, 30, 120, 20), QStringLiteral("最新排名"), 12, Qt::black, QString());
-    auto *boast = BaseInfo::buttonWithFrame(QRectF(w - 82, 8, 72, 30), 12, Qt::white, QStringLiteral("炫耀战绩"),
-                                            QPixmap(), QPixmap(), Pictures::pixmap(QStringLiteral("smallBtn")),
-                                            QColor());
+    auto *boast = BaseInfo::buttonWithFrame(QRectF(w - 82, 8, 72, 30), 12, Qt::white,
+                                            QStringLiteral("炫耀战绩"), QPixmap(), QPixmap(),
+                                            Pictures::pixmap(QStringLiteral("smallBtn")), QColor());
     boast->setParent(ranking);
     boast->setObjectName(QStringLiteral("boastBtn"));
     addSubview(ranking);
@@ -210,9 +211,9 @@ void GameDetailViewController::initGameRanking()
     const int w = Device::screenWidth();
     const int h = Device::screenHeight() - 64;
     auto *bar = panel(view(), QRect(0, h - 44, w, 44), kGreen, QStringLiteral("playBar"));
-    auto *play = BaseInfo::buttonWithFrame(QRectF(10, 5, w - 20, 34), 14, Qt::white, QStringLiteral("开始游戏"),
-                                           QPixmap(), QPixmap(), Pictures::pixmap(QStringLiteral("normalBtn")),
-                                           QColor());
+    auto *play = BaseInfo::buttonWithFrame(QRectF(10, 5, w - 20, 34), 14, Qt::white,
+                                           QStringLiteral("开始游戏"), QPixmap(), QPixmap(),
+                                           Pictures::pixmap(QStringLiteral("normalBtn")), QColor());
     play->setParent(bar);
     play->setObjectName(QStringLiteral("playBtn"));
     connect(play, &QPushButton::clicked, this, [this] { playBtnClick(); });
@@ -226,7 +227,8 @@ void GameDetailViewController::initGameRanking()
 void GameDetailViewController::updateSubviewsWithDic(const QVariantMap &dic)
 {
     // The sample line the page was drawn with.
-    const QString text = QStringLiteral("我目前的积分：%1分！").arg(RecordText::text(dic.value(QStringLiteral("member"))));
+    const QString text =
+        QStringLiteral("我目前的积分：%1分！").arg(RecordText::text(dic.value(QStringLiteral("member"))));
     m_scoreLa->setText(text);
     for (const QString &value : {QStringLiteral("999"), QStringLiteral("4")}) {
         const int at = text.indexOf(value);
@@ -267,8 +269,8 @@ void GameDetailViewController::playBtnClick()
 
 void GameDetailViewController::requestGameWithMember(const QString &member, const QString &activityId)
 {
-    BVNetwokAPI::gameWithMember(member, activityId, reply(&GameDetailViewController::gameDone), ignoreFailure(),
-                                true);
+    BVNetwokAPI::gameWithMember(member, activityId, reply(&GameDetailViewController::gameDone),
+                                ignoreFailure(), true);
 }
 
 void GameDetailViewController::gameDone(const QVariant &answer)
@@ -306,7 +308,8 @@ int GameDetailViewController::tableViewNumberOfRowsInSection(TableView *, int)
     return 0;
 }
 
-TableViewCell *GameDetailViewController::tableViewCellForRowAtIndexPath(TableView *tableView, const IndexPath &)
+TableViewCell *GameDetailViewController::tableViewCellForRowAtIndexPath(TableView *tableView,
+                                                                        const IndexPath &)
 {
     const QString identifier = QStringLiteral("cellID");
     auto *cell = qobject_cast<LoveWeekListCell *>(tableView->dequeueReusableCellWithIdentifier(identifier));

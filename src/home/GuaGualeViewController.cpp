@@ -99,14 +99,12 @@ void GuaGualeViewController::gameDone(const QVariant &answer)
 
 void GuaGualeViewController::writeOutcome()
 {
-    {
-        m_backIV->show();
-        if (RecordText::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
-            m_backIV->setImage(picture(QStringLiteral("bg_win_game"), m_backIV->size()));
-            m_textLa->setText(
-                QStringLiteral("恭喜您获得了%1").arg(RecordText::text(m_dic.value(QStringLiteral("bonus")))));
-        } else {
-            m_textLa->setText(QStringLiteral("谢谢参与！"));
-        }
+    m_backIV->show();
+    if (RecordText::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
+        m_backIV->setImage(picture(QStringLiteral("bg_win_game"), m_backIV->size()));
+        m_textLa->setText(
+            QStringLiteral("恭喜您获得了%1").arg(RecordText::text(m_dic.value(QStringLiteral("bonus")))));
+    } else {
+        m_textLa->setText(QStringLiteral("谢谢参与！"));
     }
 }

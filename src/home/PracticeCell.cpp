@@ -9,19 +9,22 @@
 
 using namespace HomeViews;
 
-PracticeCell::PracticeCell(const QString &reuseIdentifier, QWidget *parent) : TableViewCell(reuseIdentifier, parent)
+PracticeCell::PracticeCell(const QString &reuseIdentifier, QWidget *parent)
+    : TableViewCell(reuseIdentifier, parent)
 {
     const int w = Device::screenWidth();
     resize(w, kHeight);
     textLabel()->hide();
-    m_gameIV = pictureView(this, QRect(10, 10, 76, 62), QStringLiteral("apple-touch-icon"), QStringLiteral("gameIV"));
+    m_gameIV = pictureView(this, QRect(10, 10, 76, 62), QStringLiteral("apple-touch-icon"),
+                           QStringLiteral("gameIV"));
     m_nameLa = label(this, QRectF(96, 14, w - 130, 20), QStringLiteral("2048"), 13, Qt::black,
                      QStringLiteral("nameLa"));
     m_contentLa = label(this, QRectF(96, 38, w - 130, 30), QStringLiteral("趣味小游戏"), 10, kGrey,
                         QStringLiteral("contentLa"));
     m_contentLa->setWordWrap(true);
     m_contentLa->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pictureView(this, QRect(w - 24, (kHeight - 12) / 2, 9, 12), QStringLiteral("redRight"), QStringLiteral("arrow"));
+    pictureView(this, QRect(w - 24, (kHeight - 12) / 2, 9, 12), QStringLiteral("redRight"),
+                QStringLiteral("arrow"));
     line(this, QRectF(0, kHeight - 1, w, 1), QColor::fromRgbF(0.89, 0.89, 0.89));
 }
 

@@ -81,7 +81,8 @@ void ShakeViewController::addAnimations()
     if (RecordText::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
         m_backIV->setImage(picture(QStringLiteral("bg_win_game"), m_backIV->size()));
         m_hideLa->show();
-        m_lable->setText(QStringLiteral("恭喜您获得了%1").arg(RecordText::text(m_dic.value(QStringLiteral("bonus")))));
+        m_lable->setText(
+            QStringLiteral("恭喜您获得了%1").arg(RecordText::text(m_dic.value(QStringLiteral("bonus")))));
     } else {
         m_backIV->hide();
         m_againIV->show();

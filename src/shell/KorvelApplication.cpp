@@ -3,8 +3,8 @@
 #include "AppDelegate.h"
 #include "OpenedAddressChannel.h"
 
-#include "kits/KitSettings.h"
 #include "home/GameOneViewController.h"
+#include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/MotionEvents.h"
@@ -14,9 +14,9 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 

@@ -5,8 +5,8 @@
 #include "home/ActivityDetailController.h"
 #include "home/ActivityWinnerCell.h"
 #include "home/CountdownLabel.h"
-#include "home/HomeViews.h"
 #include "home/GuaGualeViewController.h"
+#include "home/HomeViews.h"
 #include "home/ShakeViewController.h"
 #include "platform/Clock.h"
 #include "platform/PullToRefresh.h"
@@ -25,7 +25,8 @@ qint64 nowSeconds()
 }
 
 // An activity record as the back end sends it; times in seconds from now.
-QVariantMap activity(qint64 startIn, qint64 endIn, std::initializer_list<std::pair<QString, QVariant>> extra = {})
+QVariantMap activity(qint64 startIn, qint64 endIn,
+                     std::initializer_list<std::pair<QString, QVariant>> extra = {})
 {
     QVariantMap m{{"id", 7001},
                   {"name", "摇一摇送咖啡"},
@@ -127,13 +128,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<bool>("counting");
-        QTest::newRow("starts in two hours") << qint64(7200) << qint64(86400) << "距活动开始还有：" << qint64(7200)
-                                             << true;
+        QTest::newRow("starts in two hours")
+            << qint64(7200) << qint64(86400) << "距活动开始还有：" << qint64(7200) << true;
         QTest::newRow("ends in three days four hours")
             << qint64(-3600) << qint64(3 * 86400 + 4 * 3600) << "距活动结束还有：" << qint64(273600) << true;
         // The whole period counts: forty days are forty days.
-        QTest::newRow("ends in forty days") << qint64(-60) << qint64(40 * 86400) << "距活动结束还有："
-                                            << qint64(40 * 86400) << true;
+        QTest::newRow("ends in forty days")
+            << qint64(-60) << qint64(40 * 86400) << "距活动结束还有：" << qint64(40 * 86400) << true;
         QTest::newRow("over") << qint64(-7200) << qint64(-60) << "距活动结束还有：" << qint64(0) << false;
     }
     void countdownOfTheDetail()
@@ -175,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(detail.field("memberId"), kMe);
         QCOMPARE(page->title(), QStringLiteral("活动详情"));
         QCOMPARE(f.text(page, "activityName"), QStringLiteral("摇一摇送咖啡"));
-        QCOMPARE(f.text(page, "activityRule"), QStringLiteral("1. 每天可摇3次；\n2. 中奖后到店兑换；\n3. 每次参与均获得Vek币。"));
+        QCOMPARE(f.text(page, "activityRule"),
+                 QStringLiteral("1. 每天可摇3次；\n2. 中奖后到店兑换；\n3. 每次参与均获得Vek币。"));
         auto *limit = f.findIn<AttributedLabel>(page->view(), "limitLine");
         auto *attend = f.findIn<AttributedLabel>(page->view(), "attendLine");
         QCOMPARE(limit->text(), QStringLiteral("活动限制人数:100人"));
@@ -246,15 +248,15 @@ private Q_SLOTS:
     {
         Fixture f;
         f.boot();
-        f.answer(kWinners, envelope(QVariantMap{
-                               {"rows", QVariantList{QVariantMap{{"headimg", ""},
-                                                                 {"name", "林小雨"},
-                                                                 {"create_date", 1425981600000LL},
-                                                                 {"entityName", "咖啡券"}},
-                                                     QVariantMap{{"headimg", null()},
-                                                                 {"name", "陈阿明"},
-                                                                 {"create_date", 1425981600000LL},
-                                                                 {"entityName", null()}}}}}));
+        f.answer(kWinners,
+                 envelope(QVariantMap{{"rows", QVariantList{QVariantMap{{"headimg", ""},
+                                                                        {"name", "林小雨"},
+                                                                        {"create_date", 1425981600000LL},
+                                                                        {"entityName", "咖啡券"}},
+                                                            QVariantMap{{"headimg", null()},
+                                                                        {"name", "陈阿明"},
+                                                                        {"create_date", 1425981600000LL},
+                                                                        {"entityName", null()}}}}}));
         auto *page = f.open(activity(-60, 3600));
         QVERIFY(f.waitForRequest(kWinners));
         f.h.processEvents();

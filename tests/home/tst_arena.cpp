@@ -111,7 +111,8 @@ private Q_SLOTS:
         auto *arena = f.push(new ExerciseViewController);
         QVERIFY(f.h.waitUntil([&] { return arena->dataArray().size() == 1; }));
         QVERIFY(!arena->dataArray().first().toMap().contains("official_game_title"));
-        QVERIFY(f.h.waitUntil([&] { return arena->dataArray().first().toMap().contains("official_game_title"); }));
+        QVERIFY(f.h.waitUntil(
+            [&] { return arena->dataArray().first().toMap().contains("official_game_title"); }));
     }
 
     void arenaRefusals_data()
@@ -157,7 +158,8 @@ private Q_SLOTS:
 
         QCOMPARE(contest->tableview()->numberOfRowsInSection(0), 10);
         auto *first = qobject_cast<LoveWeekListCell *>(contest->tableview()->cellForRowAtIndexPath({0, 0}));
-        QCOMPARE(Pictures::nameOf(first->leftBtn()->image(StateButton::State::Normal)), QStringLiteral("win"));
+        QCOMPARE(Pictures::nameOf(first->leftBtn()->image(StateButton::State::Normal)),
+                 QStringLiteral("win"));
         QCOMPARE(first->nickNameLa()->text(), QStringLiteral("玩家0"));
         QCOMPARE(first->scoreLa()->text(), QStringLiteral("分数：5000"));
         QVERIFY(first->loveIV()->isHidden());
@@ -208,8 +210,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("rank");
-        QTest::newRow("a score") << "testapp:1024" << "1024";
-        QTest::newRow("nine digits") << "testapp:123456789" << "123456789";
+        QTest::newRow("a score") << "testapp:1024"
+                                 << "1024";
+        QTest::newRow("nine digits") << "testapp:123456789"
+                                     << "123456789";
         QTest::newRow("empty") << "testapp:" << QString();
         QTest::newRow("letters") << "testapp:12a" << QString();
         QTest::newRow("ten digits") << "testapp:1234567890" << QString();

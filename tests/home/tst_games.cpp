@@ -20,10 +20,8 @@ const QString kGame = QStringLiteral("/app/member/game.html");
 
 QVariantMap turn(const QVariant &result, const QVariant &member = 136600)
 {
-    return envelope(QVariantMap{{"member", member},
-                                {"memberResult", result},
-                                {"bonus", "拿铁咖啡一杯"},
-                                {"remainingNumber", 2}});
+    return envelope(QVariantMap{
+        {"member", member}, {"memberResult", result}, {"bonus", "拿铁咖啡一杯"}, {"remainingNumber", 2}});
 }
 
 struct Fixture : HomeApp
@@ -311,8 +309,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("activity");
         QTest::addColumn<QString>("opens");
-        QTest::newRow("scratch card") << "刮刮乐" << "1" << "GuaGualeViewController";
-        QTest::newRow("shake") << "摇一摇" << "2" << "ShakeViewController";
+        QTest::newRow("scratch card") << "刮刮乐"
+                                      << "1"
+                                      << "GuaGualeViewController";
+        QTest::newRow("shake") << "摇一摇"
+                               << "2"
+                               << "ShakeViewController";
     }
     void olderGameDetailPlaysOneTurn()
     {

@@ -35,7 +35,8 @@ struct Fixture : HomeApp
         game = push(new GameOneViewController);
         settle();
         QVERIFY(game->web()->usesEngine());
-        QVERIFY(h.waitUntil([&] { return evaluate("typeof window.korvelGame").toString() == "object"; }, 60000));
+        QVERIFY(
+            h.waitUntil([&] { return evaluate("typeof window.korvelGame").toString() == "object"; }, 60000));
     }
     void key(Qt::Key key)
     {
@@ -100,7 +101,8 @@ private Q_SLOTS:
         f.letRequestsArrive();
         QCOMPARE(f.fb.requestsFor(kSubmit).size(), 0);
         // A report from a frame inside the page is not the page's own.
-        f.evaluate("var f = document.createElement('iframe'); f.src = 'testapp:64'; document.body.appendChild(f); 1");
+        f.evaluate("var f = document.createElement('iframe'); f.src = 'testapp:64'; "
+                   "document.body.appendChild(f); 1");
         f.letRequestsArrive();
         QCOMPARE(f.fb.requestsFor(kSubmit).size(), 0);
         QCOMPARE(f.evaluate("typeof window.korvelGame").toString(), QStringLiteral("object"));

@@ -127,13 +127,16 @@ QJsonObject keys(Driver &driver, const QJsonObject &c)
 void GameCommands::registerAll(Driver &driver)
 {
     Driver *d = &driver;
-    driver.registerCommand("activity", {[d](const QJsonObject &c) { return activity(*d, c); }, true,
-                                        "id: opens that activity's page, as the merchant page's activity row does"});
-    driver.registerCommand("stroke", {[d](const QJsonObject &c) { return stroke(*d, c); }, true,
-                                      "target, points: [[x, y], ...] in the target's points: a finger laid on, "
-                                      "drawn through the points and lifted"});
-    driver.registerCommand("page", {[d](const QJsonObject &c) { return page(*d, c); }, true,
-                                    "url: the front web page asks for the address, as its links and scripts do"});
+    driver.registerCommand("activity",
+                           {[d](const QJsonObject &c) { return activity(*d, c); }, true,
+                            "id: opens that activity's page, as the merchant page's activity row does"});
+    driver.registerCommand("stroke",
+                           {[d](const QJsonObject &c) { return stroke(*d, c); }, true,
+                            "target, points: [[x, y], ...] in the target's points: a finger laid on, "
+                            "drawn through the points and lifted"});
+    driver.registerCommand("page",
+                           {[d](const QJsonObject &c) { return page(*d, c); }, true,
+                            "url: the front web page asks for the address, as its links and scripts do"});
     driver.registerCommand("keys", {[d](const QJsonObject &c) { return keys(*d, c); }, true,
                                     "keys: [left|right|up|down, ...]: arrow keys to the front web page"});
 }
