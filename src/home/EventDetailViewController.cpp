@@ -84,7 +84,7 @@ void EventDetailViewController::initGameRanking()
     const int h = Device::screenHeight() - 64;
     auto *ranking = panel(nullptr, QRect(0, 110, w, 331), Qt::white, QStringLiteral("rankingPanel"));
     auto *score = new AttributedLabel(QRect(10, 8, w - 20, 20), ranking);
-    score->setObjectName(QStringLiteral("scoreLa"));
+    score->setObjectName(QStringLiteral("myScoreLine"));
     score->setFont(BaseInfo::systemFontOfSize(11));
     score->setStyleSheet(QStringLiteral("color:rgb(128,128,128);background:transparent;"));
     m_scoreLa = score;

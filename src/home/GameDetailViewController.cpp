@@ -185,7 +185,7 @@ void GameDetailViewController::initRankingScore()
     const QString score = Preferences::standardUserDefaults().stringForKey(QStringLiteral("VEKNUMBER"));
     m_scoreLa = lineWithValue(ranking, QRect(10, 8, w - 100, 20),
                               QStringLiteral("我目前的积分：%1分！").arg(score), score, 11, kGreen, 12);
-    m_scoreLa->setObjectName(QStringLiteral("scoreLa"));
+    m_scoreLa->setObjectName(QStringLiteral("myScoreLine"));
     pictureView(ranking, QRect(10, 34, 13, 12), QStringLiteral("rank"));
     label(ranking, QRectF(28, 30, 120, 20), QStringLiteral("最新排名"), 12, Qt::black, QString());
     auto *boast = BaseInfo::buttonWithFrame(QRectF(w - 82, 8, 72, 30), 12, Qt::white,
