@@ -844,8 +844,6 @@ def games_answers(a):
         {"member": me["vek"] + 8000, "memberResult": "0", "bonus": "拿铁咖啡一杯", "remainingNumber": 2}, "恭喜中奖")
     a["/app/member/game.html@activityId=305"] = ok(
         {"member": me["vek"] + 8000, "memberResult": "1", "bonus": None, "remainingNumber": 1}, "谢谢参与")
-    # The scratch card of 302 is used up for today.
-    a["/app/member/game.html@activityId=302"] = {"status": 0, "data": None, "msg": "您今日参加该活动的次数已满！"}
 
     # The contest ranking: page 1 above (home_answers), then the rest of the field.
     rest = [(10121, 896, "2026-12-12 18:20:41"), (10122, 768, "2026-12-11 22:05:13"),
