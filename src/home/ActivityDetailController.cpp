@@ -75,7 +75,9 @@ void ActivityDetailController::initShopDetailUILayout()
     }
     auto *time = new CountdownLabel(header);
     time->setObjectName(QStringLiteral("timeControl"));
-    time->setGeometry(17, 58, 136, 25);
+    // Four equal shares of 33.5 points, each centred on its box.
+    time->setGeometry(10, 58, 134, 25);
+    time->setSpreadsFields(true);
     time->setFont(BaseInfo::systemFontOfSize(13));
     time->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
     time->setTimeFormat(QStringLiteral("dd   HH   mm   ss"));

@@ -2,6 +2,9 @@
 
 #include "platform/Timer.h"
 
+#include <QPainter>
+#include <QRegularExpression>
+
 CountdownLabel::CountdownLabel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -73,4 +76,26 @@ QString CountdownLabel::formatted(const QString &format, qint64 seconds)
     out.replace(QLatin1String("mm"), two(minutes));
     out.replace(QLatin1String("ss"), two(secs));
     return out;
+}
+
+void CountdownLabel::setSpreadsFields(bool spreads)
+{
+    m_spreads = spreads;
+    update();
+}
+
+void CountdownLabel::paintEvent(QPaintEvent *event)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList fields = text().split(blanks, Qt::SkipEmptyParts);
+    if (!m_spreads || fields.size() < 2) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const qreal share = qreal(width()) / fields.size();
+    for (int i = 0; i < fields.size(); ++i)
+        p.drawText(QRectF(i * share, 0, share, height()), Qt::AlignCenter, fields.at(i));
 }

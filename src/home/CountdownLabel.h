@@ -24,9 +24,16 @@ public:
     void start();
     void pause();
     bool isCounting() const;
+    // Draws the format's fields (separated by blanks) each centred in an equal
+    // share of the width, so they fall on boxes laid out under the label
+    // whatever the font's blank width.
+    void setSpreadsFields(bool spreads);
 
     // The seconds in the format: "dd   HH   mm   ss" of 90061 is "01   01   01   01".
     static QString formatted(const QString &format, qint64 seconds);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void tick();
@@ -34,5 +41,6 @@ private:
 
     QString m_format = QStringLiteral("HH:mm:ss");
     qint64 m_left = 0;
+    bool m_spreads = false;
     QPointer<Timer> m_timer;
 };

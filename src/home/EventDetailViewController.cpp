@@ -5,6 +5,7 @@
 #include "LoveWeekListCell.h"
 #include "app/AttributedLabel.h"
 #include "app/BaseInfo.h"
+#include "app/Category.h"
 #include "app/Pictures.h"
 #include "app/ShareView.h"
 #include "net/BBExtensions.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QtMath>
 
 using namespace HomeViews;
 
@@ -46,17 +48,23 @@ void EventDetailViewController::viewWillAppear(bool animated)
 void EventDetailViewController::initGameInformation()
 {
     const int w = Device::screenWidth();
-    auto *head = panel(nullptr, QRect(0, 0, w, 100), Qt::white, QStringLiteral("gameHead"));
+    auto *head = panel(nullptr, QRect(0, 0, w, kHeadHeight), Qt::white, QStringLiteral("gameHead"));
     pictureView(head, QRect(10, 10, 119, 79), QStringLiteral("apple-touch-icon"), QStringLiteral("gameIcon"));
-    m_nameLa = label(head, QRectF(137, 10, w - 147, 18), QStringLiteral("2048"), 13, Qt::black,
+    m_nameLa = label(head, QRectF(137, 8, w - 147, 18), QStringLiteral("2048"), 13, Qt::black,
                      QStringLiteral("nameLa"));
     auto *rule = label(
-        head, QRectF(137, 30, w - 147, 64),
+        head, QRectF(137, 28, w - 147, 0),
         QStringLiteral("本游戏开始时棋盘内随机出现两个数字，出现的数字仅可能为2或4，玩家通过上下左右移动，"
                        "遇到相同的数字即合并，最高可合并至2048，无法移动即判结束，积分高者排名靠前。"),
         10, kGrey, QStringLiteral("gameRule"));
     rule->setWordWrap(true);
     rule->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The rule takes the lines it needs on a narrow screen; the head grows with it.
+    const int ruleHeight =
+        qCeil(getTextSizeWithFont(rule, rule->font(), rule->width(), rule->text()).height());
+    rule->resize(rule->width(), ruleHeight);
+    head->resize(w, qMax(kHeadHeight, 28 + ruleHeight + 6));
+    m_headHeight = head->height();
     addSubview(head);
 }
 
@@ -82,7 +90,8 @@ void EventDetailViewController::initGameRanking()
 {
     const int w = Device::screenWidth();
     const int h = Device::screenHeight() - 64;
-    auto *ranking = panel(nullptr, QRect(0, 110, w, 331), Qt::white, QStringLiteral("rankingPanel"));
+    auto *ranking =
+        panel(nullptr, QRect(0, m_headHeight + 10, w, 331), Qt::white, QStringLiteral("rankingPanel"));
     auto *score = new AttributedLabel(QRect(10, 8, w - 20, 20), ranking);
     score->setObjectName(QStringLiteral("myScoreLine"));
     score->setFont(BaseInfo::systemFontOfSize(11));

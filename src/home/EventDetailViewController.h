@@ -21,6 +21,7 @@ class EventDetailViewController : public BVBaseViewController,
 public:
     static constexpr const char *kGameId = "1";
     static constexpr int kRefreshEndMs = 1000;
+    static constexpr int kHeadHeight = 100;
 
     explicit EventDetailViewController(QObject *parent = nullptr);
 
@@ -63,6 +64,7 @@ private:
     QVariantList m_dataArray;
     QVariantMap m_dataDic;
     int m_data = 1;
+    int m_headHeight = kHeadHeight;
     QPointer<AttributedLabel> m_scoreLa;
     QPointer<QLabel> m_nameLa;
     QPointer<TableView> m_tableview;
