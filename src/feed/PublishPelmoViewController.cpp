@@ -4,7 +4,7 @@
 
 PublishPelmoViewController::PublishPelmoViewController(QObject *parent) : BVBaseViewController(parent)
 {
-    setTitle(QStringLiteral("发表Pelmo"));
+    setTitle(QStringLiteral("发Pelmo"));
 }
 
 void PublishPelmoViewController::viewDidLoad()

@@ -2,8 +2,7 @@
 
 #include "app/BVBaseViewController.h"
 
-// Publishing a post; the form comes with the feed issue. The task centre hands
-// it the task code that a first post of the day completes.
+// Publishing a post; for now only the title and what its openers set.
 class PublishPelmoViewController : public BVBaseViewController
 {
     Q_OBJECT
@@ -11,9 +10,14 @@ public:
     explicit PublishPelmoViewController(QObject *parent = nullptr);
     void viewDidLoad() override;
 
+    // The feed's segment when the feed opened it.
+    int selected() const { return m_selected; }
+    void setSelected(int selected) { m_selected = selected; }
+    // "96" when the task centre opened it.
     QString taskID() const { return m_taskID; }
     void setTaskID(const QString &taskID) { m_taskID = taskID; }
 
 private:
+    int m_selected = 0;
     QString m_taskID;
 };

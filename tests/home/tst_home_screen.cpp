@@ -512,6 +512,32 @@ private Q_SLOTS:
         }
     }
 
+    // Names and activities from the back end are shown as they were typed, markup and all.
+    void markupFromTheBackEndIsShownAsText()
+    {
+        Fixture f;
+        f.boot();
+        const QString name = QStringLiteral("<b>粗体</b> & <img src=x>");
+        f.answer(kList, envelope(QVariantMap{
+                            {"list", QVariantList{merchant(f.fb.baseUrl(), 1, name, "<i>斜</i>")}}}));
+        QVariantList rows = roll(2).value("data").toMap().value("list").toList();
+        QVariantMap first = rows.at(0).toMap();
+        first.insert("memberName", name);
+        first.insert("love", "<h1>9</h1>");
+        rows[0] = first;
+        f.answer(kLove, envelope(QVariantMap{{"list", rows}}));
+        f.reloadTiles();
+        f.switchRoll(0, kLove);
+        const QList<QLabel *> shown{f.home()->textArr().at(0), f.home()->detailArr().at(0),
+                                    f.rollCell(0)->nickNameLa(), f.rollCell(0)->scoreLa()};
+        for (QLabel *label : shown)
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(shown.at(0)->text(), name);
+        QCOMPARE(shown.at(1)->text(), QStringLiteral("<i>斜</i>"));
+        QCOMPARE(shown.at(2)->text(), name);
+        QCOMPARE(shown.at(3)->text(), QStringLiteral("<h1>9</h1>"));
+    }
+
     void moreRankingsOpenTheSelectedRoll()
     {
         Fixture f;

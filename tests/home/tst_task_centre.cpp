@@ -136,8 +136,8 @@ private Q_SLOTS:
                  QStringLiteral(
                      "有奖问答|2000|只要据实、认真回答题库中的问题，即可获得大量Vek币。精彩不容错过哦。"));
         QCOMPARE(Fixture::row(tasks, 500), QStringLiteral("下载应用赚Vek币|3000|按提示下载并试用推荐的应用"));
-        QCOMPARE(Fixture::row(tasks, 600), QStringLiteral("参加热门活动|8000|参加商家的摇一摇、刮刮乐活动"));
-        QCOMPARE(Fixture::row(tasks, 700), QStringLiteral("邀请好友|5000|好友通过你的邀请注册即可获得"));
+        QCOMPARE(Fixture::row(tasks, 600), QStringLiteral("邀请好友|5000|好友通过你的邀请注册即可获得"));
+        QCOMPARE(Fixture::row(tasks, 700), QStringLiteral("参加热门活动|8000|参加商家的摇一摇、刮刮乐活动"));
         QCOMPARE(Fixture::row(tasks, 900), QStringLiteral("完善个人资料|3000|上传头像并填写资料"));
         // 97 is done; 95 is done too, but the one-time row's button is never marked.
         QCOMPARE(Fixture::buttonTitle(tasks, 203), QStringLiteral("已完成"));

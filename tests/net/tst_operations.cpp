@@ -928,9 +928,8 @@ void TestOperations::fixturesMatchTheOperations()
     while (it.hasNext()) {
         QString path = it.next().mid(root.size());
         path.chop(int(qstrlen(".json")));
-        // A variant ("path@pageNo=2") answers the same operation for some of its forms.
-        const qsizetype variant = path.indexOf(QLatin1Char('@'));
-        QVERIFY2(paths.contains(variant < 0 ? path : path.left(variant)), qPrintable(path));
+        // A variant ("<path>@pageNo=2") answers some requests of its path.
+        QVERIFY2(paths.contains(path.section(QLatin1Char('@'), 0, 0)), qPrintable(path));
     }
 }
 
