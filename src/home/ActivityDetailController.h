@@ -4,12 +4,12 @@
 #include "app/BVBaseViewController.h"
 #include "platform/TableView.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
 class AttributedLabel;
-class QLabel;
 class StateButton;
 
 // The page of one merchant activity: its name, a countdown to its start or

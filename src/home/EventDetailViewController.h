@@ -4,11 +4,11 @@
 #include "app/BVBaseViewController.h"
 #include "platform/TableView.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
-class QLabel;
 class ShareView;
 
 // The page of the official 2048 contest: the game's head and rules, the

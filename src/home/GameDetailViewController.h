@@ -6,10 +6,9 @@
 #include "platform/TableView.h"
 #include "platform/Timer.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVariantMap>
-
-class QLabel;
 
 // An earlier page of the two activity games ("刮刮乐" and "摇一摇"): fixed
 // sample texts, a countdown to one fixed moment, the prize table, the member's

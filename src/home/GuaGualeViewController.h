@@ -4,11 +4,10 @@
 #include "app/BVBaseViewController.h"
 #include "platform/ImageView.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
-
-class QLabel;
 
 // The scratch-card game of a merchant activity: the turn is played with the
 // back end as the screen opens and its outcome written on the card under a

@@ -3,10 +3,9 @@
 #include "app/BVBaseViewController.h"
 #include "platform/ImageView.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVariantMap>
-
-class QLabel;
 
 // The shake game of a merchant activity: the turn is played with the back end
 // as the screen opens; a shake of the phone then swings the phone picture and
