@@ -85,6 +85,7 @@ void KorvelApplication::launch(const QStringList &)
     // Each boot starts from a fresh delegate (tests boot many times in one process).
     AppDelegate::reset();
     AppDelegate::sharedInstance()->application();
+    installShakeKey();
 }
 
 void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
@@ -123,8 +124,12 @@ void KorvelApplication::registerUrlSchemes()
 
 void KorvelApplication::installShakeKey()
 {
-    // A desktop has no motion sensor: Ctrl+Shift+S shakes the phone.
+    // A desktop has no motion sensor: Ctrl+Shift+S shakes the phone. One key
+    // per window, however often the app is launched on it.
+    if (!Window::exists() || Window::shared().findChild<QShortcut *>(QStringLiteral("shakeKey")))
+        return;
     auto *key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), &Window::shared());
+    key->setObjectName(QStringLiteral("shakeKey"));
     key->setContext(Qt::ApplicationShortcut);
     QObject::connect(key, &QShortcut::activated, key, [] { MotionEvents::shake(); });
 }
@@ -143,7 +148,6 @@ int KorvelApplication::run(int argc, char *argv[])
     if (!addresses.isEmpty() && OpenedAddressChannel::sendToRunningInstance(addresses))
         return 0;
     launch(args);
-    installShakeKey();
     AppDelegate *delegate = AppDelegate::sharedInstance();
     forwardLifeCycle(&app);
     OpenedAddressChannel channel;

@@ -135,6 +135,21 @@ private Q_SLOTS:
         QCOMPARE(shake->lable()->text(), QStringLiteral("恭喜您获得了拿铁咖啡一杯"));
     }
 
+    // A desktop stands in for the motion sensor with a key.
+    void shakeKeyShakes()
+    {
+        Fixture f;
+        f.boot();
+        f.answer(kGame, turn("0"));
+        auto *shake = f.openGame<ShakeViewController>();
+        Window::shared().activateWindow();
+        QTest::keyClick(&Window::shared(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        f.h.advance(100);
+        QVERIFY(shake->swingAngle() < -10);
+        f.h.advance(1000);
+        QCOMPARE(shake->lable()->text(), QStringLiteral("恭喜您获得了拿铁咖啡一杯"));
+    }
+
     void otherMotionsDoNothing()
     {
         Fixture f;
@@ -299,6 +314,32 @@ private Q_SLOTS:
         view.setDelegate(nullptr);
         view.touchBegan(QPointF(70, 30));
         view.touchEnded(QPointF(70, 30));
+        QCOMPARE(delegate.changes, 1);
+    }
+
+    // A finger on a touch screen scratches as the mouse does.
+    void scratchViewTakesTouches()
+    {
+        AppHarness h;
+        Device::setScreenScale(2);
+        QWidget cover;
+        cover.resize(100, 60);
+        STScratchView view;
+        view.resize(100, 60);
+        view.setSizeBrush(30);
+        view.setHideView(&cover);
+        Delegate delegate;
+        view.setDelegate(&delegate);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QPointingDevice *screen = QTest::createTouchDevice();
+        QTest::touchEvent(&view, screen).press(0, QPoint(10, 30));
+        QTest::touchEvent(&view, screen).move(0, QPoint(30, 30));
+        QTest::touchEvent(&view, screen).move(0, QPoint(60, 30));
+        QTest::touchEvent(&view, screen).release(0, QPoint(60, 30));
+        h.processEvents();
+        QCOMPARE(view.maskAt(QPointF(45, 30)), 255);
+        QCOMPARE(view.maskAt(QPointF(90, 30)), 0);
         QCOMPARE(delegate.changes, 1);
     }
 
