@@ -2,23 +2,15 @@
 
 #include "Log.h"
 #include "MainQueue.h"
-#include "RefusingSchemeHandler.h"
+#include "WebEngine.h"
+#include "WebEngineModule.h"
+#include "WebEngineView.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineView>
 
 namespace {
-QStringList &messageSchemes()
-{
-    static QStringList schemes;
-    return schemes;
-}
-
 bool &engineFlag()
 {
     static bool enabled = qEnvironmentVariableIntValue("KORVEL_NO_WEBENGINE") == 0;
@@ -26,38 +18,20 @@ bool &engineFlag()
 }
 } // namespace
 
-class WebViewPage : public QWebEnginePage
-{
-public:
-    WebViewPage(WebView *owner) : QWebEnginePage(owner), m_owner(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        if (!isMainFrame)
-            return WebView::isLoadableUrl(url);
-        return m_owner->offer(url);
-    }
-
-private:
-    WebView *m_owner;
-};
-
 WebView::WebView(QWidget *parent) : QWidget(parent)
 {
     setObjectName("webView");
-    if (engineFlag()) {
-        m_engine = new QWebEngineView(this);
-        m_engine->setPage(new WebViewPage(this));
-        QWebEngineProfile *profile = m_engine->page()->profile();
-        for (const QString &name : messageSchemes())
-            if (!profile->urlSchemeHandler(name.toLatin1()))
-                profile->installUrlSchemeHandler(name.toLatin1(), new RefusingSchemeHandler(profile));
-        m_engine->setContextMenuPolicy(Qt::NoContextMenu);
-        connect(m_engine, &QWebEngineView::loadFinished, this, [this](bool) {
+    WebEngine *engine = engineFlag() ? WebEngineModule::engine() : nullptr;
+    if (engine) {
+        WebEngine::Hooks hooks;
+        hooks.acceptNavigation = [this](const QUrl &url, bool isMainFrame) {
+            return isMainFrame ? offer(url) : isLoadableUrl(url);
+        };
+        hooks.loadFinished = [this] {
             if (didFinishLoad)
                 didFinishLoad();
-        });
+        };
+        m_engine = engine->createView(this, std::move(hooks));
     } else {
         m_fallback = new QTextBrowser(this);
         m_fallback->setObjectName("webViewText");
@@ -79,19 +53,6 @@ void WebView::setEngineEnabled(bool enabled)
 bool WebView::engineEnabled()
 {
     return engineFlag();
-}
-
-void WebView::registerSchemes(const QStringList &schemes)
-{
-    for (const QString &name : schemes) {
-        if (!messageSchemes().contains(name))
-            messageSchemes().append(name);
-        if (QWebEngineUrlScheme::schemeByName(name.toLatin1()).name() == name.toLatin1())
-            continue;
-        QWebEngineUrlScheme scheme(name.toLatin1());
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
 }
 
 bool WebView::isLoadableUrl(const QUrl &url)
@@ -131,7 +92,7 @@ void WebView::loadResource(const QString &name)
 void WebView::loadUrl(const QUrl &url)
 {
     if (m_engine) {
-        // The engine asks acceptNavigationRequest itself.
+        // The engine offers the navigation to the hook itself.
         m_engine->load(url);
         return;
     }
@@ -157,32 +118,35 @@ void WebView::loadFallback(const QUrl &url)
     });
 }
 
-void WebView::runJavaScript(const QString &script, std::function<void(const QVariant &)> result)
+void WebView::runJavaScript(const QString &script)
 {
     if (m_engine)
-        m_engine->page()->runJavaScript(script, [guard = QPointer<WebView>(this), result](const QVariant &v) {
-            if (guard && result)
-                result(v);
-        });
+        m_engine->runJavaScript(script);
+}
+
+void WebView::runJavaScript(const QString &script, std::function<void(const QVariant &)> result)
+{
+    if (!m_engine)
+        return;
+    m_engine->runJavaScript(script, [guard = QPointer<WebView>(this), result](const QVariant &value) {
+        if (guard && result)
+            result(value);
+    });
 }
 
 QWidget *WebView::keyTarget() const
 {
-    if (m_engine)
-        return m_engine->focusProxy() ? m_engine->focusProxy() : static_cast<QWidget *>(m_engine);
+    if (m_engine) {
+        QWidget *view = m_engine->widget();
+        return view->focusProxy() ? view->focusProxy() : view;
+    }
     return m_fallback;
-}
-
-void WebView::runJavaScript(const QString &script)
-{
-    if (m_engine)
-        m_engine->page()->runJavaScript(script);
 }
 
 void WebView::resizeEvent(QResizeEvent *)
 {
     if (m_engine)
-        m_engine->setGeometry(rect());
+        m_engine->widget()->setGeometry(rect());
     if (m_fallback)
         m_fallback->setGeometry(rect());
 }

@@ -6,15 +6,16 @@
 #include <functional>
 
 class QTextBrowser;
-class QWebEngineView;
+class WebEngineView;
 
 // A page view with the two hooks the app's pages rely on: every navigation is
 // offered to shouldStartLoad first (the intro and game pages close themselves by
 // asking for a marker address), and didFinishLoad follows each finished load.
 //
-// The web engine renders pages when it is enabled. Without it (sanitizer builds
-// and most tests) a rich-text view shows the same page, and links still go
-// through shouldStartLoad, so the screens behave the same.
+// The web engine renders pages when it is enabled and its module is installed
+// (see WebEngineModule; the first WebView loads it). Otherwise (most tests, or a
+// machine without the module) a rich-text view shows the same page, and links
+// still go through shouldStartLoad, so the screens behave the same.
 class WebView : public QWidget
 {
     Q_OBJECT
@@ -24,9 +25,6 @@ public:
 
     static void setEngineEnabled(bool enabled);
     static bool engineEnabled();
-    // Schemes the app's own pages navigate to as messages to their host (never
-    // loaded). The engine wants them before the application object exists.
-    static void registerSchemes(const QStringList &schemes);
 
     // Loads a page compiled into the app (":/demo.html" for "demo.html").
     void loadResource(const QString &name);
@@ -55,9 +53,8 @@ protected:
 private:
     bool offer(const QUrl &url);
     void loadFallback(const QUrl &url);
-    QWebEngineView *m_engine = nullptr;
+    WebEngineView *m_engine = nullptr;
     QTextBrowser *m_fallback = nullptr;
     QUrl m_url;
     QUrl m_pageUrl;
-    friend class WebViewPage;
 };

@@ -10,7 +10,7 @@
 #include "platform/MotionEvents.h"
 #include "platform/NavigationController.h"
 #include "platform/Settings.h"
-#include "platform/WebView.h"
+#include "platform/WebEngineModule.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -88,6 +88,24 @@ void KorvelApplication::launch(const QStringList &)
     installShakeKey();
 }
 
+void KorvelApplication::registerUrlSchemes()
+{
+    // The 2048 page reports its score by asking for "testapp:" and the score.
+    WebEngineModule::declareUrlScheme(QByteArray(GameOneViewController::kScoreScheme));
+}
+
+void KorvelApplication::installShakeKey()
+{
+    // A desktop has no motion sensor: Ctrl+Shift+S shakes the phone. One key
+    // per window, however often the app is launched on it.
+    if (!Window::exists() || Window::shared().findChild<QShortcut *>(QStringLiteral("shakeKey")))
+        return;
+    auto *key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), &Window::shared());
+    key->setObjectName(QStringLiteral("shakeKey"));
+    key->setContext(Qt::ApplicationShortcut);
+    QObject::connect(key, &QShortcut::activated, key, [] { MotionEvents::shake(); });
+}
+
 void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
 {
     QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
@@ -116,25 +134,7 @@ void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
                      [] { AppDelegate::sharedInstance()->applicationWillTerminate(); });
 }
 
-void KorvelApplication::registerUrlSchemes()
-{
-    // The 2048 page reports its score by asking for "testapp:" and the score.
-    WebView::registerSchemes({QString::fromLatin1(GameOneViewController::kScoreScheme)});
-}
-
-void KorvelApplication::installShakeKey()
-{
-    // A desktop has no motion sensor: Ctrl+Shift+S shakes the phone. One key
-    // per window, however often the app is launched on it.
-    if (!Window::exists() || Window::shared().findChild<QShortcut *>(QStringLiteral("shakeKey")))
-        return;
-    auto *key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), &Window::shared());
-    key->setObjectName(QStringLiteral("shakeKey"));
-    key->setContext(Qt::ApplicationShortcut);
-    QObject::connect(key, &QShortcut::activated, key, [] { MotionEvents::shake(); });
-}
-
-int KorvelApplication::run(int argc, char *argv[])
+int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &launched)
 {
     registerUrlSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -158,6 +158,8 @@ int KorvelApplication::run(int argc, char *argv[])
     const int exitIdx = args.indexOf("--exit-after-ms");
     if (exitIdx >= 0 && exitIdx + 1 < args.size())
         QTimer::singleShot(args.at(exitIdx + 1).toInt(), &app, &QApplication::quit);
+    if (launched)
+        launched();
     const int rc = QApplication::exec();
     Window::destroy();
     return rc;

@@ -2,8 +2,6 @@
 
 #include <QWebEngineUrlRequestJob>
 
-RefusingSchemeHandler::RefusingSchemeHandler(QObject *parent) : QWebEngineUrlSchemeHandler(parent) {}
-
 void RefusingSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
