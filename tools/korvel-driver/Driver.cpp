@@ -2,6 +2,7 @@
 
 #include "CommandError.h"
 #include "DeviceCommands.h"
+#include "FeedCommands.h"
 #include "GameCommands.h"
 #include "GestureCommands.h"
 #include "KitCommands.h"
@@ -34,6 +35,7 @@ Driver::Driver(const Options &options) : m_options(options)
     NetworkCommands::registerAll(*this);
     KitCommands::registerAll(*this);
     DeviceCommands::registerAll(*this);
+    FeedCommands::registerAll(*this);
     GameCommands::registerAll(*this);
 }
 
