@@ -4,6 +4,7 @@
 #include "PelmoForumViewController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/VekCurrency.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
@@ -369,10 +370,8 @@ void PublishPelmoViewController::publishDone(const QVariant &answer)
     const QVariantMap data = envelope.dataMap();
     QString toast = envelope.msg();
     if (RecordText::text(data.value(QStringLiteral("todayFirst"))) == QLatin1String("1")) {
-        // The balance is kept only when the back end sends it.
-        const QVariant money = data.value(QStringLiteral("memberMoney"));
-        if (money.isValid() && !RecordText::text(money).isEmpty())
-            prefs().setObject(RecordText::text(money), QStringLiteral("VEKCURRENCY"));
+        // The balance is kept only when the back end sends one.
+        VekCurrency::store(data.value(QStringLiteral("memberMoney")));
         toast = QStringLiteral("恭喜你获得了\n%1Vek币")
                     .arg(RecordText::text(data.value(QStringLiteral("bonusMoney"))));
     }

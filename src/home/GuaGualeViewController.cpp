@@ -1,11 +1,11 @@
 #include "GuaGualeViewController.h"
 
 #include "HomeViews.h"
+#include "app/VekCurrency.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "platform/Preferences.h"
 
 #include <QLabel>
 
@@ -83,13 +83,8 @@ void GuaGualeViewController::gameDone(const QVariant &answer)
         showHUDWithString(QStringLiteral("恭喜你获得\n8000Vek币！"), {});
         const QVariant data = answer.toMap().value(QStringLiteral("data"));
         m_dic = data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
-        // The turn as the back end sent it: a null balance is not a balance.
-        const QVariant member = m_dic.value(QStringLiteral("member"));
-        if (member.isValid() && member.typeId() != QMetaType::Nullptr) {
-            Preferences &prefs = Preferences::standardUserDefaults();
-            prefs.setObject(member, QStringLiteral("VEKCURRENCY"));
-            prefs.synchronize();
-        }
+        // The turn as the back end sent it: only a number is a balance.
+        VekCurrency::store(m_dic.value(QStringLiteral("member")));
         writeOutcome();
     } else if (envelope.status() == 0 && answer.toMap().contains(QStringLiteral("status"))) {
         showHUDWithString(envelope.msg());

@@ -3,11 +3,11 @@
 #include "HomeViews.h"
 #include "SwingImageView.h"
 #include "app/BaseInfo.h"
+#include "app/VekCurrency.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/MotionEvents.h"
-#include "platform/Preferences.h"
 #include "platform/ViewAnimation.h"
 
 #include <QLabel>
@@ -148,15 +148,10 @@ void ShakeViewController::gameDone(const QVariant &answer)
     m_answered = true;
     const Envelope envelope(answer);
     if (envelope.status() == 1) {
-        // The turn as the back end sent it: a null balance is not a balance.
+        // The turn as the back end sent it: only a number is a balance.
         const QVariant data = answer.toMap().value(QStringLiteral("data"));
         m_dic = data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
-        const QVariant member = m_dic.value(QStringLiteral("member"));
-        if (member.isValid() && member.typeId() != QMetaType::Nullptr) {
-            Preferences &prefs = Preferences::standardUserDefaults();
-            prefs.setObject(member, QStringLiteral("VEKCURRENCY"));
-            prefs.synchronize();
-        }
+        VekCurrency::store(m_dic.value(QStringLiteral("member")));
         showHUDWithString(QStringLiteral("恭喜你获得8000Vek币！"), {});
     } else if (envelope.status() == 0 && !envelope.msg().isEmpty()) {
         showHUDWithString(envelope.msg());

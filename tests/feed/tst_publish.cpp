@@ -348,6 +348,11 @@ private Q_SLOTS:
             << QVariant(QVariantMap{
                    {"status", 1}, {"msg", "发布成功"}, {"data", QVariantMap{{"todayFirst", "0"}}}})
             << "发布成功" << true;
+        QTest::newRow("first with a word for a balance")
+            << QVariant(QVariantMap{
+                   {"status", 1},
+                   {"data", QVariantMap{{"todayFirst", 1}, {"bonusMoney", 300}, {"memberMoney", "很多"}}}})
+            << "恭喜你获得了\n300Vek币" << true;
         QTest::newRow("first without a balance")
             << QVariant(
                    QVariantMap{{"status", 1}, {"data", QVariantMap{{"todayFirst", 1}, {"bonusMoney", 300}}}})

@@ -177,6 +177,13 @@ private Q_SLOTS:
         noMember["data"] = QVariantMap{{"memberResult", "1"}};
         QTest::newRow("no balance") << QVariant(noMember) << "恭喜你获得8000Vek币！"
                                     << "128600";
+        QTest::newRow("word for a balance") << QVariant(turn("1", "很多")) << "恭喜你获得8000Vek币！"
+                                            << "128600";
+        QTest::newRow("list for a balance")
+            << QVariant(turn("1", QVariantList{1, 2})) << "恭喜你获得8000Vek币！"
+            << "128600";
+        QTest::newRow("blank balance") << QVariant(turn("1", "")) << "恭喜你获得8000Vek币！"
+                                       << "128600";
         QTest::newRow("balance") << QVariant(turn("1", 99)) << "恭喜你获得8000Vek币！"
                                  << "99";
     }
