@@ -89,9 +89,15 @@ MapView::MapView(const QRect &frame, QWidget *parent) : QWidget(parent)
 MapView::~MapView()
 {
     // Views waiting for reuse are children and go with the map; the
-    // annotations belong to whoever made them.
+    // annotations belong to whoever made them, which may be the map itself:
+    // they must not call back into a map whose members are already gone.
     if (m_regionAnimation)
         m_regionAnimation->cancel();
+    for (const QPointer<MapAnnotation> &a : std::as_const(m_annotations))
+        if (a)
+            disconnect(a, nullptr, this, nullptr);
+    if (m_position)
+        disconnect(m_position, nullptr, this, nullptr);
 }
 
 // Tiles and background ---------------------------------------------------------
