@@ -20,6 +20,7 @@ bool LocalMapKit::start(const QString &accessKey, Listener *listener)
     if (!ok)
         return false;
     m_started = true;
+    m_listener = listener;
     if (listener) {
         MainQueue::async(m_life.get(), [listener]() {
             listener->networkStateChanged(0);
@@ -44,4 +45,20 @@ MapView *LocalMapKit::makeMapView(const QRect &frame, QWidget *parent)
     MapView *map = MapKit::makeMapView(frame, parent);
     KitJournal::record(kKit, QStringLiteral("makeMapView"), {{"tiles", map->hasTileServer()}});
     return map;
+}
+
+bool LocalMapKit::reportStates(int network, int permission)
+{
+    if (!m_started)
+        return false;
+    KitJournal::record(kKit, QStringLiteral("reportStates"),
+                       {{"network", network}, {"permission", permission}});
+    Listener *listener = m_listener;
+    if (listener) {
+        MainQueue::async(m_life.get(), [listener, network, permission]() {
+            listener->networkStateChanged(network);
+            listener->permissionStateChanged(permission);
+        });
+    }
+    return true;
 }

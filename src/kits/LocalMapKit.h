@@ -18,7 +18,12 @@ public:
     bool isStarted() const override { return m_started; }
     MapView *makeMapView(const QRect &frame, QWidget *parent) override;
 
+    // Stands in for the service reporting its network and permission state to
+    // the listener given at start (0 is fine). False before a successful start.
+    bool reportStates(int network, int permission);
+
 private:
     std::unique_ptr<QObject> m_life;
     bool m_started = false;
+    Listener *m_listener = nullptr;
 };

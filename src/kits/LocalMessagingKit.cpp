@@ -384,6 +384,10 @@ void LocalMessagingKit::receiveMessage(ChatMessage message)
         message.timestamp = Clock::currentMSecsSinceEpoch();
     message.to = m_userName;
     message.isRead = false;
+    KitJournal::record(kKit, QStringLiteral("receive"),
+                       {{"from", message.from},
+                        {"kind", message.bodies.isEmpty() ? 0 : message.bodies.constFirst().kind},
+                        {"messageId", message.messageId}});
     message.deliveryState = ChatMessage::Delivered;
     conversation(message.chatter, message.isGroup);
     m_threads[message.chatter].messages.append(message);
@@ -392,5 +396,7 @@ void LocalMessagingKit::receiveMessage(ChatMessage message)
 
 void LocalMessagingKit::receiveBuddyRequest(const QString &userName, const QString &message)
 {
+    KitJournal::record(kKit, QStringLiteral("receiveBuddyRequest"),
+                       {{"userName", userName}, {"hasMessage", !message.isNull()}});
     notifyLater([userName, message](Listener *l) { l->buddyRequestReceived(userName, message); });
 }

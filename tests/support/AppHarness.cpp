@@ -34,15 +34,27 @@
 #include <QTextEdit>
 #include <QThread>
 
-AppHarness::AppHarness(QSize screen)
+AppHarness::AppHarness(QSize screen) : m_dataDir(m_dir.path())
 {
+    setUp(screen);
+}
+
+AppHarness::AppHarness(QSize screen, const QString &dataDir) : m_dataDir(dataDir)
+{
+    m_dir.remove();
+    setUp(screen);
+}
+
+void AppHarness::setUp(QSize screen)
+{
+    const QDir data(m_dataDir);
     Window::destroy();
     Device::resetToDefaults();
     Device::setScreenSize(screen);
     Clock::useVirtualTime(kStartMSecs);
     Clock::setTimeZone(QTimeZone("Asia/Shanghai"));
-    Preferences::setStoragePath(m_dir.filePath("preferences.json"));
-    CredentialStore::setStorageDirectory(m_dir.filePath("credentials"));
+    Preferences::setStoragePath(data.filePath("preferences.json"));
+    CredentialStore::setStorageDirectory(data.filePath("credentials"));
     Settings::instance().clear();
     Settings::instance().setDefaults(KorvelApplication::builtInDefaults());
     // No real position source: tests that need a fix install a fake one.
@@ -53,15 +65,16 @@ AppHarness::AppHarness(QSize screen)
     Kits::reset();
     KitJournal::clear();
     LocationPermission::shared().reset();
-    ObjectStore::setDirectory(m_dir.filePath("store"));
+    ObjectStore::setDirectory(data.filePath("store"));
     ApplyViewController::shareController()->clear();
     Log::setSink([this](const QString &line) { m_log.append(line); });
 }
 
 AppHarness::~AppHarness()
 {
-    Log::setSink({});
+    // The delegate's last words stay in this harness's log, not on the console.
     AppDelegate::reset();
+    Log::setSink({});
     Window::destroy();
     ObjectStore::close();
     // Let disposed screens and deferred deletions finish inside this test.
