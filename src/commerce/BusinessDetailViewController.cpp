@@ -21,6 +21,7 @@
 #include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
+#include "platform/PullToRefresh.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 #include "platform/TelephonePrompt.h"
@@ -107,6 +108,8 @@ void BusinessDetailViewController::buildBlocks()
     const int H = Device::screenHeight();
     ScrollView *content = contentView();
     content->setContentSize(QSize(W, 1385));
+    // The page is long: a finger drags it, as on the phone.
+    PullToRefresh::ensure(content);
     QWidget *plane = content->contentWidget();
     CommerceViews::icon(plane, QRectF(0, 0, W, 1183), QStringLiteral("p01_shouye_beijing"));
 

@@ -77,7 +77,7 @@ void FllowViewController::viewDidLoad()
 
     m_table = new TableView(QRect(0, 40, W, Device::screenHeight() - 104), TableView::Style::Plain, root);
     m_table->setObjectName(QStringLiteral("fllowTable"));
-    m_table->setRowHeight(NewsFindTableViewCell::kHeight);
+    m_table->setRowHeight(kRowHeight);
     auto *footer = new QWidget;
     footer->resize(W, 44);
     m_table->setTableFooterView(footer);

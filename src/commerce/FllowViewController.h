@@ -22,6 +22,8 @@ public:
         float longitude = 0;
     };
 
+    static constexpr int kRowHeight = 80;
+
     explicit FllowViewController(QObject *parent = nullptr);
     ~FllowViewController() override;
 

@@ -68,7 +68,7 @@ void PackageDetailViewController::viewDidLoad()
 
     StateButton *pay =
         CommerceViews::wideButton(plane, QRectF(10, H - 116, W - 20, 42), QStringLiteral("Vek币全额支付"), 15,
-                                  QStringLiteral("normalBtn"), QStringLiteral("payButton"));
+                                  QStringLiteral("normalBtn"), QStringLiteral("payBtn"));
     connect(pay, &QPushButton::clicked, this, [this] { payBtn(); });
 
     m_shareView = new ShareView(QRect(0, 0, W, H), view());

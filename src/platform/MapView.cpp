@@ -372,10 +372,11 @@ void MapView::setZoomEnabled(bool enabled)
     m_zoomOut->setVisible(enabled);
 }
 
+// Top right: a map is often taller than the part of it a screen shows.
 void MapView::placeZoomButtons()
 {
-    m_zoomIn->move(width() - 40, height() - 86);
-    m_zoomOut->move(width() - 40, height() - 52);
+    m_zoomIn->move(width() - 40, 10);
+    m_zoomOut->move(width() - 40, 44);
 }
 
 void MapView::resizeEvent(QResizeEvent *event)

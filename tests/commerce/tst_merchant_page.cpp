@@ -457,7 +457,7 @@ private Q_SLOTS:
         QVERIFY(detail->detailsLabel()->text().contains(QStringLiteral("提拉米苏一份")));
         // No pictures: no carousel.
         QVERIFY(!detail->carousel());
-        app.tap("payButton");
+        app.tap("payBtn");
         app.settle();
         if (opens) {
             QVERIFY(app.alertTexts().isEmpty());

@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include "CommandError.h"
+#include "CommerceCommands.h"
 #include "DeviceCommands.h"
 #include "GestureCommands.h"
 #include "KitCommands.h"
@@ -33,6 +34,7 @@ Driver::Driver(const Options &options) : m_options(options)
     NetworkCommands::registerAll(*this);
     KitCommands::registerAll(*this);
     DeviceCommands::registerAll(*this);
+    CommerceCommands::registerAll(*this);
 }
 
 Driver::~Driver()
