@@ -29,8 +29,14 @@ QUrl LocalPaymentKit::returnUrl(const QString &scheme, const QVariantMap &result
 
 void LocalPaymentKit::pay(const QString &signedOrder, const QString &scheme, Completion completion)
 {
-    // The order carries a signature: only its size is recorded.
-    KitJournal::record(kKit, QStringLiteral("pay"), {{"scheme", scheme}, {"orderChars", signedOrder.size()}});
+    // What would be paid is journalled for whoever runs the app; the signature is not.
+    m_lastOrder = signedOrder;
+    KitJournal::record(kKit, QStringLiteral("pay"),
+                       {{"scheme", scheme},
+                        {"orderChars", signedOrder.size()},
+                        {"out_trade_no", orderValue(signedOrder, QStringLiteral("out_trade_no"))},
+                        {"subject", orderValue(signedOrder, QStringLiteral("subject"))},
+                        {"total_fee", orderValue(signedOrder, QStringLiteral("total_fee"))}});
     if (m_waits) {
         m_waiting.append({scheme, std::move(completion)});
         return;
@@ -40,6 +46,17 @@ void LocalPaymentKit::pay(const QString &signedOrder, const QString &scheme, Com
                  {"memo", QStringLiteral("本机没有可用的支付服务")},
                  {"result", QString()}},
                 std::move(completion));
+}
+
+QString LocalPaymentKit::orderValue(const QString &order, const QString &key)
+{
+    const QString opening = key + QStringLiteral("=\"");
+    qsizetype from = order.startsWith(opening) ? 0 : order.indexOf(QLatin1Char('&') + opening);
+    if (from < 0)
+        return {};
+    from = order.indexOf(opening, from) + opening.size();
+    const qsizetype to = order.indexOf(QLatin1Char('"'), from);
+    return to < 0 ? QString() : order.mid(from, to - from);
 }
 
 bool LocalPaymentKit::answerPayment(const QVariantMap &result)
