@@ -11,9 +11,19 @@
 #include "commerce/BuinessMangessViewController.h"
 #include "commerce/BusinessDetailViewController.h"
 #include "commerce/BusinessListViewController.h"
+#include "commerce/CardCenterViewController.h"
 #include "commerce/FllowViewController.h"
+#include "commerce/MyMoneydeileViewController.h"
+#include "commerce/MyOrderViewController.h"
+#include "commerce/MyShiwuViewController.h"
+#include "commerce/OrderDeliteViewController.h"
+#include "commerce/RootViewController.h"
+#include "commerce/ScanPaymentViewController.h"
+#include "commerce/ScanViewController.h"
 #include "commerce/SellJoinViewController.h"
+#include "commerce/TransferPaymentViewController.h"
 #include "platform/NavigationController.h"
+#include "platform/Pasteboard.h"
 #include "platform/Preferences.h"
 #include "platform/Window.h"
 
@@ -76,9 +86,11 @@ ViewController *merchantList(const QJsonObject &c)
 
 QJsonObject commerce(Driver &driver, const QJsonObject &c)
 {
-    DriverArgs::allowOnly(c, {"open", "opener", "category", "id", "mode", "title"});
-    const QString open =
-        DriverArgs::requireChoice(c, "open", {"merchants", "merchant", "followed", "messages", "join"});
+    DriverArgs::allowOnly(c, {"open", "opener", "category", "id", "mode", "title", "balance", "code"});
+    const QString open = DriverArgs::requireChoice(
+        c, "open",
+        {"merchants", "merchant", "followed", "messages", "join", "transfer", "recharge", "scanner",
+         "scanPay", "secondScanner", "ledger", "prizes", "orders", "orderDetail"});
     NavigationController *nav = frontNavigation();
     ViewController *screen = nullptr;
     if (open == "merchants") {
@@ -98,8 +110,34 @@ QJsonObject commerce(Driver &driver, const QJsonObject &c)
         messages->setBusinessId(DriverArgs::requireString(c, "id"));
         messages->setTitleStr(DriverArgs::optionalString(c, "title"));
         screen = messages;
-    } else {
+    } else if (open == "join") {
         screen = new SellJoinViewController;
+    } else if (open == "transfer") {
+        auto *transfer = new TransferPaymentViewController;
+        transfer->setBusinessId(DriverArgs::requireString(c, "id"));
+        transfer->setBusinessName(DriverArgs::optionalString(c, "title"));
+        screen = transfer;
+    } else if (open == "recharge") {
+        auto *recharge = new CardCenterViewController;
+        recharge->setVekMoney(DriverArgs::optionalString(
+            c, "balance", Preferences::standardUserDefaults().stringForKey(QStringLiteral("VEKCURRENCY"))));
+        screen = recharge;
+    } else if (open == "scanner") {
+        screen = new RootViewController;
+    } else if (open == "scanPay") {
+        auto *pay = new ScanPaymentViewController;
+        pay->setCodeStr(DriverArgs::requireString(c, "code"));
+        screen = pay;
+    } else if (open == "secondScanner") {
+        screen = new ScanViewController;
+    } else if (open == "ledger") {
+        screen = new MyMoneydeileViewController;
+    } else if (open == "prizes") {
+        screen = new MyShiwuViewController;
+    } else if (open == "orders") {
+        screen = new MyOrderViewController;
+    } else {
+        screen = new OrderDeliteViewController;
     }
     const QString className = QString::fromLatin1(screen->metaObject()->className());
     nav->pushViewController(screen, true);
@@ -147,6 +185,12 @@ QJsonObject option(Driver &driver, const QJsonObject &c)
     return {{"picked", table->item(row)->text()}, {"row", row}};
 }
 
+QJsonObject pasteboard(const QJsonObject &c)
+{
+    DriverArgs::allowOnly(c, {});
+    return {{"text", Pasteboard::generalPasteboard().string()}};
+}
+
 } // namespace
 
 void CommerceCommands::registerAll(Driver &driver)
@@ -157,7 +201,11 @@ void CommerceCommands::registerAll(Driver &driver)
         {[d](const QJsonObject &c) { return commerce(*d, c); }, true,
          "open (merchants [opener: category (category: 美食…其他) | hot | near | taskShare | "
          "taskActivity | followed], merchant [id], followed [mode: message], messages [id, title], "
-         "join): pushes the screen as its opener does"});
+         "join, transfer [id, title], recharge [balance], scanner, scanPay [code], secondScanner, ledger, "
+         "prizes, "
+         "orders, orderDetail): pushes the screen as its opener does"});
     driver.registerCommand("option", {[d](const QJsonObject &c) { return option(*d, c); }, true,
                                       "text or row: taps a row of the open pop-up list"});
+    driver.registerCommand("pasteboard", {[](const QJsonObject &c) { return pasteboard(c); }, true,
+                                          "the text a copy button put on the general pasteboard"});
 }
