@@ -97,7 +97,10 @@ void ScanPaymentViewController::textFieldDidEndEditing()
 
 void ScanPaymentViewController::warn(const QString &message)
 {
-    AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("OK"));
+    // Leaving the field and tapping pay in one touch must not stack the same warning twice.
+    if (m_warning && m_warning->message() == message)
+        return;
+    m_warning = AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("OK"));
 }
 
 void ScanPaymentViewController::payAction()

@@ -2,6 +2,9 @@
 
 #include "OrderCode.h"
 #include "app/BVBaseViewController.h"
+#include "platform/AlertView.h"
+
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -40,4 +43,5 @@ private:
     OrderCode m_code;
     QLineEdit *m_amountField = nullptr;
     QList<QLabel *> m_values;
+    QPointer<AlertView> m_warning;
 };
