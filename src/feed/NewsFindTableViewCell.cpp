@@ -1,34 +1,41 @@
 #include "NewsFindTableViewCell.h"
 
+#include "FeedDate.h"
+#include "FeedPictures.h"
+#include "FeedText.h"
 #include "app/BaseInfo.h"
-#include "app/Pictures.h"
-#include "commerce/BusinessModel.h"
 #include "net/BBExtensions.h"
-#include "platform/DateFormatter.h"
+#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/LooseValue.h"
 
-#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <cstdio>
 
 namespace {
 
 const QColor kLightGrey(170, 170, 170);
 constexpr int kPicture = 40;
-constexpr int kMaxName = 100;
+constexpr int kNameMaxWidth = 100;
 
-QLabel *label(QWidget *parent, const QRect &frame, float font, const QColor &colour, const QString &name)
+QLabel *addLabel(QWidget *parent, const QRectF &frame, float font, const QColor &color, const QString &name)
 {
-    QLabel *l = BaseInfo::lableWithFrame(frame, QString(), font, colour, 0, QColor());
-    l->setParent(parent);
-    l->setObjectName(name);
-    return l;
+    QLabel *label = BaseInfo::lableWithFrame(frame, QString(), font, color, 0, QColor());
+    label->setParent(parent);
+    label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
 }
 
-QImage placeholder()
+// The C library's formatting: its rounding (a half goes to the even neighbour)
+// is the one these texts have always had, unlike QString::asprintf's.
+QString printfText(const char *format, double value)
 {
-    return Pictures::pixmap(QStringLiteral("webwxgetmsgimg"), QSize(kPicture, kPicture)).toImage();
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return QString::fromLatin1(buffer);
 }
 
 } // namespace
@@ -36,90 +43,139 @@ QImage placeholder()
 NewsFindTableViewCell::NewsFindTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(reuseIdentifier, parent)
 {
-    const int W = Device::screenWidth();
-    resize(W, kHeight);
+    setSelectionStyle(SelectionStyle::None);
+    const int w = Device::screenWidth();
+    resize(w, kHeight);
+
     m_headImage = new ImageView(this);
     m_headImage->setObjectName(QStringLiteral("headImage"));
     m_headImage->setGeometry(10, 10, kPicture, kPicture);
-    m_headImage->setCornerRadius(5);
     m_headImage->setContentMode(ImageView::ContentMode::AspectFill);
-    m_headImage->setStyleSheet(
-        QStringLiteral("background: rgb(204,204,204); border: 1px solid rgb(240,240,240);"));
-    m_namelabel =
-        label(this, QRect(10 + kPicture + 10, 10, kMaxName, 18), 14, Qt::black, QStringLiteral("namelabel"));
-    m_sginimage = BaseInfo::imageIVWithFrame(QRectF(0, 11, 16, 16), QPixmap(), false, QColor());
-    m_sginimage->setParent(this);
+    m_headImage->setCornerRadius(5);
+
+    m_namelabel = addLabel(this, QRectF(10 + kPicture + 10, 10, kNameMaxWidth, 20), 14, Qt::black,
+                           QStringLiteral("namelabel"));
+    m_sginimage = new ImageView(this);
     m_sginimage->setObjectName(QStringLiteral("sginimage"));
-    m_contentLabel = label(this, QRect(10 + kPicture + 10, 32, W - 130, 40), 13, kLightGrey,
-                           QStringLiteral("contentLabel"));
+    m_sginimage->setGeometry(m_namelabel->x() + m_namelabel->width() + 10, 12, 16, 16);
+    m_sginimage->setContentMode(ImageView::ContentMode::AspectFit);
+
+    m_contentLabel =
+        addLabel(this, QRectF(60, 32, w - 60 - 85, 20), 13, kLightGrey, QStringLiteral("contentLabel"));
     m_contentLabel->setWordWrap(true);
     m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_dantenceLabel = label(this, QRect(W - 60, 10, 55, 18), 12, kLightGrey, QStringLiteral("dantenceLabel"));
-    m_dantenceimage = BaseInfo::imageIVWithFrame(
-        QRectF(W - 60 - 13 - 3, 12, 13, 15), Pictures::pixmap(QStringLiteral("psd_deance"), QSize(13, 15)),
-        false, QColor());
-    m_dantenceimage->setParent(this);
+
+    m_dantenceLabel =
+        addLabel(this, QRectF(w - 65, 10, 60, 20), 12, kLightGrey, QStringLiteral("dantenceLabel"));
+    m_dantenceimage = new ImageView(this);
     m_dantenceimage->setObjectName(QStringLiteral("dantenceimage"));
+    m_dantenceimage->setGeometry(m_dantenceLabel->x() - 13, 12, 13, 15);
+    m_dantenceimage->setContentMode(ImageView::ContentMode::AspectFit);
+    FeedPictures::show(m_dantenceimage, QStringLiteral("psd_deance"));
 }
 
 QString NewsFindTableViewCell::transforMillisecondToDateWith(qint64 milliseconds)
 {
-    return DateFormatter(QStringLiteral("HH:mm"))
-        .stringFromDate(QDateTime::fromSecsSinceEpoch(milliseconds / 1000));
+    return FeedDate::text(milliseconds, FeedDate::kClock);
 }
 
-void NewsFindTableViewCell::fitName(int gap)
+QString NewsFindTableViewCell::nearDistanceText(const QVariant &distance)
 {
-    const QFontMetrics fm(m_namelabel->font());
-    const int w = qMin(kMaxName, fm.horizontalAdvance(m_namelabel->text()));
-    m_namelabel->setGeometry(10 + kPicture + gap, m_namelabel->y(), w, m_namelabel->height());
+    const double metres = LooseValue::leadingDouble(RecordText::text(distance));
+    return printfText("%.fKM", metres / 1000.0);
 }
 
-void NewsFindTableViewCell::updateNsdiction(const QVariantMap &record, const QString &type)
+QString NewsFindTableViewCell::businessDistanceText(const QVariant &distance)
 {
-    const QVariantMap d = dictionaryIngoreNullWithDictionary(record);
-    const int W = width();
-    if (type == QStringLiteral("near")) {
-        m_headImage->setImageWithURL(LooseValue::text(d.value(QStringLiteral("img4"))), placeholder());
-        m_namelabel->setText(LooseValue::text(d.value(QStringLiteral("name"))));
-        fitName(5);
-        const QVariant gender = d.value(QStringLiteral("gender"));
-        const QString g = LooseValue::text(gender);
-        QString icon;
-        if (g == QStringLiteral("1"))
-            icon = QStringLiteral("woman");
-        else if (g.isEmpty() || g == QStringLiteral("0"))
-            icon = QStringLiteral("man");
-        m_sginimage->setPixmap(icon.isEmpty() ? QPixmap() : Pictures::pixmap(icon, QSize(16, 16)));
-        m_sginimage->move(m_namelabel->geometry().right() + 1 + 10, m_sginimage->y());
-        m_contentLabel->setText(LooseValue::text(d.value(QStringLiteral("personage_explain"))));
-        const double km = LooseValue::real(d.value(QStringLiteral("distance"))) / 1000.0;
-        m_dantenceLabel->setText((BusinessModel::cformat("%.f", km)) + QStringLiteral("KM"));
-        const int w = QFontMetrics(m_dantenceLabel->font()).horizontalAdvance(m_dantenceLabel->text()) + 10;
-        m_dantenceLabel->setGeometry(Device::screenWidth() - 5 - w, m_dantenceLabel->y(), w,
-                                     m_dantenceLabel->height());
-        m_dantenceimage->move(m_dantenceLabel->x() - 13 - 3, m_dantenceimage->y());
-        return;
-    }
-    if (type == QStringLiteral("business")) {
-        m_headImage->setImageWithURL(LooseValue::text(d.value(QStringLiteral("photo4"))), placeholder());
-        m_namelabel->setText(LooseValue::text(d.value(QStringLiteral("name"))));
-        m_namelabel->setGeometry(10 + kPicture + 10, m_namelabel->y(), kMaxName, m_namelabel->height());
-        m_contentLabel->setText(LooseValue::text(d.value(QStringLiteral("title"))));
-        const QVariant raw = record.value(QStringLiteral("distance"));
-        m_dantenceLabel->setText(LooseValue::isNull(raw) ? QStringLiteral("0m")
-                                                         : BusinessModel::distanceText(raw));
-        return;
-    }
-    if (type == QStringLiteral("message")) {
-        m_dantenceimage->hide();
-        m_headImage->setImageWithURL(LooseValue::text(d.value(QStringLiteral("photo4"))), placeholder());
-        m_namelabel->setText(LooseValue::text(d.value(QStringLiteral("name"))));
-        fitName(10);
-        m_contentLabel->setText(LooseValue::text(d.value(QStringLiteral("title"))));
-        m_dantenceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_dantenceLabel->setGeometry(W - 80, 5, 70, 30);
-        m_dantenceLabel->setText(
-            transforMillisecondToDateWith(LooseValue::integer(record.value(QStringLiteral("create_date")))));
-    }
+    if (!distance.isValid() || LooseValue::isNull(distance))
+        return QStringLiteral("0m");
+    const QString text = RecordText::text(distance);
+    const double metres = LooseValue::leadingDouble(text);
+    if (metres / 1000.0 > 1)
+        return printfText("%.1fkm", metres / 1000.0);
+    return text + QStringLiteral("m");
+}
+
+void NewsFindTableViewCell::updateNsdiction(const QVariant &record, const QString &type)
+{
+    const QVariantMap raw = record.typeId() == QMetaType::QVariantMap ? record.toMap() : QVariantMap();
+    const QVariantMap copy = dictionaryIngoreNullWithDictionary(record);
+    if (type == QLatin1String("near"))
+        updateNear(copy);
+    else if (type == QLatin1String("business"))
+        updateBusiness(raw, copy);
+    else if (type == QLatin1String("message"))
+        updateMessage(raw, copy);
+}
+
+void NewsFindTableViewCell::setName(const QString &name, qreal x, bool fitted)
+{
+    m_namelabel->setText(name);
+    const qreal width = fitted ? FeedText::lineWidth(name, 14, kNameMaxWidth) : kNameMaxWidth;
+    m_namelabel->setGeometry(QRectF(x, 10, width, 20).toAlignedRect());
+}
+
+void NewsFindTableViewCell::setContent(const QString &text)
+{
+    m_contentLabel->setText(text);
+}
+
+void NewsFindTableViewCell::updateNear(const QVariantMap &copy)
+{
+    FeedPictures::load(m_headImage, RecordText::text(copy.value(QStringLiteral("img4"))),
+                       QStringLiteral("webwxgetmsgimg.jpg"));
+    setName(RecordText::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 5, true);
+
+    const QString gender = RecordText::text(copy.value(QStringLiteral("gender"))).trimmed();
+    QString icon;
+    if (gender == QLatin1String("1"))
+        icon = QStringLiteral("woman");
+    else if (gender.isEmpty() || gender == QLatin1String("0"))
+        icon = QStringLiteral("man");
+    FeedPictures::show(m_sginimage, icon);
+    m_sginimage->move(m_namelabel->x() + m_namelabel->width() + 10, m_sginimage->y());
+
+    setContent(RecordText::text(copy.value(QStringLiteral("personage_explain"))));
+
+    const QString distance = nearDistanceText(copy.value(QStringLiteral("distance")));
+    m_dantenceLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_dantenceLabel->setText(distance);
+    const qreal width = FeedText::lineWidth(distance, 12, 1000) + 10;
+    const int right = Device::screenWidth() - 5;
+    m_dantenceLabel->setGeometry(QRectF(right - width, 10, width, 20).toAlignedRect());
+    m_dantenceimage->move(m_dantenceLabel->x() - 13, m_dantenceimage->y());
+    m_dantenceimage->show();
+}
+
+void NewsFindTableViewCell::updateBusiness(const QVariantMap &raw, const QVariantMap &copy)
+{
+    FeedPictures::load(m_headImage, RecordText::text(copy.value(QStringLiteral("photo4"))),
+                       QStringLiteral("webwxgetmsgimg"));
+    setName(RecordText::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 10, false);
+    setContent(RecordText::text(copy.value(QStringLiteral("title"))));
+    m_dantenceLabel->setText(businessDistanceText(raw.value(QStringLiteral("distance"))));
+}
+
+void NewsFindTableViewCell::updateMessage(const QVariantMap &raw, const QVariantMap &copy)
+{
+    m_dantenceimage->hide();
+    FeedPictures::load(m_headImage, RecordText::text(copy.value(QStringLiteral("photo4"))),
+                       QStringLiteral("webwxgetmsgimg"));
+    setName(RecordText::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 10, true);
+    setContent(RecordText::text(copy.value(QStringLiteral("title"))));
+    m_dantenceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dantenceLabel->setGeometry(width() - 80, 10, 70, 30);
+    m_dantenceLabel->setText(
+        transforMillisecondToDateWith(RecordText::integer(raw.value(QStringLiteral("create_date")))));
+}
+
+void NewsFindTableViewCell::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    // The picture's frame: grey ground and a thin border.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor::fromRgbF(0.94f, 0.94f, 0.94f), 1));
+    p.setBrush(QColor(211, 211, 211));
+    p.drawRoundedRect(QRectF(m_headImage->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5), 5, 5);
 }

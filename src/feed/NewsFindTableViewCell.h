@@ -2,41 +2,51 @@
 
 #include "platform/TableViewCell.h"
 
-#include <QVariantMap>
+#include <QVariant>
 
 class ImageView;
 class QLabel;
 
-// One row of the people and merchant lists, 80 points high, in three modes:
-// "near" (a nearby member), "business" (a followed merchant) and "message" (a
-// merchant's latest message).
+// The row of people and merchant lists, in one of three modes chosen at each
+// update: "near" (a member nearby, with gender and distance in kilometres),
+// "business" (a merchant with its distance) and "message" (a merchant message
+// with its time). Any other mode word leaves the row as it was.
 class NewsFindTableViewCell : public TableViewCell
 {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 80;
+    static constexpr int kHeight = 60;
 
-    explicit NewsFindTableViewCell(const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit NewsFindTableViewCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
 
-    // Fills the row from a record as the back end sent it; another mode word changes nothing.
-    void updateNsdiction(const QVariantMap &record, const QString &type);
-    // "HH:mm" of milliseconds since 1970 in the device's time zone.
+    void updateNsdiction(const QVariant &record, const QString &type);
+    // "HH:mm" of that many milliseconds since 1970.
     static QString transforMillisecondToDateWith(qint64 milliseconds);
+    // The distance texts of the two modes that show one.
+    static QString nearDistanceText(const QVariant &distance);
+    static QString businessDistanceText(const QVariant &distance);
 
     ImageView *headImage() const { return m_headImage; }
     QLabel *namelabel() const { return m_namelabel; }
-    QLabel *sginimage() const { return m_sginimage; }
+    ImageView *sginimage() const { return m_sginimage; }
     QLabel *contentLabel() const { return m_contentLabel; }
     QLabel *dantenceLabel() const { return m_dantenceLabel; }
-    QLabel *dantenceimage() const { return m_dantenceimage; }
+    ImageView *dantenceimage() const { return m_dantenceimage; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fitName(int gap);
+    void updateNear(const QVariantMap &copy);
+    void updateBusiness(const QVariantMap &raw, const QVariantMap &copy);
+    void updateMessage(const QVariantMap &raw, const QVariantMap &copy);
+    void setName(const QString &name, qreal x, bool fitted);
+    void setContent(const QString &text);
 
-    ImageView *m_headImage;
-    QLabel *m_namelabel;
-    QLabel *m_sginimage;
-    QLabel *m_contentLabel;
-    QLabel *m_dantenceLabel;
-    QLabel *m_dantenceimage;
+    ImageView *m_headImage = nullptr;
+    QLabel *m_namelabel = nullptr;
+    ImageView *m_sginimage = nullptr;
+    QLabel *m_contentLabel = nullptr;
+    QLabel *m_dantenceLabel = nullptr;
+    ImageView *m_dantenceimage = nullptr;
 };

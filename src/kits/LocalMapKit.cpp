@@ -40,13 +40,6 @@ void LocalMapKit::enterForeground()
     KitJournal::record(kKit, QStringLiteral("enterForeground"));
 }
 
-MapView *LocalMapKit::makeMapView(const QRect &frame, QWidget *parent)
-{
-    MapView *map = MapKit::makeMapView(frame, parent);
-    KitJournal::record(kKit, QStringLiteral("makeMapView"), {{"tiles", map->hasTileServer()}});
-    return map;
-}
-
 bool LocalMapKit::reportStates(int network, int permission)
 {
     if (!m_started)
@@ -61,4 +54,11 @@ bool LocalMapKit::reportStates(int network, int permission)
         });
     }
     return true;
+}
+
+MapView *LocalMapKit::makeMapView(const QRect &frame, QWidget *parent)
+{
+    MapView *map = MapKit::makeMapView(frame, parent);
+    KitJournal::record(kKit, QStringLiteral("makeMapView"), {{"tiles", map->hasTileServer()}});
+    return map;
 }
