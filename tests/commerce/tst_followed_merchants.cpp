@@ -10,6 +10,7 @@
 #include "commerce/SellJoinViewController.h"
 #include "commerce/ShopMessController.h"
 #include "feed/NewsFindTableViewCell.h"
+#include "platform/ImageView.h"
 #include "platform/PullToRefresh.h"
 
 #include <QLineEdit>

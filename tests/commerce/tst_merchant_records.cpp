@@ -5,6 +5,7 @@
 #include "commerce/BusinessModel.h"
 #include "commerce/PackageModel.h"
 #include "feed/NewsFindTableViewCell.h"
+#include "platform/ImageView.h"
 
 #include <QLabel>
 
