@@ -1,6 +1,7 @@
 #include "LocalPaymentKit.h"
 
 #include "KitJournal.h"
+#include "platform/AlertView.h"
 #include "platform/MainQueue.h"
 
 #include <QJsonDocument>
@@ -41,6 +42,14 @@ void LocalPaymentKit::pay(const QString &signedOrder, const QString &scheme, Com
         m_waiting.append({scheme, std::move(completion)});
         return;
     }
+    // Whoever runs the app here sees the order that a payment service would have been asked to pay.
+    const QString subject = orderValue(signedOrder, QStringLiteral("subject"));
+    const QString fee = orderValue(signedOrder, QStringLiteral("total_fee"));
+    const QString number = orderValue(signedOrder, QStringLiteral("out_trade_no"));
+    AlertView::show(QStringLiteral("支付服务"),
+                    QStringLiteral("本机没有可用的支付服务，以下订单未支付：\n%1 %2元\n订单号 %3")
+                        .arg(subject, fee, number),
+                    QStringLiteral("确定"));
     answerLater(scheme,
                 {{"ResultStatus", QString::number(kNotPaidStatus)},
                  {"memo", QStringLiteral("本机没有可用的支付服务")},

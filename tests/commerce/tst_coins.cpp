@@ -370,6 +370,12 @@ private Q_SLOTS:
             QCOMPARE(e.args.value("scheme").toString(), QStringLiteral("Korvel"));
         }
         QVERIFY(journalled);
+        // Without a payment service here, the member is shown what would have been paid.
+        QVERIFY(app.h.waitUntil([&] { return !app.alertTexts().isEmpty(); }));
+        QCOMPARE(
+            app.alertTexts(),
+            QStringList{
+                "支付服务|本机没有可用的支付服务，以下订单未支付：\nVek币充值 12.5元\n订单号 K20261213001"});
     }
 
     void anOrderThatCannotBeSignedNeverReachesTheKit_data()
