@@ -6,6 +6,8 @@
 #include "app/Category.h"
 #include "app/Common.h"
 #include "app/DismissKeyboard.h"
+#include "app/PictureCache.h"
+#include "app/Pictures.h"
 #include "app/Tools.h"
 #include "app/Utility.h"
 #include "app/Valid.h"
@@ -18,8 +20,11 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 
 namespace {
 // 2014-12-31 00:00 UTC and 2015-01-01 06:30 UTC.
@@ -31,6 +36,84 @@ class UtilitiesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void picturesAreRenderedOncePerNameAndSize()
+    {
+        const QPixmap first = Pictures::pixmap("nav", QSize(320, 44));
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.size(), QSize(320, 44));
+        // The same rendering again, shared; another size is a rendering of its own.
+        QCOMPARE(Pictures::pixmap("nav", QSize(320, 44)).cacheKey(), first.cacheKey());
+        const QPixmap wider = Pictures::pixmap("nav", QSize(375, 44));
+        QCOMPARE(wider.size(), QSize(375, 44));
+        QVERIFY(wider.cacheKey() != first.cacheKey());
+        // The picture's own size resolves once and lands on the same cached rendering.
+        const QPixmap own = Pictures::pixmap("nav");
+        QCOMPARE(Pictures::pixmap("nav").cacheKey(), own.cacheKey());
+        // Unknown names and empty sizes give nothing, every time.
+        QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
+        QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
+        QVERIFY(Pictures::pixmap("nav", QSize()).isNull());
+    }
+
+    void renderingsAreKeptOnDiskBetweenRuns()
+    {
+        // A size no screen uses, so that this test has the entry to itself.
+        const QSize size(123, 45);
+        const QString path = Pictures::path("nav");
+        QFile::remove(PictureCache::entry(path, size));
+        QPixmapCache::clear();
+        const QImage drawn = Pictures::pixmap("nav", size).toImage();
+        QVERIFY(!drawn.isNull());
+        const QString entry = PictureCache::entry(path, size);
+        QVERIFY2(QFile::exists(entry), qPrintable(entry));
+
+        // A later run reads the same pixels back.
+        QCOMPARE(PictureCache::load(path, size), drawn);
+        QPixmapCache::clear();
+        QCOMPARE(Pictures::pixmap("nav", size).toImage(), drawn);
+        // Another size or another picture is not that entry.
+        QVERIFY(PictureCache::entry(path, QSize(124, 45)) != entry);
+        QVERIFY(PictureCache::entry(Pictures::path("Default"), size) != entry);
+
+        // Damaged entries are no rendering: the picture is drawn again and the entry mended.
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray good = file.readAll();
+        file.close();
+        const QList<QByteArray> damaged = {QByteArray(), good.left(good.size() / 2), good + "x",
+                                           QByteArray("XXXX") + good.mid(4),
+                                           good.left(8) + QByteArray(4, '\xff') + good.mid(12)};
+        for (const QByteArray &bytes : damaged) {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+            QVERIFY(PictureCache::load(path, size).isNull());
+            QPixmapCache::clear();
+            QCOMPARE(Pictures::pixmap("nav", size).toImage(), drawn);
+            QCOMPARE(PictureCache::load(path, size), drawn);
+        }
+    }
+
+    void picturesCarryTheirTextAsOutlines()
+    {
+        // The build turns text into glyph outlines, so no picture needs fonts to be shown.
+        int pictures = 0;
+        for (const QString &name : QDir(":/").entryList({"*.svg"}, QDir::Files)) {
+            QFile f(":/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("<text"), qPrintable(name));
+            ++pictures;
+        }
+        QVERIFY(pictures > 0);
+        // A picture that had text still shows it: the splash's login button is not blank inside.
+        const QImage button = Pictures::pixmap("loginButton", QSize(130, 34)).toImage();
+        int lit = 0;
+        for (int y = 8; y < 26; ++y)
+            for (int x = 40; x < 90; ++x)
+                lit += qAlpha(button.pixel(x, y)) > 128;
+        QVERIFY2(lit > 40, qPrintable(QString::number(lit)));
+    }
+
     void validateUserPhone_data()
     {
         QTest::addColumn<QString>("phone");
