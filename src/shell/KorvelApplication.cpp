@@ -3,15 +3,20 @@
 #include "AppDelegate.h"
 #include "OpenedAddressChannel.h"
 
+#include "home/GameOneViewController.h"
 #include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/MotionEvents.h"
 #include "platform/NavigationController.h"
 #include "platform/Settings.h"
+#include "platform/WebEngineModule.h"
 #include "platform/Window.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -80,6 +85,25 @@ void KorvelApplication::launch(const QStringList &)
     // Each boot starts from a fresh delegate (tests boot many times in one process).
     AppDelegate::reset();
     AppDelegate::sharedInstance()->application();
+    installShakeKey();
+}
+
+void KorvelApplication::registerUrlSchemes()
+{
+    // The 2048 page reports its score by asking for "testapp:" and the score.
+    WebEngineModule::declareUrlScheme(QByteArray(GameOneViewController::kScoreScheme));
+}
+
+void KorvelApplication::installShakeKey()
+{
+    // A desktop has no motion sensor: Ctrl+Shift+S shakes the phone. One key
+    // per window, however often the app is launched on it.
+    if (!Window::exists() || Window::shared().findChild<QShortcut *>(QStringLiteral("shakeKey")))
+        return;
+    auto *key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), &Window::shared());
+    key->setObjectName(QStringLiteral("shakeKey"));
+    key->setContext(Qt::ApplicationShortcut);
+    QObject::connect(key, &QShortcut::activated, key, [] { MotionEvents::shake(); });
 }
 
 void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
@@ -112,6 +136,7 @@ void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
 
 int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &launched)
 {
+    registerUrlSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("korvel");
