@@ -12,26 +12,32 @@ ZbarVIew::ZbarVIew(const QRect &frame, QWidget *parent) : QWidget(parent)
     setObjectName("zbarView");
     setGeometry(frame);
     m_codeText = QStringLiteral("#FRIEND:") + Preferences::standardUserDefaults().stringForKey("USERID");
-    m_codeView = new ImageView(qrImage(m_codeText), this);
+    m_codeView = new ImageView(qrImage(m_codeText, kCodeSide), this);
     m_codeView->setObjectName("friendCode");
     m_codeView->setGeometry((frame.width() - 200) / 2, 100, 200, 200);
     m_codeView->setContentMode(ImageView::ContentMode::AspectFit);
 }
 
-QImage ZbarVIew::qrImage(const QString &text)
+QImage ZbarVIew::qrImage(const QString &text, int side)
 {
+    if (text.isEmpty() || side <= 0)
+        return QImage();
     const QByteArray utf8 = text.toUtf8();
-    QRcode *code = QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    QRcode *code = QRcode_encodeData(
+        int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0, QR_ECLEVEL_L);
     if (!code)
         return QImage();
-    const int quiet = 4;
-    const int side = code->width + 2 * quiet;
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (int y = 0; y < code->width; ++y)
-        for (int x = 0; x < code->width; ++x)
-            if (code->data[y * code->width + x] & 1)
-                image.setPixel(x + quiet, y + quiet, qRgb(0, 0, 0));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const int n = code->width;
+    const float s = float(double(side) / double(n + 2 * kMarginModules));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (code->data[i * n + j] & 1)
+                p.fillRect(QRectF((j + kMarginModules) * s, (i + kMarginModules) * s, s, s), Qt::black);
+    p.end();
     QRcode_free(code);
     return image;
 }

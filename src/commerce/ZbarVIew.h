@@ -16,9 +16,13 @@ public:
     // The code's text, fixed when the overlay was made.
     QString codeText() const { return m_codeText; }
     ImageView *codeView() const { return m_codeView; }
-    // A black-on-white QR picture of the text, one pixel a module with a quiet
-    // zone of four; null when the text cannot be encoded.
-    static QImage qrImage(const QString &text);
+    // The QR code of the text (UTF-8, 8-bit mode, level L, the smallest
+    // version) as a side × side picture: black modules on a transparent ground
+    // with a three-module margin, so the overlay's white shows around it. Null
+    // for an empty text or one the code cannot hold.
+    static QImage qrImage(const QString &text, int side = kCodeSide);
+    static constexpr int kCodeSide = 200;
+    static constexpr int kMarginModules = 3;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

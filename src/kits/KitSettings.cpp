@@ -40,6 +40,7 @@ QVariantMap KitSettings::defaults()
         {PaymentSellerId, "seller@example.com"},
         {PaymentShowUrl, "http://www.example.com"},
         {PaymentSigningKeyFile, ""},
+        {PaymentSigningKey, ""},
         {PaymentServicePublicKeyFile, ""},
     };
 }

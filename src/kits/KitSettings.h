@@ -48,6 +48,8 @@ public:
     static inline const QString PaymentSellerId = QStringLiteral("kits.payment.sellerId");
     static inline const QString PaymentShowUrl = QStringLiteral("kits.payment.showUrl");
     static inline const QString PaymentSigningKeyFile = QStringLiteral("kits.payment.signingKeyFile");
+    // The signing key itself as base64 PKCS #8 text, in place of a file.
+    static inline const QString PaymentSigningKey = QStringLiteral("kits.payment.signingKey");
     static inline const QString PaymentServicePublicKeyFile =
         QStringLiteral("kits.payment.servicePublicKeyFile");
 

@@ -1,6 +1,7 @@
 #include "LocalPaymentKit.h"
 
 #include "KitJournal.h"
+#include "platform/AlertView.h"
 #include "platform/MainQueue.h"
 
 #include <QJsonDocument>
@@ -29,17 +30,42 @@ QUrl LocalPaymentKit::returnUrl(const QString &scheme, const QVariantMap &result
 
 void LocalPaymentKit::pay(const QString &signedOrder, const QString &scheme, Completion completion)
 {
-    // The order carries a signature: only its size is recorded.
-    KitJournal::record(kKit, QStringLiteral("pay"), {{"scheme", scheme}, {"orderChars", signedOrder.size()}});
+    // What would be paid is journalled for whoever runs the app; the signature is not.
+    m_lastOrder = signedOrder;
+    KitJournal::record(kKit, QStringLiteral("pay"),
+                       {{"scheme", scheme},
+                        {"orderChars", signedOrder.size()},
+                        {"out_trade_no", orderValue(signedOrder, QStringLiteral("out_trade_no"))},
+                        {"subject", orderValue(signedOrder, QStringLiteral("subject"))},
+                        {"total_fee", orderValue(signedOrder, QStringLiteral("total_fee"))}});
     if (m_waits) {
         m_waiting.append({scheme, std::move(completion)});
         return;
     }
+    // Whoever runs the app here sees the order that a payment service would have been asked to pay.
+    const QString subject = orderValue(signedOrder, QStringLiteral("subject"));
+    const QString fee = orderValue(signedOrder, QStringLiteral("total_fee"));
+    const QString number = orderValue(signedOrder, QStringLiteral("out_trade_no"));
+    AlertView::show(QStringLiteral("支付服务"),
+                    QStringLiteral("本机没有可用的支付服务，以下订单未支付：\n%1 %2元\n订单号 %3")
+                        .arg(subject, fee, number),
+                    QStringLiteral("确定"));
     answerLater(scheme,
                 {{"ResultStatus", QString::number(kNotPaidStatus)},
                  {"memo", QStringLiteral("本机没有可用的支付服务")},
                  {"result", QString()}},
                 std::move(completion));
+}
+
+QString LocalPaymentKit::orderValue(const QString &order, const QString &key)
+{
+    const QString opening = key + QStringLiteral("=\"");
+    qsizetype from = order.startsWith(opening) ? 0 : order.indexOf(QLatin1Char('&') + opening);
+    if (from < 0)
+        return {};
+    from = order.indexOf(opening, from) + opening.size();
+    const qsizetype to = order.indexOf(QLatin1Char('"'), from);
+    return to < 0 ? QString() : order.mid(from, to - from);
 }
 
 bool LocalPaymentKit::answerPayment(const QVariantMap &result)

@@ -23,6 +23,11 @@ public:
     // Answers the oldest waiting order; false when none waits.
     bool answerPayment(const QVariantMap &result);
 
+    // The last order handed over, as received (kept in memory only: it carries a signature).
+    QString lastOrder() const { return m_lastOrder; }
+    // The value of one key="value" pair of an order string; empty when absent.
+    static QString orderValue(const QString &order, const QString &key);
+
     static constexpr int kNotPaidStatus = 6001;
     // The return address the service would open for a result.
     static QUrl returnUrl(const QString &scheme, const QVariantMap &result);
@@ -37,5 +42,6 @@ private:
 
     ReturnHandler m_return;
     bool m_waits = false;
+    QString m_lastOrder;
     QList<Waiting> m_waiting;
 };

@@ -51,7 +51,15 @@ bool CodeScanner::deliver(const QString &text)
     return true;
 }
 
-QStringList CodeScanner::codesIn(const QImage &image)
+QStringList CodeScanner::readPicture(const QImage &image)
+{
+    const QStringList codes = codesIn(image, m_symbologies);
+    if (m_running && !codes.isEmpty())
+        Q_EMIT codeRead(codes.first());
+    return codes;
+}
+
+QStringList CodeScanner::codesIn(const QImage &image, Symbologies symbologies)
 {
     QStringList out;
     if (image.isNull() || qint64(image.width()) * image.height() > kMaxPicturePixels)
@@ -67,8 +75,16 @@ QStringList CodeScanner::codesIn(const QImage &image)
     // The library's C interface sits in its namespace when built as C++.
     using namespace zbar;
     zbar_image_scanner_t *scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+    if (symbologies == Symbologies::QrCodeOnly) {
+        zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+        zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+    } else {
+        // The library's defaults, less Interleaved 2 of 5.
+        zbar_image_scanner_set_config(scanner, ZBAR_I25, ZBAR_CFG_ENABLE, 0);
+    }
+    // The app writes its codes in UTF-8 without a charset mark; the library
+    // would guess another charset for some of them, so it hands over the bytes.
+    zbar_image_scanner_set_config(scanner, ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
     zbar_image_t *frame = zbar_image_create();
     zbar_image_set_format(frame, zbar_fourcc('Y', '8', '0', '0'));
     zbar_image_set_size(frame, unsigned(w), unsigned(h));

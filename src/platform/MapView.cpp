@@ -89,9 +89,15 @@ MapView::MapView(const QRect &frame, QWidget *parent) : QWidget(parent)
 MapView::~MapView()
 {
     // Views waiting for reuse are children and go with the map; the
-    // annotations belong to whoever made them.
+    // annotations belong to whoever made them, which may be the map itself:
+    // they must not call back into a map whose members are already gone.
     if (m_regionAnimation)
         m_regionAnimation->cancel();
+    for (const QPointer<MapAnnotation> &a : std::as_const(m_annotations))
+        if (a)
+            disconnect(a, nullptr, this, nullptr);
+    if (m_position)
+        disconnect(m_position, nullptr, this, nullptr);
 }
 
 // Tiles and background ---------------------------------------------------------
@@ -366,10 +372,11 @@ void MapView::setZoomEnabled(bool enabled)
     m_zoomOut->setVisible(enabled);
 }
 
+// Top right: a map is often taller than the part of it a screen shows.
 void MapView::placeZoomButtons()
 {
-    m_zoomIn->move(width() - 40, height() - 86);
-    m_zoomOut->move(width() - 40, height() - 52);
+    m_zoomIn->move(width() - 40, 10);
+    m_zoomOut->move(width() - 40, 44);
 }
 
 void MapView::resizeEvent(QResizeEvent *event)

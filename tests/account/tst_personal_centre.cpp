@@ -23,6 +23,7 @@
 #include "platform/Window.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <zbar.h>
 
@@ -47,10 +48,13 @@ QVariantMap baseMember()
                        {"img4", "http://127.0.0.1:1/d.png"}};
 }
 
-// Reads the QR picture back, the way a scanner would.
+// Reads the QR picture back, the way a scanner would, on the overlay's white.
 QString decodeQr(const QImage &picture)
 {
-    const QImage grey = picture.scaled(picture.size() * 4).convertToFormat(QImage::Format_Grayscale8);
+    QImage onWhite(picture.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, picture);
+    const QImage grey = onWhite.scaled(picture.size() * 4).convertToFormat(QImage::Format_Grayscale8);
     QByteArray pixels;
     for (int y = 0; y < grey.height(); ++y)
         pixels.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());

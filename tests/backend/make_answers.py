@@ -427,6 +427,152 @@ AREAS = {
     "金华市": ["婺城区", "金东区", "兰溪市", "东阳市", "义乌市", "永康市", "武义县", "浦江县", "磐安县"],
 }
 
+
+def _shop(id, name, city, area, type, photo, title, lat, lng, members, address, phone, hours, discount, profile,
+          information, activity=None):
+    return dict(id=id, name=name, city=city, area=area, type=type, photo=photo, title=title, lat=lat, lng=lng,
+                members=members, address=address, phone=phone, hours=hours, discount=discount, profile=profile,
+                information=information, activity=activity)
+
+
+# The rest of the partner network: ten more merchants around each served city,
+# two of them a short walk from the app's fallback position in 汤溪.
+MERCHANTS.extend([
+    _shop(209, "汤溪豆腐坊", "金华市", "婺城区", 1, "shop_14.png", "现磨豆腐花，老街的味道", 29.0623, 119.3921, 87,
+          "金华市婺城区汤溪镇老街12号", "0579-82711023", "06:00-14:00", 1,
+          "三代人做豆腐，石磨现磨，豆腐花、油豆腐和霉豆腐都有。", "会员早餐加一个茶叶蛋。", 306),
+    _shop(210, "汤溪发艺", "金华市", "婺城区", 7, "shop_13.png", "剪发烫染，手艺人小店", 29.0665, 119.3966, 42,
+          "金华市婺城区汤溪镇城中路8号", "13705790111", "09:00-21:00", 0.8,
+          "老师傅十五年剪发经验，预约不用排队。", "会员洗剪吹八折。"),
+    _shop(211, "古子城书房", "金华市", "婺城区", 8, "shop_12.png", "二手书与手冲咖啡", 29.0832, 119.6449, 133,
+          "金华市婺城区古子城酒坊巷21号", "0579-82130955", "10:00-22:00", 0.9,
+          "一间藏在古子城巷子里的书店，楼上可以看书喝咖啡。", "会员借阅免押金。"),
+    _shop(212, "万达影城金华店", "金华市", "金东区", 2, "shop_08.png", "激光厅上新，周三会员日", 29.1032, 119.6688, 604,
+          "金华市金东区李渔路1000号万达广场四楼", "0579-82200066", "09:30-次日01:00", 0.85,
+          "九个影厅，含一个激光巨幕厅和一个亲子厅。", "会员购票每张立减5元。", 307),
+    _shop(213, "兰溪杨梅酒家", "金华市", "兰溪市", 1, "shop_02.png", "兰溪鸡子馃与三江鱼", 29.2085, 119.4603, 215,
+          "金华市兰溪市兰江街道丹溪大道58号", "0579-88812345", "10:30-21:30", 0.88,
+          "兰江边的老饭店，招牌是清蒸三江鱼和鸡子馃。", "会员每桌送杨梅酒一壶。"),
+    _shop(214, "东阳木雕小镇民宿", "金华市", "东阳市", 3, "shop_07.png", "木雕老宅改的民宿", 29.2893, 120.2418, 96,
+          "金华市东阳市南马镇木雕小镇6号", "0579-86600321", "全天", 0.9,
+          "百年老宅修缮成的八间客房，院子里能看木雕师傅干活。", "会员连住两晚送早餐。"),
+    _shop(215, "永康五金生活馆", "金华市", "永康市", 6, "shop_03.png", "厨具刀具一站买齐", 28.8949, 120.0475, 178,
+          "金华市永康市五金城路66号", "0579-87123456", "08:30-18:00", 0.95,
+          "永康本地厂家直营，锅具、刀具、保温杯都能现场试用。", "会员满200元送磨刀一次。"),
+    _shop(216, "武义温泉山庄", "金华市", "武义县", 4, "shop_04.png", "泡温泉看萤火虫", 28.8966, 119.8165, 342,
+          "金华市武义县溪里村温泉路1号", "0579-87601234", "09:00-23:00", 0.78,
+          "十几个露天汤池，夏天晚上山谷里能看到萤火虫。", "会员泡汤送水果一份。", 308),
+    _shop(217, "浦江剪纸工坊", "金华市", "浦江县", 8, "shop_11.png", "剪纸体验课，亲子周末好去处", 29.4519, 119.8921, 58,
+          "金华市浦江县浦阳街道前街5号", "13857912222", "09:00-17:00", 1,
+          "浦江剪纸传承人开的小工坊，一节课能带走三幅作品。", "会员体验课送材料包。"),
+    _shop(218, "金华健身工厂", "金华市", "金东区", 5, "shop_10.png", "24小时健身，不办年卡也能练", 29.1108, 119.6932, 256,
+          "金华市金东区多湖街道光南路300号", "0579-82155566", "全天", 0.85,
+          "器械区、团课房和淋浴间都是去年新装修的，按次付费。", "会员团课九折。"),
+
+    _shop(219, "佛堂老街糕饼铺", "义乌市", "佛堂镇", 1, "shop_09.png", "手工糕饼，百年老街", 29.2095, 120.0698, 144,
+          "义乌市佛堂镇老街西街31号", "0579-85701234", "07:00-19:00", 1,
+          "义乌红糖糕、米糖和桂花糕都是店里现做的。", "会员买满50元送红糖一包。"),
+    _shop(220, "义乌之心影城", "义乌市", "稠城街道", 2, "shop_08.png", "杜比全景声影厅", 29.3117, 120.0692, 388,
+          "义乌市稠城街道工人西路15号", "0579-85320000", "09:00-次日01:00", 0.9,
+          "六个影厅，含一个杜比全景声厅，周二半价。", "会员爆米花买一送一。"),
+    _shop(221, "稠州宾馆", "义乌市", "稠城街道", 3, "shop_07.png", "商务出差首选，近国际商贸城", 29.3055, 120.0793, 276,
+          "义乌市稠城街道宾王路88号", "0579-85558888", "全天", 0.88,
+          "一百二十间客房，有免费班车到国际商贸城。", "会员免费延迟退房。"),
+    _shop(222, "小商品城自助KTV", "义乌市", "福田街道", 4, "shop_06.png", "一个人也能唱", 29.3329, 120.0994, 91,
+          "义乌市福田街道商城大道L88号", "13957900333", "12:00-次日03:00", 0.7,
+          "十几个迷你包厢，扫码开唱，按半小时计费。", "会员首小时半价。", 309),
+    _shop(223, "北苑洗衣坊", "义乌市", "北苑街道", 5, "shop_15.png", "干洗、熨烫，当天取", 29.3408, 120.0588, 63,
+          "义乌市北苑街道雪峰西路210号", "0579-85439876", "08:00-20:00", 0.8,
+          "西装、羽绒服、皮具护理，当天送洗当天取。", "会员洗三件送一件。"),
+    _shop(224, "稠江美甲沙龙", "义乌市", "稠江街道", 7, "shop_13.png", "日式美甲，手部护理", 29.2874, 120.0411, 119,
+          "义乌市稠江街道杨村路55号", "13757911444", "10:00-21:00", 0.85,
+          "五位美甲师，款式每周更新，也做手部护理。", "会员生日月美甲七折。"),
+    _shop(225, "江东菜场小馆", "义乌市", "江东街道", 1, "shop_14.png", "菜场里的家常菜", 29.2986, 120.0989, 167,
+          "义乌市江东街道江东中路120号", "0579-85255321", "10:30-20:30", 0.9,
+          "开在菜场二楼，当天买的菜现炒，红烧肉是招牌。", "会员送例汤一份。"),
+    _shop(226, "义乌国际商贸城礼品馆", "义乌市", "福田街道", 6, "shop_03.png", "节日礼品，批零兼营", 29.3341, 120.1063, 433,
+          "义乌市福田街道国际商贸城二区", "0579-85600777", "09:00-17:00", 0.92,
+          "圣诞、春节礼品一应俱全，单件也卖。", "会员满300元包邮。", 310),
+    _shop(227, "后宅骑行俱乐部", "义乌市", "后宅街道", 5, "shop_16.png", "周末绿道骑行，租车带队", 29.3735, 120.0561, 74,
+          "义乌市后宅街道后宅大道18号", "13967922555", "08:00-18:00", 1,
+          "每周六早上组织绿道骑行，新手也有人带。", "会员租车免押金。"),
+    _shop(228, "义乌茶舍", "义乌市", "稠城街道", 8, "shop_01.png", "安静喝茶，谈事好去处", 29.3071, 120.0724, 102,
+          "义乌市稠城街道县前街7号", "0579-85128899", "10:00-23:00", 0.88,
+          "八个茶室，龙井、白茶和普洱都有，可以自带茶叶。", "会员茶位费全免。"),
+
+    _shop(229, "丽水烤饼王", "丽水市", "莲都区", 1, "shop_02.png", "缙云烧饼现烤现卖", 28.4591, 119.9137, 189,
+          "丽水市莲都区解放街101号", "0578-2201234", "06:30-20:00", 1,
+          "正宗缙云桶烤烧饼，梅干菜肉馅和萝卜丝馅都有。", "会员买五送一。", 311),
+    _shop(230, "古堰画乡民宿", "丽水市", "莲都区", 3, "shop_07.png", "住在画里，推窗见古樟", 28.3519, 119.7893, 224,
+          "丽水市莲都区碧湖镇堰头村", "0578-2808888", "全天", 0.85,
+          "瓯江边的老房子改的民宿，走路五分钟到古堰画乡。", "会员送画乡游船票一张。"),
+    _shop(231, "龙泉青瓷体验馆", "丽水市", "龙泉市", 8, "shop_11.png", "拉坯上釉，做一只自己的杯子", 28.0743, 119.1416, 131,
+          "丽水市龙泉市龙渊街道青瓷路9号", "0578-7123456", "09:00-17:30", 0.9,
+          "青瓷师傅手把手教拉坯，烧好后寄到家。", "会员体验课减30元。"),
+    _shop(232, "青田石雕市场", "丽水市", "青田县", 6, "shop_03.png", "青田石印章，现场刻字", 28.1402, 120.2898, 88,
+          "丽水市青田县鹤城街道石雕路3号", "0578-6812345", "08:00-17:00", 0.95,
+          "上百家石雕摊位，印章可以当场刻好带走。", "会员刻章免工本费。"),
+    _shop(233, "缙云仙都漂流", "丽水市", "缙云县", 4, "shop_16.png", "夏天最爽的溪流漂流", 28.6593, 120.1203, 276,
+          "丽水市缙云县仙都街道漂流码头", "0578-3321234", "09:00-17:00", 0.8,
+          "全程六公里，水清浪小，老人孩子都能玩。", "会员送防水袋一个。"),
+    _shop(234, "遂昌金矿度假村", "丽水市", "遂昌县", 3, "shop_07.png", "矿洞探秘，山里度假", 28.5929, 119.2762, 152,
+          "丽水市遂昌县金矿国家矿山公园内", "0578-8512345", "全天", 0.88,
+          "可以下到古矿洞里探秘，晚上住山里的小木屋。", "会员入园门票八折。"),
+    _shop(235, "松阳茶香美容院", "丽水市", "松阳县", 7, "shop_04.png", "茶籽油护理，放松一下", 28.4494, 119.4823, 67,
+          "丽水市松阳县西屏街道长松路19号", "13905782666", "10:00-21:00", 0.75,
+          "用本地茶籽油做的面部和肩颈护理。", "会员首次护理半价。"),
+    _shop(236, "景宁畲乡菜馆", "丽水市", "景宁县", 1, "shop_14.png", "畲族乌米饭，山哈风味", 27.9733, 119.6359, 98,
+          "丽水市景宁县红星街道复兴路22号", "0578-5081234", "10:00-21:00", 0.9,
+          "乌米饭、畲家腊肉、炒石斑鱼，都是山里的味道。", "会员送乌米饭一份。"),
+    _shop(237, "丽水万地影城", "丽水市", "莲都区", 2, "shop_08.png", "周末亲子场特价", 28.4687, 119.9291, 301,
+          "丽水市莲都区丽阳街万地广场五楼", "0578-2156666", "09:30-次日00:30", 0.9,
+          "七个影厅，周末上午有亲子专场。", "会员观影送饮料。"),
+    _shop(238, "庆元香菇市场", "丽水市", "庆元县", 6, "shop_15.png", "花菇干货，产地直供", 27.6193, 119.0627, 76,
+          "丽水市庆元县松源街道香菇城1号", "0578-6201234", "07:00-17:00", 1,
+          "庆元花菇、香菇酱和菌菇干货，产地价格。", "会员满100元包邮。"),
+
+    _shop(239, "衢州三头一掌", "衢州市", "柯城区", 1, "shop_02.png", "兔头鸭头鱼头和鸭掌", 28.9683, 118.8696, 452,
+          "衢州市柯城区坊门街28号", "0570-3025678", "11:00-次日02:00", 0.88,
+          "地道的衢州辣，兔头和鸭掌最受欢迎，夜宵开到凌晨两点。", "会员送酸梅汤一扎。", 312),
+    _shop(240, "水亭门旅舍", "衢州市", "柯城区", 3, "shop_07.png", "古城墙边的青年旅舍", 28.9745, 118.8633, 118,
+          "衢州市柯城区水亭街17号", "0570-3011234", "全天", 0.9,
+          "走路就到水亭门古城，天台能看衢江日落。", "会员免费借自行车。"),
+    _shop(241, "江山廿八都客栈", "衢州市", "江山市", 3, "shop_07.png", "住进古镇的老木楼", 28.2297, 118.5302, 87,
+          "衢州市江山市廿八都镇浔里街56号", "0570-4561234", "全天", 0.85,
+          "古镇里的百年木楼客栈，早餐是江山铜锣糕。", "会员送古镇门票一张。"),
+    _shop(242, "常山胡柚果园", "衢州市", "常山县", 6, "shop_15.png", "胡柚采摘，产地直发", 28.9012, 118.5108, 64,
+          "衢州市常山县天马街道胡柚路8号", "13857033777", "08:00-17:00", 1,
+          "十月到十二月可以进园采摘，胡柚膏也是自己熬的。", "会员采摘门票全免。"),
+    _shop(243, "开化根宫佛国", "衢州市", "开化县", 8, "shop_11.png", "根雕艺术园，山水好风光", 29.1369, 118.4149, 142,
+          "衢州市开化县芹阳办事处根博园", "0570-6012345", "08:00-17:30", 0.9,
+          "中国最大的根雕园，园里还有一段绿道可以慢走。", "会员门票九折。"),
+    _shop(244, "龙游石窟茶座", "衢州市", "龙游县", 8, "shop_01.png", "石窟边喝杯茶", 29.0286, 119.1727, 53,
+          "衢州市龙游县小南海镇石窟景区", "0570-7012345", "08:30-17:00", 0.95,
+          "看完石窟坐下来喝杯龙游方山茶。", "会员续茶免费。"),
+    _shop(245, "衢江健身游泳馆", "衢州市", "衢江区", 5, "shop_10.png", "恒温泳池，按次收费", 28.9798, 118.9573, 207,
+          "衢州市衢江区东迹大道168号", "0570-3523456", "06:30-21:30", 0.8,
+          "二十五米恒温泳池和器械区，有游泳教练。", "会员游泳十次卡送两次。"),
+    _shop(246, "衢州西区美发会所", "衢州市", "柯城区", 7, "shop_13.png", "造型设计，烫染护理", 28.9511, 118.8421, 93,
+          "衢州市柯城区世纪大道99号", "0570-3098888", "10:00-22:00", 0.8,
+          "设计师都有十年以上经验，男士理发也很快。", "会员烫染送护理。"),
+    _shop(247, "南孔书屋", "衢州市", "柯城区", 8, "shop_12.png", "城市书房，读书沙龙", 28.9721, 118.8712, 178,
+          "衢州市柯城区府山街道县学街15号", "0570-3031234", "09:00-21:00", 1,
+          "免费借阅的城市书房，每周六晚有读书沙龙。", "会员沙龙优先报名。"),
+    _shop(248, "衢州鸭头夜宵", "衢州市", "衢江区", 1, "shop_14.png", "卤鸭头，越辣越香", 28.9853, 118.9612, 321,
+          "衢州市衢江区振兴中路52号", "0570-3567890", "17:00-次日03:00", None,
+          "只做晚上的生意，卤鸭头、鸭脖和烤串。", "会员夜宵送冰饮。"),
+])
+MERCHANT_BY_ID.update({m["id"]: m for m in MERCHANTS})
+
+# Districts the areas answer gives for each city, and the list pages hold ten.
+AREAS.update({
+    "义乌市": ["稠城街道", "北苑街道", "稠江街道", "江东街道", "后宅街道", "福田街道", "佛堂镇"],
+    "丽水市": ["莲都区", "龙泉市", "青田县", "缙云县", "遂昌县", "松阳县", "云和县", "庆元县", "景宁县"],
+    "衢州市": ["柯城区", "衢江区", "江山市", "常山县", "开化县", "龙游县"],
+})
+CITIES = ["金华市", "义乌市", "丽水市", "衢州市"]
+LIST_PAGE = 10
+
 ACTIVITIES = {
     301: dict(merchant=202, name="摇一摇赢咖啡券", game="0", start="2026-12-01 00:00", end="2027-01-31 23:59",
               userlimit=500, attend_num=128, running="1", attended=None,
@@ -456,6 +602,65 @@ PACKAGES = [
     dict(id=404, merchant=204, name="双人牛油火锅套餐", price=168, pictures=["pkg_01.png", "pkg_02.png"],
          details="牛油锅底＋毛肚＋鸭肠＋肥牛＋时蔬拼盘＋酸梅汤一扎。\n可在大厅或包厢使用。"),
 ]
+
+ACTIVITIES.update({
+    306: dict(merchant=209, name="早餐打卡摇一摇", game="0", start="2026-12-01 00:00", end="2027-01-31 23:59",
+              userlimit=300, attend_num=41, running="1", attended=None,
+              rule="1. 每天早上十点前可摇1次；\n2. 奖品为豆腐花早餐券。",
+              description="汤溪豆腐坊早餐打卡，摇一摇送豆腐花。"),
+    307: dict(merchant=212, name="观影刮刮乐", game="1", start="2026-12-10 00:00", end="2027-01-10 23:59",
+              userlimit=800, attend_num=215, running="1", attended=None,
+              rule="1. 每天可刮1次；\n2. 奖品为电影票或爆米花套餐。",
+              description="万达影城金华店新年观影季，刮一刮赢电影票。"),
+    308: dict(merchant=216, name="泡汤摇一摇", game="0", start="2026-12-05 00:00", end="2027-02-28 23:59",
+              userlimit=500, attend_num=88, running="1", attended="1",
+              rule="1. 每天可摇2次；\n2. 奖品为温泉门票。",
+              description="武义温泉山庄冬季泡汤季，摇一摇赢门票。"),
+    309: dict(merchant=222, name="开唱刮刮乐", game="1", start="2026-11-01 00:00", end="2026-11-30 23:59",
+              userlimit=100, attend_num=100, running=None, attended=None,
+              rule="1. 每天可刮1次。", description="自助KTV开业活动。"),
+    310: dict(merchant=226, name="圣诞礼品摇一摇", game="0", start="2026-12-01 00:00", end="2026-12-25 23:59",
+              userlimit=1000, attend_num=512, running="1", attended=None,
+              rule="1. 每天可摇3次；\n2. 奖品为圣诞小礼品。",
+              description="商贸城礼品馆圣诞季，摇一摇送礼品。"),
+    311: dict(merchant=229, name="烧饼刮刮乐", game="1", start="2026-12-08 00:00", end="2027-01-08 23:59",
+              userlimit=400, attend_num=77, running="1", attended=None,
+              rule="1. 每天可刮1次；\n2. 奖品为烧饼券。", description="丽水烤饼王刮刮乐，赢免费烧饼。"),
+    312: dict(merchant=239, name="夜宵摇一摇", game="0", start="2026-12-01 00:00", end="2027-01-31 23:59",
+              userlimit=600, attend_num=230, running="1", attended=None,
+              rule="1. 每晚可摇2次；\n2. 奖品为兔头或鸭掌。", description="三头一掌夜宵季，摇一摇赢兔头。"),
+})
+
+PACKAGES.extend([
+    dict(id=405, merchant=204, name="四人毛肚火锅套餐", price=298, pictures=["pkg_02.png", "pkg_01.png"],
+         details="鸳鸯锅底＋毛肚＋黄喉＋鸭血＋肥牛两份＋时蔬拼盘。\n适合四人，限堂食。"),
+    dict(id=406, merchant=201, name="金华酥饼礼盒", price=45, pictures=["pkg_01.png"],
+         details="现烤金华酥饼二十只装，铁盒包装。\n到店自取。"),
+    dict(id=407, merchant=201, name="双人早茶套餐", price=58.8, pictures=["pkg_03.png", "pkg_04.png"],
+         details="汤包一笼＋酥饼四只＋龙井两杯。\n每天08:30-11:00可用。"),
+    dict(id=408, merchant=209, name="豆腐花早餐券", price=6.5, pictures=["pkg_04.png"],
+         details="豆腐花一碗＋油条一根。\n每天早上可用。"),
+    dict(id=409, merchant=212, name="双人观影套餐", price=79.9, pictures=["pkg_02.png"],
+         details="任意场次电影票两张＋中份爆米花一桶＋可乐两杯。"),
+    dict(id=410, merchant=216, name="温泉双人票", price=198, pictures=["pkg_03.png", "pkg_02.png"],
+         details="温泉区双人门票，含浴袍和毛巾。\n周末节假日通用。"),
+    dict(id=411, merchant=216, name="温泉一晚住宿", price=588, pictures=["pkg_01.png", "pkg_04.png"],
+         details="山景大床房一晚＋双人温泉＋双人早餐。"),
+    dict(id=412, merchant=216, name="足疗60分钟", price=128, pictures=["pkg_04.png"],
+         details="中药泡脚＋足底按摩六十分钟。"),
+    dict(id=413, merchant=216, name="亲子温泉票", price=168, pictures=["pkg_02.png"],
+         details="一大一小温泉门票，儿童泳圈免费借用。"),
+    dict(id=414, merchant=216, name="温泉年卡", price=1288, pictures=["pkg_03.png"],
+         details="一年内不限次数泡汤，限本人使用。"),
+    dict(id=415, merchant=229, name="烧饼十只装", price=30, pictures=["pkg_01.png"],
+         details="梅干菜肉烧饼十只，现烤现装。"),
+    dict(id=416, merchant=239, name="三头一掌双人餐", price=128, pictures=["pkg_02.png", "pkg_03.png"],
+         details="兔头两只＋鸭头两只＋鱼头一份＋鸭掌一份＋啤酒两瓶。"),
+    dict(id=417, merchant=221, name="商务单人间一晚", price=238, pictures=["pkg_04.png", "pkg_01.png"],
+         details="商务单人间一晚，含早餐和商贸城班车。"),
+    dict(id=418, merchant=230, name="民宿江景房一晚", price=368, pictures=["pkg_03.png"],
+         details="江景大床房一晚＋双人早餐＋游船票两张。"),
+])
 
 
 def merchant_row(m):
@@ -532,6 +737,43 @@ def package_row(p):
 
 # Merchants the logged-in member follows.
 FOLLOWED_MERCHANTS = [(201, "2026-12-12 18:00"), (204, "2026-12-11 12:30"), (206, "2026-12-08 09:45")]
+FOLLOWED_MERCHANTS.extend([
+    (209, "2026-12-07 07:20"), (212, "2026-12-06 20:10"), (216, "2026-12-05 16:40"), (221, "2026-12-04 11:00"),
+    (229, "2026-12-03 08:15"), (239, "2026-12-02 22:30"), (211, "2026-11-30 15:05"), (230, "2026-11-28 10:20"),
+    (219, "2026-11-25 09:00"), (247, "2026-11-20 19:45"),
+])
+
+# What merchants tell their followers: title, text, picture, time. 201 has two pages.
+BUSINESS_MESSAGES = {
+    201: [
+        ("冬至暖心汤包上市", "冬至当天到店，汤包第二笼半价，还送姜茶一杯。", "banner_02.png", "2026-12-12 18:00"),
+        ("二楼包厢重新开放", "装修好的二楼包厢可以预约了，六到十人都坐得下。", "shop_01.png", "2026-12-05 10:30"),
+        ("新会员见面礼", "首次到店出示Korvel号，送金华酥饼一份。", "banner_03.png", "2026-11-28 09:00"),
+        ("周末茶艺课报名", "每周六下午两点，茶艺师教你泡一壶好龙井，名额十个。", "pkg_03.png", "2026-11-21 14:00"),
+        ("酥饼礼盒预订", "年货酥饼礼盒开始预订，十盒以上送货上门。", "pkg_01.png", "2026-11-15 10:00"),
+        ("早茶时间调整", "即日起早茶提前到八点半开始供应。", "shop_01.png", "2026-11-08 08:00"),
+        ("秋季新茶到店", "今年的秋茶到了，欢迎来店里免费品尝。", "pkg_04.png", "2026-10-30 15:20"),
+        ("国庆营业通知", "国庆七天照常营业，包厢请提前一天预约。", "banner_01.png", "2026-09-28 12:00"),
+        ("中秋月饼上架", "金华火腿月饼和五仁月饼都已上架。", "pkg_02.png", "2026-09-10 09:30"),
+        ("暑期学生优惠", "学生凭学生证点单立减五元。", "banner_04.png", "2026-07-01 10:00"),
+        ("端午粽子预订", "蛋黄肉粽和豆沙粽可以预订了。", "pkg_01.png", "2026-06-05 09:00"),
+        ("五一营业通知", "五一期间营业到晚上十一点。", "shop_01.png", "2026-04-28 18:00"),
+    ],
+    202: [
+        ("拉花体验课加场", "周日下午加开一场拉花体验课，欢迎报名。", "pkg_02.png", "2026-12-11 09:00"),
+        ("", "", "banner_01.png", "2026-12-01 10:00"),
+    ],
+    204: [
+        ("冬季新锅底", "菌菇养生锅底上线，不吃辣的朋友也能来。", "pkg_02.png", "2026-12-09 17:00"),
+    ],
+    216: [
+        ("萤火虫季预告", "明年五月萤火虫季的夜游已经开放预约。", "banner_03.png", "2026-12-10 12:00"),
+        ("新汤池开放", "山顶的玫瑰汤池开放了，可以看日落。", "shop_04.png", "2026-12-02 10:00"),
+    ],
+    239: [
+        ("夜宵加营业", "周五周六营业到凌晨三点。", "shop_02.png", "2026-12-08 21:00"),
+    ],
+}
 
 
 # Who the logged-in member follows and who follows back.
@@ -683,10 +925,46 @@ def feed_answers(a):
 def commerce_answers(a):
     """Merchants, coins and payment."""
     me = MEMBERS[ME]
+    followed_ids = [mid for mid, _ in FOLLOWED_MERCHANTS]
 
-    by_distance = sorted(MERCHANTS, key=lambda m: metres(m["lat"], m["lng"]))
-    a["/app/new/business/findMainBusinessList.html"] = ok({"list": [merchant_row(m) for m in by_distance]}, "查询成功")
-    running = [m for m in MERCHANTS if m["activity"] and ACTIVITIES[m["activity"]]["running"]]
+    def city_rows(city):
+        return sorted((m for m in MERCHANTS if m["city"] == city), key=lambda m: metres(m["lat"], m["lng"]))
+
+    def pages(rows):
+        out = [rows[k:k + LIST_PAGE] for k in range(0, len(rows), LIST_PAGE)]
+        return out + [[]]
+
+    def listing(rows, msg="查询成功"):
+        return ok({"list": [merchant_row(m) for m in rows]}, msg)
+
+    # The merchant list: the back end filters by city, category, area, running
+    # activity and order, ten to a page; a page past the end is empty.
+    list_path = "/app/new/business/findMainBusinessList.html"
+    a[list_path] = listing(city_rows("金华市")[:LIST_PAGE])
+    for city in CITIES:
+        rows = city_rows(city)
+        for n, page in enumerate(pages(rows) + [[]] * 2, start=1):
+            a["%s@page=%d&parentArea=%s" % (list_path, n, city)] = listing(page)
+        for code in range(1, 9):
+            typed = [m for m in rows if m["type"] == code]
+            for n, page in enumerate(pages(typed), start=1):
+                a["%s@page=%d&parentArea=%s&type=%d" % (list_path, n, city, code)] = listing(page)
+        running = [m for m in rows if m["activity"] and ACTIVITIES[m["activity"]]["running"]]
+        for n, page in enumerate(pages(running), start=1):
+            a["%s@activity=1&page=%d&parentArea=%s" % (list_path, n, city)] = listing(page)
+        popular = sorted(rows, key=lambda m: -m["members"])
+        for n, page in enumerate(pages(popular), start=1):
+            a["%s@distance=1&page=%d&parentArea=%s" % (list_path, n, city)] = listing(page)
+        for area in AREAS[city]:
+            here = [m for m in rows if m["area"] == area]
+            for n, page in enumerate(pages(here), start=1):
+                a["%s@area=%s&page=%d&parentArea=%s" % (list_path, area, n, city)] = listing(page)
+        for word in ("咖啡", "火锅", "酒店", "温泉", "书"):
+            found = [m for m in rows if word in m["name"] or word in m["title"]]
+            a["%s@page=1&parentArea=%s&value=%s" % (list_path, city, word)] = listing(found)
+            a["%s@page=2&parentArea=%s&value=%s" % (list_path, city, word)] = listing([])
+
+    running = [m for m in MERCHANTS[:8] if m["activity"] and ACTIVITIES[m["activity"]]["running"]]
     a["/app/new/business/list.html"] = ok({"list": [merchant_row(m) for m in running]}, "查询成功")
     followed_rows = []
     for mid, when in FOLLOWED_MERCHANTS:
@@ -694,50 +972,100 @@ def commerce_answers(a):
         row["create_date"] = ms(when)
         followed_rows.append(row)
     a["/app/business/attendBusinessList.html"] = ok({"list": followed_rows}, "查询成功")
+    by_distance = sorted(MERCHANTS, key=lambda m: metres(m["lat"], m["lng"]))
     a["/app/new/business/nearList.html"] = ok({"list": [merchant_row(m) for m in by_distance[:4]]}, "查询成功")
-    shown = MERCHANT_BY_ID[202]
-    a["/app/business/businessDetails.html"] = ok({
-        "business": merchant_row(shown),
-        "attention": 1,
-        "message": {"img": PIC + "banner_01.png", "title": "会员专享：第二杯半价",
-                    "text": "十二月每周三，会员点任意咖啡第二杯半价，可与Vek币抵扣同时使用。"},
-        "activity": [activity_row(aid) for aid in (301,)] + [{
-            "id": 304, "name": "圣诞拉花体验课", "start_time": ms("2026-11-20 14:00"),
-            "end_time": ms("2026-11-30 17:00"), "activitying": None, "attend": "1"}],
-        "list": [package_row(p) for p in PACKAGES if p["merchant"] == shown["id"]],
-    }, "查询成功")
+
+    # A merchant's page: every merchant has its own; the plain answer is 小城咖啡,
+    # which the member does not follow.
+    detail_path = "/app/business/businessDetails.html"
+
+    def detail(m):
+        acts = [activity_row(m["activity"])] if m["activity"] else []
+        if m["id"] == 202:
+            acts.append({"id": 304, "name": "圣诞拉花体验课", "start_time": ms("2026-11-20 14:00"),
+                         "end_time": ms("2026-11-30 17:00"), "activitying": None, "attend": "1"})
+        news = BUSINESS_MESSAGES.get(m["id"])
+        offer = None
+        if m["id"] == 202:
+            offer = {"img": PIC + "banner_01.png", "title": "会员专享：第二杯半价",
+                     "text": "十二月每周三，会员点任意咖啡第二杯半价，可与Vek币抵扣同时使用。"}
+        elif news and news[0][0]:
+            offer = {"img": PIC + news[0][2], "title": news[0][0], "text": news[0][1]}
+        return ok({
+            "business": merchant_row(m),
+            "attention": 0 if m["id"] in followed_ids else 1,
+            "message": offer,
+            "activity": acts,
+            "list": [package_row(p) for p in PACKAGES if p["merchant"] == m["id"]],
+        }, "查询成功")
+
+    a[detail_path] = detail(MERCHANT_BY_ID[202])
+    for m in MERCHANTS:
+        a["%s@businessId=%d" % (detail_path, m["id"])] = detail(m)
     a["/app/new/business/mealContent.html"] = ok(package_row(PACKAGES[0]), "查询成功")
-    a["/app/business/getAreaByCity.html"] = ok([{"name": n} for n in AREAS["金华市"]], "查询成功")
+    areas_path = "/app/business/getAreaByCity.html"
+    a[areas_path] = ok([{"name": n} for n in AREAS["金华市"]], "查询成功")
+    for city in CITIES:
+        a["%s@parentName=%s" % (areas_path, city)] = ok([{"name": n} for n in AREAS[city]], "查询成功")
     a["/app/member/attentionBusiness.html"] = ok(None, "关注成功")
     a["/app/member/unAttentionBusiness.html"] = ok(None, "已取消关注")
     a["/app/new/business/join.html"] = ok(None, "申请已提交，我们会在3个工作日内联系您")
-    a["/app/mssager/businessMessager.html"] = ok([
-        {"id": mid, "name": MERCHANT_BY_ID[mid]["name"], "title": MERCHANT_BY_ID[mid]["title"],
-         "photo4": PIC + MERCHANT_BY_ID[mid]["photo"],
-         "distance": metres(MERCHANT_BY_ID[mid]["lat"], MERCHANT_BY_ID[mid]["lng"]), "create_date": ms(when)}
-        for mid, when in FOLLOWED_MERCHANTS
-    ], "查询成功")
-    a["/app/messager/businessMessagerList.html"] = ok([
-        {"id": 8003, "img": PIC + "banner_02.png", "title": "冬至暖心汤包上市",
-         "text": "冬至当天到店，汤包第二笼半价，还送姜茶一杯。", "create_date": ms("2026-12-12 18:00")},
-        {"id": 8002, "img": PIC + "shop_01.png", "title": "二楼包厢重新开放",
-         "text": "装修好的二楼包厢可以预约了，六到十人都坐得下。", "create_date": ms("2026-12-05 10:30")},
-        {"id": 8001, "img": PIC + "banner_03.png", "title": "新会员见面礼",
-         "text": "首次到店出示Korvel号，送金华酥饼一份。", "create_date": ms("2026-11-28 09:00")},
-    ], "查询成功")
-    a["/app/new/member/consumptionList.html"] = ok({"consumptionList": [
-        {"id": 6006, "create_date": ms("2026-12-13 08:01"), "cause": "每日签到获得", "consumption": "200", "type": 0},
-        {"id": 6005, "create_date": ms("2026-12-12 20:31"), "cause": "发布Pelmo获得", "consumption": "500", "type": 0},
-        {"id": 6004, "create_date": ms("2026-12-12 15:40"), "cause": "在小城咖啡消费", "consumption": "380000",
-         "type": 1},
-        {"id": 6003, "create_date": ms("2026-12-10 09:05"), "cause": "给王晓燕送鲜花", "consumption": "1000", "type": 1},
-        {"id": 6002, "create_date": ms("2026-12-09 19:20"), "cause": "摇一摇活动获得", "consumption": "8000", "type": 0},
-        {"id": 6001, "create_date": ms("2026-12-01 12:00"), "cause": "充值获得", "consumption": "500000", "type": 0},
-    ]}, "查询成功")
+
+    # Followed merchants, ten to a page, nearest the position sent.
+    def followed_row(mid, when):
+        m = MERCHANT_BY_ID[mid]
+        return {"id": mid, "name": m["name"], "title": m["title"], "photo4": PIC + m["photo"],
+                "distance": metres(m["lat"], m["lng"]), "create_date": ms(when)}
+
+    followed_path = "/app/mssager/businessMessager.html"
+    rows = [followed_row(mid, when) for mid, when in FOLLOWED_MERCHANTS]
+    a[followed_path] = ok(rows[:10], "查询成功")
+    for n, page in enumerate(pages(rows), start=1):
+        a["%s@pageNo=%d" % (followed_path, n)] = ok(page, "查询成功")
+    for word in ("汤溪", "温泉"):
+        found = [r for r in rows if word in r["name"]]
+        a["%s@pageNo=1&value=%s" % (followed_path, word)] = ok(found, "查询成功")
+        a["%s@pageNo=2&value=%s" % (followed_path, word)] = ok([], "查询成功")
+
+    # A merchant's messages, ten to a page.
+    news_path = "/app/messager/businessMessagerList.html"
+
+    def news_row(mid, k, item):
+        title, text, img, when = item
+        return {"id": mid * 100 + k, "img": PIC + img, "title": title, "text": text, "create_date": ms(when)}
+
+    a[news_path] = ok([news_row(201, k, x) for k, x in enumerate(BUSINESS_MESSAGES[201][:10])], "查询成功")
+    for m in MERCHANTS:
+        items = [news_row(m["id"], k, x) for k, x in enumerate(BUSINESS_MESSAGES.get(m["id"], []))]
+        for n, page in enumerate(pages(items), start=1):
+            a["%s@businessId=%d&pageNo=%d" % (news_path, m["id"], n)] = ok(page, "查询成功")
+
+    # Coins: sixty ledger movements, twenty to a page, all / spent ("1") / earned ("0").
+    earned = [("每日签到获得", 200), ("发布Pelmo获得", 500), ("摇一摇活动获得", 8000), ("有奖问答获得", 2000),
+              ("分享商家获得", 1000), ("充值获得", 500000), ("收到鲜花折现", 3000)]
+    spent = [("在小城咖啡消费", 380000), ("给王晓燕送鲜花", 1000), ("在稠城火锅消费", 1680000), ("转账给婺州茶社", 50000),
+             ("扫码支付汤溪豆腐坊", 6500), ("购买温泉双人票", 1980000)]
+    ledger = []
+    start = datetime.datetime(2026, 12, 13, 8, 1, tzinfo=CST)
+    for k in range(60):
+        kind = 1 if k % 3 == 2 else 0
+        cause, amount = (spent[k % len(spent)] if kind else earned[k % len(earned)])
+        when = start - datetime.timedelta(hours=7 * k + (k % 5))
+        ledger.append({"id": 6060 - k, "create_date": int(when.timestamp()) * 1000, "cause": cause,
+                       "consumption": str(amount), "type": kind})
+    ledger_path = "/app/new/member/consumptionList.html"
+    a[ledger_path] = ok({"consumptionList": ledger[:20]}, "查询成功")
+    for code, rows_of in (("", ledger), ("1", [x for x in ledger if x["type"] == 1]),
+                          ("0", [x for x in ledger if x["type"] == 0])):
+        chunks = [rows_of[k:k + 20] for k in range(0, len(rows_of), 20)] + [[]]
+        for n, chunk in enumerate(chunks, start=1):
+            a["%s@pageNo=%d&type=%s" % (ledger_path, n, code)] = ok({"consumptionList": chunk}, "查询成功")
+
     a["/app/pay/directPay.html"] = ok(None, "支付成功")
     a["/app/pay/scanCodePay.html"] = ok(None, "支付成功")
     a["/app/order/createPayOrder.html"] = ok("KV202612130018", "订单已生成")
-    a["/app/member/myOrder.html"] = ok([
+
+    orders = [
         {"id": 3003, "sn": "20261212154012", "business_name": "小城咖啡", "commodity_name": "双人下午茶套餐",
          "vek_price": 680000, "price": 68, "number": 1, "consumption_code": "839120456617", "status": 0,
          "create_date": ms("2026-12-12 15:40")},
@@ -747,15 +1075,37 @@ def commerce_answers(a):
         {"id": 3001, "sn": "20261130140210", "business_name": "小城咖啡", "commodity_name": "手冲咖啡体验券",
          "vek_price": 385000, "price": 38.5, "number": 1, "consumption_code": "270915583344", "status": 1,
          "create_date": ms("2026-11-30 14:02")},
-    ], "查询成功")
-    a["/app/member/myEntity.html"] = ok([
+        {"id": 3000, "sn": "20261121093011", "business_name": "武义温泉山庄", "commodity_name": "温泉双人票",
+         "vek_price": 1980000, "price": 198, "number": 1, "consumption_code": "", "status": 0,
+         "create_date": ms("2026-11-21 09:30")},
+    ]
+    order_path = "/app/member/myOrder.html"
+    a[order_path] = ok(orders[:3], "查询成功")
+    for code, rows_of in (("", orders), ("0", [o for o in orders if o["status"] == 0]),
+                          ("1", [o for o in orders if o["status"] == 1])):
+        a["%s@pageNo=1&type=%s" % (order_path, code)] = ok(rows_of, "查询成功")
+        a["%s@pageNo=2&type=%s" % (order_path, code)] = ok([], "查询成功")
+
+    prizes = [
         {"id": 5002, "sn": "SW2026120901", "business_name": "小城咖啡", "commodity_name": "拿铁咖啡一杯",
          "entity_resource": "摇一摇赢咖啡券", "create_date": ms("2026-12-09 19:20"), "get_method": "到店出示串码领取",
          "get_time": ms("2027-01-31 23:59"), "consumption_code": "582011763349", "status": 0},
         {"id": 5001, "sn": "SW2026111502", "business_name": "欢唱KTV", "commodity_name": "下午场小包厢券",
          "entity_resource": "欢唱摇一摇", "create_date": ms("2026-11-15 16:45"), "get_method": "到店出示串码领取",
          "get_time": ms("2026-12-31 23:59"), "consumption_code": "904416620187", "status": 1},
-    ], "查询成功")
+        {"id": 5003, "sn": "SW2026121103", "business_name": "武义温泉山庄", "commodity_name": "温泉单人票",
+         "entity_resource": "泡汤摇一摇", "create_date": ms("2026-12-11 14:45"), "get_method": "到前台凭串码换票",
+         "get_time": ms("2027-02-28 23:59"), "consumption_code": "ABCD1234EFGH5678", "status": 0},
+        {"id": 5000, "sn": "SW2026110107", "business_name": "稠城火锅", "commodity_name": "酸梅汤一扎",
+         "entity_resource": "刮刮乐送火锅套餐", "create_date": ms("2026-11-01 12:05"), "get_method": "堂食时出示串码",
+         "get_time": ms("2026-11-30 23:59"), "consumption_code": "", "status": 1},
+    ]
+    prize_path = "/app/member/myEntity.html"
+    a[prize_path] = ok(prizes[:2], "查询成功")
+    for code, rows_of in (("", prizes), ("0", [x for x in prizes if x["status"] == 0]),
+                          ("1", [x for x in prizes if x["status"] == 1])):
+        a["%s@pageNo=1&type=%s" % (prize_path, code)] = ok(rows_of, "查询成功")
+        a["%s@pageNo=2&type=%s" % (prize_path, code)] = ok([], "查询成功")
 
 
 # Members who appear on the honour rolls only (no profile of their own in this

@@ -914,8 +914,11 @@ void TestOperations::fixturesMatchTheOperations()
     FakeBackend demo;
     QVERIFY(demo.start());
     QSet<QString> paths;
+    QHash<QString, QSet<QString>> fieldsOf;
     for (const Operation &op : operations()) {
         paths.insert(QString::fromLatin1(op.path));
+        for (const FieldSpec &f : op.fields)
+            fieldsOf[QString::fromLatin1(op.path)].insert(QString::fromLatin1(f.name));
         int status = 0;
         const QVariant answer = JsonHandler::answerFromBody(demo.answerFor(op.path, &status));
         QCOMPARE(status, 200);
@@ -928,8 +931,16 @@ void TestOperations::fixturesMatchTheOperations()
     while (it.hasNext()) {
         QString path = it.next().mid(root.size());
         path.chop(int(qstrlen(".json")));
-        // A variant ("<path>@pageNo=2") answers some requests of its path.
-        QVERIFY2(paths.contains(path.section(QLatin1Char('@'), 0, 0)), qPrintable(path));
+        // A variant answers by form field: "<path>@field=value&field=value".
+        const qsizetype at = path.indexOf(QLatin1Char('@'));
+        const QString base = at < 0 ? path : path.left(at);
+        QVERIFY2(paths.contains(base), qPrintable(path));
+        if (at < 0)
+            continue;
+        for (const QString &condition : path.mid(at + 1).split(QLatin1Char('&'))) {
+            const QString field = condition.section(QLatin1Char('='), 0, 0);
+            QVERIFY2(fieldsOf.value(base).contains(field), qPrintable(path + ": no field " + field));
+        }
     }
 }
 

@@ -85,9 +85,15 @@ QJsonObject scan(Driver &driver, const QJsonObject &c)
         const QImage picture = ImagePicker::readPicture(file, &error);
         if (picture.isNull())
             fail(error);
-        const QStringList codes = CodeScanner::codesIn(picture);
+        // The running scanner's own reader decides which kinds of code it sees.
+        CodeScanner *session = CodeScanner::running();
+        const QStringList codes =
+            session ? CodeScanner::codesIn(picture, session->symbologies()) : CodeScanner::codesIn(picture);
         if (codes.isEmpty())
-            fail(QStringLiteral("no QR code can be read in %1").arg(file));
+            fail((!session || session->symbologies() == CodeScanner::Symbologies::QrCodeOnly
+                      ? QStringLiteral("no QR code can be read in %1")
+                      : QStringLiteral("no code the scanner reads can be found in %1"))
+                     .arg(file));
         text = codes.first();
     }
     if (!CodeScanner::deliver(text))

@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include "CommandError.h"
+#include "CommerceCommands.h"
 #include "DeviceCommands.h"
 #include "FeedCommands.h"
 #include "GameCommands.h"
@@ -35,6 +36,7 @@ Driver::Driver(const Options &options) : m_options(options)
     NetworkCommands::registerAll(*this);
     KitCommands::registerAll(*this);
     DeviceCommands::registerAll(*this);
+    CommerceCommands::registerAll(*this);
     FeedCommands::registerAll(*this);
     GameCommands::registerAll(*this);
 }

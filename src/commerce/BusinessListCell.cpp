@@ -1,0 +1,77 @@
+#include "BusinessListCell.h"
+
+#include "BusinessModel.h"
+#include "app/BaseInfo.h"
+#include "app/Hairline.h"
+#include "app/Pictures.h"
+#include "net/BBExtensions.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+
+#include <QLabel>
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+
+QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &colour,
+              const QString &name)
+{
+    QLabel *l = BaseInfo::lableWithFrame(frame, text, font, colour, 0, QColor());
+    l->setParent(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel *icon(QWidget *parent, const QRectF &frame, const QString &picture)
+{
+    QLabel *l =
+        BaseInfo::imageIVWithFrame(frame, Pictures::pixmap(picture, frame.size().toSize()), false, QColor());
+    l->setParent(parent);
+    return l;
+}
+
+} // namespace
+
+BusinessListCell::BusinessListCell(const QString &reuseIdentifier, QWidget *parent)
+    : TableViewCell(reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    const int W = Device::screenWidth();
+    resize(W, kHeight);
+    m_picture = new ImageView(this);
+    m_picture->setObjectName(QStringLiteral("businessPicture"));
+    m_picture->setGeometry(10, 10, 75, 62);
+    m_picture->setContentMode(ImageView::ContentMode::AspectFill);
+    m_picture->setStyleSheet(QStringLiteral("background: rgb(204,204,204);"));
+    m_picture->setImage(Pictures::pixmap(QStringLiteral("shangjia"), QSize(75, 62)).toImage());
+    m_nameLabel =
+        label(this, QRectF(95, 15, 213, 12), QString(), 12, Qt::black, QStringLiteral("businessName"));
+    m_titleLabel =
+        label(this, QRectF(95, 37, 213, 10), QString(), 10, kGrey, QStringLiteral("businessTitle"));
+    new Hairline(QRectF(0, 81, W, 1), QColor::fromRgbF(0.89, 0.89, 0.89), this);
+    icon(this, QRectF(95, 57, 10, 10), QStringLiteral("people"));
+    m_followerLabel = label(this, QRectF(110, 57, 80, 10), BusinessModel::followerText(QStringLiteral("0")),
+                            10, kGrey, QStringLiteral("businessFollowers"));
+    icon(this, QRectF(197, 57, 10, 12), QStringLiteral("location"));
+    m_distanceLabel =
+        label(this, QRectF(212, 57, 100, 10), QString(), 10, kGrey, QStringLiteral("businessDistance"));
+    m_activityTag = icon(this, QRectF(W - 40, 0, 40, 40), QStringLiteral("activityTag"));
+    m_activityTag->setObjectName(QStringLiteral("activityTag"));
+    m_activityTag->setAccessibleName(QStringLiteral("活动"));
+    m_activityTag->hide();
+}
+
+void BusinessListCell::updateWithData(const QVariantMap &row)
+{
+    const QVariantMap d = dictionaryIngoreNullWithDictionary(row);
+    m_picture->setImageWithURL(BusinessModel::describe(d.value(BusinessModel::SmallPhoto)),
+                               Pictures::pixmap(QStringLiteral("shangjia"), QSize(75, 62)).toImage());
+    m_nameLabel->setText(BusinessModel::describe(d.value(BusinessModel::Name)));
+    if (d.contains(BusinessModel::Title))
+        m_titleLabel->setText(BusinessModel::describe(d.value(BusinessModel::Title)));
+    m_followerLabel->setText(
+        QStringLiteral("关注人数：%1人").arg(BusinessModel::describe(d.value(BusinessModel::MemberNum))));
+    m_distanceLabel->setText(BusinessModel::distanceText(d.value(BusinessModel::Distance)));
+    m_activityTag->setVisible(!BaseInfo::isBlankString(d.value(BusinessModel::ActivityName)));
+}

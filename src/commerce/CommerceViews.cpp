@@ -1,0 +1,120 @@
+#include "CommerceViews.h"
+
+#include "app/BaseInfo.h"
+#include "app/Hairline.h"
+#include "app/Pictures.h"
+#include "platform/StateButton.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+const QColor &CommerceViews::lineGrey()
+{
+    static const QColor c = QColor::fromRgbF(0.89, 0.89, 0.89);
+    return c;
+}
+
+const QColor &CommerceViews::lightGrey()
+{
+    static const QColor c(170, 170, 170);
+    return c;
+}
+
+const QColor &CommerceViews::green()
+{
+    static const QColor c(29, 194, 117);
+    return c;
+}
+
+QWidget *CommerceViews::panel(QWidget *parent, const QRectF &frame, const QColor &colour, const QString &name)
+{
+    auto *p = new QWidget(parent);
+    if (!name.isEmpty())
+        p->setObjectName(name);
+    p->setGeometry(frame.toRect());
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, colour);
+    p->setPalette(pal);
+    p->show();
+    return p;
+}
+
+QWidget *CommerceViews::line(QWidget *parent, const QRectF &frame, const QColor &colour)
+{
+    auto *l = new Hairline(frame, colour, parent);
+    l->show();
+    return l;
+}
+
+QLabel *CommerceViews::label(QWidget *parent, const QRectF &frame, const QString &text, float font,
+                             const QColor &colour, int textAlignment, const QString &name)
+{
+    QLabel *l = BaseInfo::lableWithFrame(frame, text, font, colour, textAlignment, QColor());
+    l->setParent(parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->show();
+    return l;
+}
+
+QLabel *CommerceViews::icon(QWidget *parent, const QRectF &frame, const QString &picture)
+{
+    QLabel *l =
+        BaseInfo::imageIVWithFrame(frame, Pictures::pixmap(picture, frame.size().toSize()), false, QColor());
+    l->setParent(parent);
+    l->show();
+    return l;
+}
+
+QPixmap CommerceViews::insetPicture(const QString &picture, const QSize &size, const QMargins &insets)
+{
+    QPixmap canvas(size);
+    canvas.fill(Qt::transparent);
+    const QRect target = QRect(QPoint(0, 0), size).marginsRemoved(insets);
+    const QPixmap pic = Pictures::pixmap(picture, target.size());
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!pic.isNull())
+        p.drawPixmap(target, pic);
+    return canvas;
+}
+
+StateButton *CommerceViews::barImageButton(const QString &picture, const QString &selectedPicture,
+                                           const QSize &size, const QMargins &insets, const QString &name,
+                                           const QString &accessibleName)
+{
+    auto *b = new StateButton;
+    b->setObjectName(name);
+    b->setAccessibleName(accessibleName);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedSize(size);
+    b->setImage(insetPicture(picture, size, insets));
+    if (!selectedPicture.isEmpty())
+        b->setImage(insetPicture(selectedPicture, size, insets), StateButton::State::Selected);
+    return b;
+}
+
+QPushButton *CommerceViews::barTextButton(const QString &title, const QString &name)
+{
+    auto *button = new QPushButton(title);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(BaseInfo::systemFontOfSize(15));
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:white;}"));
+    button->setFixedSize(button->sizeHint().width() + 10, 44);
+    return button;
+}
+
+StateButton *CommerceViews::wideButton(QWidget *parent, const QRectF &frame, const QString &title, float font,
+                                       const QString &background, const QString &name)
+{
+    StateButton *b = BaseInfo::buttonWithFrame(frame, font, Qt::white, title, QPixmap(), QPixmap(),
+                                               Pictures::pixmap(background, frame.size().toSize()), QColor());
+    b->setParent(parent);
+    b->setObjectName(name);
+    b->show();
+    return b;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/BVBaseViewController.h"
+
+#include <QVariantMap>
+
+class QLabel;
+class QLineEdit;
+
+// "确认支付": buys a number of one package with Vek币. The quantity takes
+// whole numbers from 1, by the plus and minus buttons or typed, and every
+// change recomputes the totals, so the amounts shown are the amounts sent.
+class ConfirmPayViewController : public BVBaseViewController
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxQuantity = 9999;
+
+    explicit ConfirmPayViewController(QObject *parent = nullptr);
+
+    QString businessName() const { return m_businessName; }
+    void setBusinessName(const QString &name) { m_businessName = name; }
+    QVariantMap dic() const { return m_dic; }
+    void setDic(const QVariantMap &dic) { m_dic = dic; }
+
+    void viewDidLoad() override;
+    void addBtn();
+    void subtractionBtn();
+    void immediateClick();
+    void requestDirectPay();
+
+    QLineEdit *numTF() const { return m_numTF; }
+    QLabel *sumLa() const { return m_sumLa; }
+    QLabel *RMBLa() const { return m_RMBLa; }
+    QLabel *unitPriceLabel() const { return m_unitLabel; }
+    QString vekStr() const { return m_vekStr; }
+    QString RMBStr() const { return m_RMBStr; }
+
+private:
+    void directPayDone(const QVariant &answer);
+    void quantityEdited();
+    void updateTotals(qint64 quantity);
+
+    QString m_businessName;
+    QVariantMap m_dic;
+    QLineEdit *m_numTF = nullptr;
+    QLabel *m_sumLa = nullptr;
+    QLabel *m_RMBLa = nullptr;
+    QLabel *m_unitLabel = nullptr;
+    QString m_vekStr;
+    QString m_RMBStr;
+};

@@ -1,0 +1,45 @@
+#include "PackageCell.h"
+
+#include "BusinessModel.h"
+#include "CommerceViews.h"
+#include "PackageModel.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+
+#include <QLabel>
+
+PackageCell::PackageCell(const QString &reuseIdentifier, QWidget *parent)
+    : TableViewCell(reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    const int W = Device::screenWidth();
+    resize(W, kHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    m_picture = new ImageView(this);
+    m_picture->setObjectName(QStringLiteral("packagePicture"));
+    m_picture->setGeometry(10, 10, 75, 49);
+    m_picture->setContentMode(ImageView::ContentMode::AspectFill);
+    m_picture->setStyleSheet(QStringLiteral("background: rgb(211,211,211);"));
+    m_nameLabel = CommerceViews::label(this, QRectF(95, 14, 199, 13), QStringLiteral("金华火腿豪华套餐"), 13,
+                                       CommerceViews::lightGrey(), 0, QStringLiteral("packageName"));
+    CommerceViews::icon(this, QRectF(95, 33, 11, 11), QStringLiteral("price"));
+    m_priceLabel = CommerceViews::label(this, QRectF(111, 33, 50, 12), QStringLiteral("68元"), 11,
+                                        CommerceViews::lightGrey(), 0, QStringLiteral("packagePrice"));
+    CommerceViews::icon(this, QRectF(W - 19, 28, 9, 12), QStringLiteral("redRight"));
+}
+
+void PackageCell::updateWithData(const QVariantMap &package)
+{
+    const QVariant picture = package.value(PackageModel::SrcThree);
+    if (!BusinessModel::isBlank(picture))
+        m_picture->setImageWithURL(BusinessModel::describe(picture));
+    const QVariant name = package.value(PackageModel::Name);
+    if (!BusinessModel::isBlank(name))
+        m_nameLabel->setText(BusinessModel::describe(name));
+    const QVariant price = package.value(PackageModel::Price);
+    if (!BusinessModel::isBlank(price))
+        m_priceLabel->setText(BusinessModel::describe(price));
+}

@@ -1,0 +1,153 @@
+#include "ScanPaymentViewController.h"
+
+#include "BusinessModel.h"
+#include "CommerceViews.h"
+#include "TransferPaymentViewController.h"
+#include "app/BaseInfo.h"
+#include "net/Envelope.h"
+#include "platform/AlertView.h"
+#include "platform/Device.h"
+#include "platform/LooseValue.h"
+#include "platform/NavigationController.h"
+#include "platform/Preferences.h"
+#include "platform/ScrollView.h"
+#include "platform/StateButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QColor kRed(212, 77, 60);
+} // namespace
+
+ScanPaymentViewController::ScanPaymentViewController(QObject *parent) : BVBaseViewController(parent)
+{
+    setTitle(QStringLiteral("扫码支付"));
+}
+
+void ScanPaymentViewController::viewDidLoad()
+{
+    BVBaseViewController::viewDidLoad();
+    tabBar()->hide();
+    m_code = OrderCode::parse(m_codeStr);
+    const int W = Device::screenWidth();
+    const int H = Device::screenHeight();
+    QWidget *plane = contentView()->contentWidget();
+
+    QWidget *panel = CommerceViews::panel(plane, QRectF(0, 0, W, 198), Qt::white, QStringLiteral("payPanel"));
+    const QStringList titles{QStringLiteral("转入商家"), QStringLiteral("账单金额"),
+                             QStringLiteral("转账金额"), QStringLiteral("等值人民币"),
+                             QStringLiteral("您的存款")};
+    const QStringList names{QStringLiteral("merchantName"), QStringLiteral("billAmount"), QString(),
+                            QStringLiteral("yuanAmount"), QStringLiteral("balance")};
+    const QString balance = BusinessModel::describe(
+        Preferences::standardUserDefaults().objectForKey(QStringLiteral("VEKCURRENCY")));
+    const QStringList texts{m_code.merchantName(), QString::number(m_code.bill()), QString(), QString(),
+                            balance};
+    for (int k = 1; k <= 5; ++k) {
+        CommerceViews::line(panel, QRectF(0, 39 * k, W, 1));
+        CommerceViews::label(panel, QRectF(18, 39 * k - 27, 70, 14), titles.at(k - 1), 14, Qt::black);
+        if (k == 3) {
+            m_values.append(nullptr);
+            continue;
+        }
+        m_values.append(CommerceViews::label(panel, QRectF(W - 210, 39 * k - 27, 200, 14), texts.at(k - 1),
+                                             13, k == 1 ? CommerceViews::lightGrey() : kRed, 2,
+                                             names.at(k - 1)));
+    }
+    m_amountField =
+        BaseInfo::textFieldWithFrame(QRectF(W - 105, 85, 65, 25), 13, Qt::black, 1, QString(), QColor());
+    m_amountField->setParent(panel);
+    m_amountField->setObjectName(QStringLiteral("amountField"));
+    m_amountField->setAccessibleName(QStringLiteral("转账金额"));
+    m_amountField->show();
+    connect(m_amountField, &QLineEdit::textChanged, this, [this] { inputAction(); });
+    connect(m_amountField, &QLineEdit::editingFinished, this, [this] { textFieldDidEndEditing(); });
+    CommerceViews::label(panel, QRectF(W - 40, 90, 30, 14), QStringLiteral("Vek币"), 13, kRed, 2);
+
+    QWidget *rules =
+        CommerceViews::panel(plane, QRectF(0, 208, W, 118), Qt::white, QStringLiteral("rulesBlock"));
+    CommerceViews::icon(rules, QRectF(12, 10, 16, 12), QStringLiteral("warming"));
+    CommerceViews::label(rules, QRectF(35, 10, 200, 13), QStringLiteral("转账须知"), 13, Qt::black);
+    const QStringList lines{QStringLiteral("1）转账请确认商家名称"),
+                            QStringLiteral("2）确认转账支付之后的Vek币无法退回"),
+                            QStringLiteral("3）转账支付可在任意Korvel商家中抵扣现金消费"),
+                            QStringLiteral("4）10,000Vek币等值于1元人民币")};
+    for (int i = 0; i < lines.size(); ++i)
+        CommerceViews::label(rules, QRectF(12, 35 + 18 * i, W - 24, 12), lines.at(i), 12,
+                             CommerceViews::lightGrey());
+
+    StateButton *pay =
+        CommerceViews::wideButton(plane, QRectF(10, H - 139, W - 20, 40), QStringLiteral("立即转账"), 15,
+                                  QStringLiteral("redBtn_normal"), QStringLiteral("payAction"));
+    connect(pay, &QPushButton::clicked, this, [this] { payAction(); });
+}
+
+void ScanPaymentViewController::inputAction()
+{
+    yuanLabel()->setText(TransferPaymentViewController::yuanText(m_amountField->text()) +
+                         QStringLiteral("元"));
+}
+
+void ScanPaymentViewController::textFieldDidEndEditing()
+{
+    if (LooseValue::integer(m_amountField->text()) > m_code.bill())
+        warn(QStringLiteral("您输入的金额不能超过订单金额"));
+}
+
+void ScanPaymentViewController::warn(const QString &message)
+{
+    // Leaving the field and tapping pay in one touch must not stack the same warning twice.
+    if (m_warning && m_warning->message() == message)
+        return;
+    m_warning = AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("OK"));
+}
+
+void ScanPaymentViewController::payAction()
+{
+    if (!m_code.isValid()) {
+        AlertView::show(QStringLiteral("提示"), QStringLiteral("二维码无效"), QStringLiteral("确认"));
+        return;
+    }
+    const QString amount = m_amountField->text();
+    // Whole coins, no more than the bill: the member pays what the merchant asked, not a typo.
+    if (!TransferPaymentViewController::isValidAmount(amount)) {
+        warn(QStringLiteral("请输入正确的转账金额"));
+        return;
+    }
+    if (amount.toLongLong() > m_code.bill()) {
+        warn(QStringLiteral("您输入的金额不能超过订单金额"));
+        return;
+    }
+    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    requestScanCodePayWithBusinessId(m_code.merchantId(), memberId, amount, m_code.orderId());
+}
+
+void ScanPaymentViewController::requestScanCodePayWithBusinessId(const QString &businessId,
+                                                                 const QString &memberId,
+                                                                 const QString &vekMoney,
+                                                                 const QString &orderId)
+{
+    BVNetwokAPI::scanCodePayWithBusinessId(businessId, memberId, vekMoney, orderId,
+                                           reply(&ScanPaymentViewController::payDone, vekMoney),
+                                           ignoreFailure(), true);
+}
+
+void ScanPaymentViewController::payDone(const QVariant &answer, const QString &amount)
+{
+    const Envelope envelope(answer);
+    if (!envelope.ok()) {
+        showHUDWithString(envelope.msg());
+        return;
+    }
+    showHUDWithString(QStringLiteral("支付成功!"));
+    const qint64 left = LooseValue::integer(balanceLabel()->text()) - amount.toLongLong();
+    // The back end keeps the true balance; the cached one never shows a debt.
+    const QString balance = QString::number(qMax<qint64>(0, left));
+    Preferences &prefs = Preferences::standardUserDefaults();
+    prefs.setObject(balance, QStringLiteral("VEKCURRENCY"));
+    prefs.synchronize();
+    balanceLabel()->setText(balance);
+    if (NavigationController *nav = navigationController())
+        nav->popToRootViewControllerAnimated(true);
+}

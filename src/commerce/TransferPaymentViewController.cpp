@@ -1,0 +1,145 @@
+#include "TransferPaymentViewController.h"
+
+#include "BusinessModel.h"
+#include "CommerceViews.h"
+#include "app/BaseInfo.h"
+#include "net/Envelope.h"
+#include "platform/AlertView.h"
+#include "platform/Device.h"
+#include "platform/LooseValue.h"
+#include "platform/NavigationController.h"
+#include "platform/Preferences.h"
+#include "platform/ScrollView.h"
+#include "platform/StateButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+const QColor kRed(212, 77, 60);
+} // namespace
+
+TransferPaymentViewController::TransferPaymentViewController(QObject *parent) : BVBaseViewController(parent)
+{
+    setTitle(QStringLiteral("转账支付"));
+}
+
+void TransferPaymentViewController::viewDidLoad()
+{
+    BVBaseViewController::viewDidLoad();
+    tabBar()->hide();
+    const int W = Device::screenWidth();
+    const int H = Device::screenHeight();
+    QWidget *plane = contentView()->contentWidget();
+
+    QWidget *panel =
+        CommerceViews::panel(plane, QRectF(0, 0, W, 158), Qt::white, QStringLiteral("transferPanel"));
+    const QStringList titles{QStringLiteral("转入商家"), QStringLiteral("转账金额"),
+                             QStringLiteral("等值人民币"), QStringLiteral("您的存款")};
+    for (int k = 1; k <= 4; ++k) {
+        CommerceViews::line(panel, QRectF(0, 39 * k, W, 1));
+        CommerceViews::label(panel, QRectF(18, 39 * k - 27, 70, 14), titles.at(k - 1), 14, Qt::black);
+    }
+    CommerceViews::label(panel, QRectF(W - 210, 12, 200, 14), m_businessName, 13, CommerceViews::lightGrey(),
+                         2, QStringLiteral("businessName"));
+    m_textFiled =
+        BaseInfo::textFieldWithFrame(QRectF(W - 240, 46, 200, 25), 13, Qt::black, 2, QString(), QColor());
+    m_textFiled->setParent(panel);
+    m_textFiled->setObjectName(QStringLiteral("textFiled"));
+    m_textFiled->show();
+    connect(m_textFiled, &QLineEdit::textChanged, this, [this] { textChangeValue(); });
+    CommerceViews::label(panel, QRectF(W - 40, 51, 30, 14), QStringLiteral("Vek币"), 13, kRed, 2);
+    m_RMBLa = CommerceViews::label(panel, QRectF(W - 210, 90, 200, 14), QString(), 13, kRed, 2,
+                                   QStringLiteral("RMBLa"));
+    const QVariant balance = Preferences::standardUserDefaults().objectForKey(QStringLiteral("VEKCURRENCY"));
+    m_vekMoneyLab = CommerceViews::label(panel, QRectF(W - 160, 129, 150, 14),
+                                         QStringLiteral("%1Vek币").arg(BusinessModel::describe(balance)), 13,
+                                         kRed, 2, QStringLiteral("vekMoneyLab"));
+    m_textFiled->setFocus();
+
+    QWidget *rules =
+        CommerceViews::panel(plane, QRectF(0, 168, W, 118), Qt::white, QStringLiteral("rulesBlock"));
+    CommerceViews::icon(rules, QRectF(12, 10, 16, 12), QStringLiteral("warming"));
+    CommerceViews::label(rules, QRectF(35, 10, 200, 13), QStringLiteral("转账须知"), 13, Qt::black);
+    const QStringList lines{QStringLiteral("1）转账请确认商家名称"),
+                            QStringLiteral("2）确认转账支付之后的Vek币无法退回"),
+                            QStringLiteral("3）转账支付可在任意Korvel商家中抵扣现金消费"),
+                            QStringLiteral("4）10,000Vek币等值于1元人民币")};
+    for (int i = 0; i < lines.size(); ++i)
+        CommerceViews::label(rules, QRectF(12, 35 + 18 * i, W - 24, 12), lines.at(i), 12,
+                             CommerceViews::lightGrey());
+
+    StateButton *pay =
+        CommerceViews::wideButton(plane, QRectF(10, H - 139, W - 20, 40), QStringLiteral("立即转账"), 15,
+                                  QStringLiteral("redBtn_normal"), QStringLiteral("immediateBtnClick"));
+    connect(pay, &QPushButton::clicked, this, [this] { immediateBtnClick(); });
+}
+
+QString TransferPaymentViewController::yuanText(const QString &coins)
+{
+    const float yuan = BusinessModel::floatValue(coins) / 10000.0f;
+    return BusinessModel::cformat("%.4f", double(yuan));
+}
+
+bool TransferPaymentViewController::isValidAmount(const QString &coins)
+{
+    static const QRegularExpression whole(QStringLiteral("^[1-9][0-9]*$"));
+    bool ok = false;
+    coins.toLongLong(&ok);
+    return ok && whole.match(coins).hasMatch();
+}
+
+void TransferPaymentViewController::textChangeValue()
+{
+    const QString text = m_textFiled->text();
+    if (LooseValue::integer(text) == 0) {
+        m_RMBLa->setText(QString());
+        return;
+    }
+    m_RMBLa->setText(yuanText(text) + QStringLiteral("元"));
+}
+
+void TransferPaymentViewController::immediateBtnClick()
+{
+    requestDirectPay();
+}
+
+void TransferPaymentViewController::requestDirectPay()
+{
+    const QString amount = m_textFiled->text();
+    // Only whole coins leave the phone: "-500", "1e3", "12abc" or nothing at all would ask the back end
+    // to move an amount the member never meant.
+    if (!isValidAmount(amount)) {
+        AlertView::show(QStringLiteral("温馨提示"), QStringLiteral("请输入正确的转账金额"),
+                        QStringLiteral("OK"));
+        return;
+    }
+    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    BVNetwokAPI::directPayWithUserID(
+        memberId, BusinessModel::describe(m_businessId), amount, yuanText(amount),
+        reply(&TransferPaymentViewController::directPayDone, amount), ignoreFailure(), true);
+}
+
+void TransferPaymentViewController::directPayDone(const QVariant &answer, const QString &amount)
+{
+    const Envelope envelope(answer);
+    if (envelope.status() == 0) {
+        showHUDWithString(envelope.msg());
+        return;
+    }
+    if (!envelope.ok())
+        return;
+    showHUDWithString(envelope.msg());
+    Preferences &prefs = Preferences::standardUserDefaults();
+    const double cached = LooseValue::real(prefs.objectForKey(QStringLiteral("VEKCURRENCY")));
+    const double left = std::trunc(cached - amount.toDouble());
+    // The back end keeps the true balance; the cached one never shows a debt.
+    const qint64 balance = left > 0 && std::isfinite(left) ? qint64(left) : 0;
+    m_vekMoneyLab->setText(QString::number(balance));
+    prefs.setObject(QString::number(balance), QStringLiteral("VEKCURRENCY"));
+    prefs.synchronize();
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}

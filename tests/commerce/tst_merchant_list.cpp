@@ -1,0 +1,340 @@
+#include "CommerceSteps.h"
+#include "support/TestMain.h"
+
+#include "commerce/BusinessDetailViewController.h"
+#include "commerce/BusinessListCell.h"
+#include "commerce/BusinessListViewController.h"
+#include "commerce/BusinessList_list.h"
+#include "commerce/BusinessMap.h"
+#include "kits/KitSettings.h"
+#include "platform/MapView.h"
+#include "platform/PullToRefresh.h"
+#include "platform/StateButton.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using namespace commerce;
+
+const QString kListPath = QStringLiteral("/app/new/business/findMainBusinessList.html");
+
+QVariantMap row(int id, const QVariant &distance, const QVariant &activity = QString(),
+                const QVariant &lat = 29.0790, const QVariant &lng = 119.6470)
+{
+    return QVariantMap{{"id", id},
+                       {"name", QStringLiteral("商家%1").arg(id)},
+                       {"title", "小店"},
+                       {"smallPhoto", ""},
+                       {"memberNum", 326},
+                       {"activityName", activity},
+                       {"distance", distance},
+                       {"lat", lat},
+                       {"lng", lng}};
+}
+
+struct ListApp : App
+{
+    BusinessListViewController *open(const QString &typeStr, const QString &titleStr,
+                                     const QString &btype = QString())
+    {
+        auto *list = new BusinessListViewController;
+        list->setTypeStr(typeStr);
+        list->setTitleStr(titleStr);
+        if (!btype.isNull())
+            list->setBtype(btype);
+        return push(list);
+    }
+    void answerRows(const QVariantList &rows)
+    {
+        fb.setAnswer(kListPath, okAnswer(QVariantMap{{"list", rows}}));
+    }
+    // A pick in the pop-up list of a segment, as a tap on its row does it.
+    void pick(BusinessListViewController *screen, int segment, int row)
+    {
+        BusinessList_list *list = screen->list();
+        list->segmentClick(segment);
+        list->popViewDidSelectRowAtIndex(list->popView(), row);
+        idle();
+    }
+    QStringList fields(const FakeBackend::Request &r) const
+    {
+        QStringList out;
+        for (const auto &f : r.fields)
+            out.append(f.first + "=" + f.second);
+        return out;
+    }
+};
+
+} // namespace
+
+class MerchantListTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstRequestFollowsTheOpener_data()
+    {
+        QTest::addColumn<QString>("typeStr");
+        QTest::addColumn<QString>("titleStr");
+        QTest::addColumn<QString>("btype");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<QString>("categorySegment");
+        QTest::addColumn<QString>("activitySegment");
+        QTest::newRow("美食") << "list"
+                              << "美食"
+                              << "1"
+                              << "美食"
+                              << "1"
+                              << ""
+                              << "美食"
+                              << "全部商家";
+        QTest::newRow("nearby") << "near"
+                                << "" << QString() << "附近商家"
+                                << ""
+                                << ""
+                                << "所有分类"
+                                << "全部商家";
+        QTest::newRow("hot activities") << "activity"
+                                        << "热门活动商家" << QString() << "热门活动商家"
+                                        << ""
+                                        << "1"
+                                        << "所有分类"
+                                        << "正在活动";
+        QTest::newRow("all from the task centre") << "list"
+                                                  << "所有分类" << QString() << "所有分类"
+                                                  << ""
+                                                  << ""
+                                                  << "所有分类"
+                                                  << "全部商家";
+    }
+    void firstRequestFollowsTheOpener()
+    {
+        QFETCH(QString, typeStr);
+        QFETCH(QString, titleStr);
+        QFETCH(QString, btype);
+        QFETCH(QString, title);
+        QFETCH(QString, type);
+        QFETCH(QString, activity);
+        QFETCH(QString, categorySegment);
+        QFETCH(QString, activitySegment);
+        ListApp app;
+        BusinessListViewController *screen = app.open(typeStr, titleStr, btype);
+        QCOMPARE(screen->title(), title);
+        QVERIFY(screen->tabBar()->isHidden());
+        QCOMPARE(app.sent(kListPath).size(), 1);
+        // The fallback position travels in single precision, as "%f" prints it.
+        // An opener that gives no category sends no "type" field at all.
+        QStringList expected{"lat=29.059999", "lng=119.389999", "parentArea=金华市", "page=1", "value="};
+        if (!(typeStr == "list" && btype.isNull()))
+            expected.append("type=" + type);
+        expected << "area="
+                 << "activity=" + activity << "distance=";
+        QCOMPARE(app.fields(app.last(kListPath)), expected);
+        QCOMPARE(screen->list()->segmentButton(0)->title(), categorySegment);
+        QCOMPARE(screen->list()->segmentButton(1)->title(), QStringLiteral("所有区域"));
+        QCOMPARE(screen->list()->segmentButton(2)->title(), activitySegment);
+        QCOMPARE(screen->list()->segmentButton(3)->title(), QStringLiteral("离我最近"));
+        // The city's areas fill the area list after "所有区域".
+        QCOMPARE(app.last("/app/business/getAreaByCity.html").field("parentName"), QStringLiteral("金华市"));
+        const QVariantList areas = screen->list()->optionsOfSegment(BusinessList_list::Area);
+        QCOMPARE(areas.first().toMap().value("name").toString(), QStringLiteral("所有区域"));
+        QCOMPARE(areas.value(1).toMap().value("name").toString(), QStringLiteral("婺城区"));
+        // The fixture world's first page fills the list.
+        QVERIFY(!screen->dataArr().isEmpty());
+        QCOMPARE(screen->list()->tableview()->numberOfRowsInSection(0), screen->dataArr().size());
+    }
+
+    void picksSendTheirFilterWithTheStoredOnes()
+    {
+        ListApp app;
+        app.prefs().setObject("美食", "type");
+        app.prefs().setObject("0", "index");
+        BusinessListViewController *screen = app.open("list", "美食", "1");
+        // A pull down asks page 1 of the category again.
+        app.fb.clearRequests();
+        screen->list()->tableview()->headerBeginRefreshing();
+        app.idle();
+        QCOMPARE(app.last(kListPath).field("page"), QStringLiteral("1"));
+        QCOMPARE(app.last(kListPath).field("type"), QStringLiteral("1"));
+        app.h.advance(BusinessList_list::kRefreshDelayMs);
+        QVERIFY(!screen->list()->tableview()->refresh()->isHeaderRefreshing());
+
+        app.pick(screen, BusinessList_list::Order, 1);
+        QCOMPARE(screen->list()->segmentButton(3)->title(), QStringLiteral("关注最多"));
+        QCOMPARE(app.last(kListPath).field("distance"), QStringLiteral("1"));
+        QCOMPARE(app.last(kListPath).field("type"), QStringLiteral("1"));
+        QCOMPARE(app.last(kListPath).field("page"), QStringLiteral("1"));
+
+        app.pick(screen, BusinessList_list::Area, 2);
+        QCOMPARE(app.last(kListPath).field("area"), QStringLiteral("金东区"));
+        QCOMPARE(app.last(kListPath).field("distance"), QStringLiteral("1"));
+
+        app.pick(screen, BusinessList_list::Category, 0);
+        QCOMPARE(screen->title(), QStringLiteral("所有分类"));
+        QCOMPARE(app.last(kListPath).field("type"), QString(""));
+        QCOMPARE(screen->btype(), QString(""));
+        app.pick(screen, BusinessList_list::Activity, 1);
+        QCOMPARE(app.last(kListPath).field("activity"), QStringLiteral("1"));
+        QCOMPARE(app.last(kListPath).field("area"), QStringLiteral("金东区"));
+    }
+
+    void searchStartsAgainFromPageOne()
+    {
+        ListApp app;
+        BusinessListViewController *screen = app.open("list", "美食", "1");
+        TableView *table = screen->list()->tableview();
+        for (int i = 0; i < 2; ++i) {
+            PullToRefresh::of(table)->footerBeginRefreshing();
+            app.idle();
+            app.h.advance(BusinessList_list::kRefreshDelayMs);
+        }
+        QCOMPARE(app.last(kListPath).field("page"), QStringLiteral("3"));
+        app.dismissAlerts();
+        app.type("searchTF", "咖啡");
+        app.tap("searchButton");
+        app.idle();
+        const FakeBackend::Request search = app.last(kListPath);
+        QCOMPARE(search.field("page"), QStringLiteral("1"));
+        QCOMPARE(search.field("value"), QStringLiteral("咖啡"));
+        QCOMPARE(search.field("type"), QString(""));
+        QCOMPARE(search.field("area"), QString(""));
+        // The segments keep their titles; the next pull up sends the stored
+        // category with the search word and asks page 2.
+        QCOMPARE(screen->list()->segmentButton(0)->title(), QStringLiteral("美食"));
+        PullToRefresh::of(table)->footerBeginRefreshing();
+        app.idle();
+        QCOMPARE(app.last(kListPath).field("page"), QStringLiteral("2"));
+        QCOMPARE(app.last(kListPath).field("value"), QStringLiteral("咖啡"));
+    }
+
+    void anEmptyPageSaysSo()
+    {
+        ListApp app;
+        app.answerRows({});
+        BusinessListViewController *screen = app.open("near", "");
+        QCOMPARE(app.alertTexts(), QStringList{"温馨提示|暂无数据"});
+        QCOMPARE(app.h.alerts().first()->buttonTitles(), QStringList{"OK"});
+        app.dismissAlerts();
+        // Pulling up past the end asks two pages further and says so twice.
+        for (int i = 0; i < 2; ++i) {
+            PullToRefresh::of(screen->list()->tableview())->footerBeginRefreshing();
+            app.idle();
+            app.h.advance(BusinessList_list::kRefreshDelayMs);
+        }
+        QCOMPARE(app.alertTexts(), (QStringList{"温馨提示|暂无数据", "温馨提示|暂无数据"}));
+        QCOMPARE(app.last(kListPath).field("page"), QStringLiteral("3"));
+        // A refusal or a broken answer says nothing and keeps the rows.
+        app.dismissAlerts();
+        app.fb.setAnswer(kListPath, QVariantMap{{"status", 0}, {"msg", "系统繁忙"}});
+        screen->list()->tableview()->headerBeginRefreshing();
+        app.idle();
+        app.fb.setFault(kListPath, FakeBackend::Fault::Html500);
+        screen->list()->tableview()->headerBeginRefreshing();
+        app.h.advance(BusinessList_list::kRefreshDelayMs);
+        app.idle();
+        QVERIFY(app.alertTexts().isEmpty());
+    }
+
+    void aPullDownFromTheTaskTabSendsTheStoredFilters()
+    {
+        // The task centre writes nothing: "index" is still the task tab's 3, "type" absent.
+        ListApp app;
+        app.prefs().setObject("3", "index");
+        app.prefs().removeObjectForKey("type");
+        BusinessListViewController *screen = app.open("list", "所有分类");
+        QCOMPARE(screen->list()->rememberedSegment(), 3);
+        screen->list()->tableview()->headerBeginRefreshing();
+        app.idle();
+        const FakeBackend::Request r = app.last(kListPath);
+        QCOMPARE(r.field("distance"), QString(""));
+        QCOMPARE(r.field("page"), QStringLiteral("1"));
+    }
+
+    void cellsShowDistanceFollowersAndActivity_data()
+    {
+        QTest::addColumn<QVariant>("distance");
+        QTest::addColumn<QVariant>("activity");
+        QTest::addColumn<QString>("distanceText");
+        QTest::addColumn<bool>("tag");
+        QTest::newRow("800") << QVariant(800) << QVariant("摇一摇") << "800m" << true;
+        QTest::newRow("a kilometre is not more") << QVariant(1000) << QVariant("") << "1000m" << false;
+        QTest::newRow("1500") << QVariant(1500) << QVariant("  ") << "1.5km" << false;
+        QTest::newRow("1550 just below 1.55") << QVariant("1550") << QVariant("<null>") << "1.5km" << false;
+        QTest::newRow("empty") << QVariant("") << QVariant::fromValue(nullptr) << "m" << false;
+        QTest::newRow("2345") << QVariant(2345.0) << QVariant("刮刮乐") << "2.3km" << true;
+    }
+    void cellsShowDistanceFollowersAndActivity()
+    {
+        QFETCH(QVariant, distance);
+        QFETCH(QVariant, activity);
+        QFETCH(QString, distanceText);
+        QFETCH(bool, tag);
+        AppHarness h;
+        BusinessListCell cell(QStringLiteral("c"));
+        QCOMPARE(cell.followerLabel()->text(), QStringLiteral("关注人数：0人"));
+        cell.updateWithData(row(7, distance, activity));
+        QCOMPARE(cell.distanceLabel()->text(), distanceText);
+        QCOMPARE(cell.activityTag()->isVisibleTo(&cell), tag);
+        QCOMPARE(cell.followerLabel()->text(), QStringLiteral("关注人数：326人"));
+        QCOMPARE(cell.nameLabel()->text(), QStringLiteral("商家7"));
+        QCOMPARE(cell.nameLabel()->textFormat(), Qt::PlainText);
+    }
+
+    void theMapShowsOnePinPerMerchantWithAPlace()
+    {
+        ListApp app;
+        app.answerRows({row(1, 100, "", 29.10, 119.60), row(2, 200, "", QVariant::fromValue(nullptr), 119.7),
+                        row(3, 300, "", 29.06, 119.39)});
+        BusinessListViewController *screen = app.open("list", "美食", "1");
+        for (int i = 0; i < 2; ++i) {
+            app.tap("mapSwitch");
+            QVERIFY(screen->map()->isVisible());
+            QVERIFY(!screen->list()->isVisible());
+            app.tap("mapSwitch");
+            QVERIFY(screen->list()->isVisible());
+        }
+        app.tap("mapSwitch");
+        MapView *map = screen->map()->mapView();
+        QCOMPARE(screen->map()->pins().size(), 2);
+        QCOMPARE(screen->map()->pins().at(0)->title(), QStringLiteral("商家1"));
+        QCOMPARE(screen->map()->pins().at(1)->title(), QStringLiteral("商家3"));
+        // Centred on the last merchant with a place, read in single precision.
+        QCOMPARE(map->centerCoordinate().latitude, double(29.06f));
+        QCOMPARE(map->centerCoordinate().longitude, double(119.39f));
+        QVERIFY(screen->mapSwitch()->isSelected());
+        app.h.advance(MapView::kDropAnimationMs + 50);
+        int shown = 0;
+        for (MapAnnotationView *pin : map->findChildren<MapAnnotationView *>("mapPin"))
+            shown += pin->isVisibleTo(map);
+        QCOMPARE(shown, 2);
+    }
+
+    void theMerchantMapUsesTheConfiguredTileServer()
+    {
+        ListApp app;
+        Settings::instance().set(KitSettings::MapTileUrl, "https://tiles.invalid/{z}/{x}/{y}.png");
+        BusinessListViewController *screen = app.open("near", "");
+        QVERIFY(screen->map()->mapView()->hasTileServer());
+    }
+
+    void aRowOpensTheMerchantPage()
+    {
+        ListApp app;
+        BusinessListViewController *screen = app.open("list", "美食", "1");
+        screen->setTaskType("6");
+        const QVariantMap first = screen->dataArr().first().toMap();
+        screen->list()->tableview()->selectRowAtIndexPath({0, 0});
+        QVERIFY(app.waitForTop("BusinessDetailViewController"));
+        auto *detail = app.top<BusinessDetailViewController>();
+        QCOMPARE(detail->idString(), first.value("id").toString());
+        QCOMPARE(detail->taskType(), QStringLiteral("98"));
+        app.idle();
+        QCOMPARE(app.last("/app/business/businessDetails.html").field("businessId"),
+                 first.value("id").toString());
+    }
+};
+
+KORVEL_TEST_MAIN(MerchantListTest)
+#include "tst_merchant_list.moc"
