@@ -13,6 +13,9 @@ public:
     // Writes the record of a successful login from the null-stripped member
     // dictionary; a field the member lacks removes its key. "login" goes last.
     static void storeLogin(const QVariantMap &member);
+    // Logs the messaging client in as the stored member ("korvel" + USERID);
+    // nothing without a member id. Sends and received messages need it.
+    static void logInToMessaging();
 
     // Asks the messaging kit to log off; once it has answered (whatever it
     // says) the record goes and "ZHUXIAO" is posted. Leaving an incomplete

@@ -41,6 +41,18 @@ bool Application::openURL(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
+bool Application::openMailURL(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("mailto")) {
+        Log::line(QStringLiteral("not opening an address of scheme \"%1\" as mail").arg(url.scheme()));
+        return false;
+    }
+    state().opened.append(url);
+    if (!state().launches)
+        return true;
+    return QDesktopServices::openUrl(url);
+}
+
 QList<QUrl> Application::openedURLs()
 {
     return state().opened;

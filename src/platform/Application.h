@@ -13,6 +13,8 @@ public:
 
     // Opens an http or https address outside the app; anything else is refused.
     static bool openURL(const QUrl &url);
+    // Opens a "mailto:" address in the mail program; anything else is refused.
+    static bool openMailURL(const QUrl &url);
     static QList<QUrl> openedURLs();
     // When off (tests), addresses are recorded but no browser starts.
     static void setLaunchesBrowser(bool launches);

@@ -95,6 +95,26 @@ public:
     // Selects as a tap does: the delegate hears of it.
     void selectRowAtIndexPath(const IndexPath &indexPath);
 
+    // Changing some rows without a full reload, once the data source holds the
+    // new state: only the rows named are asked for again. The update brackets
+    // only group the calls.
+    void beginUpdates() {}
+    void endUpdates() {}
+    void insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
+    void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
+    void reloadRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
+    // The row under a point of the content (the scrolled plane's coordinates);
+    // section -1 when no row is there.
+    IndexPath indexPathForRowAtPoint(const QPoint &contentPoint) const;
+    // The rows' and headers' total height, and how far the content is scrolled.
+    int contentHeight() const { return m_contentHeight; }
+    int contentOffset() const;
+    // Scrolls to that offset (kept inside the content), in a short animation when asked.
+    void setContentOffset(int y, bool animated);
+    // A view behind the rows, filling the list; the rows' white plane becomes clear.
+    void setBackgroundView(QWidget *view);
+    QWidget *backgroundView() const { return m_backgroundView; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -109,6 +129,10 @@ private:
     };
     void layoutPlane();
     void recycle();
+    void recycleCell(TableViewCell *cell);
+    void placeBackground();
+    void adopt(TableViewCell *cell);
+    int heightFor(const IndexPath &path) const;
 
     Style m_style;
     QWidget *m_plane;
@@ -119,4 +143,7 @@ private:
     QPointer<QWidget> m_header;
     QList<Section> m_sections;
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
+    int m_contentHeight = 0;
+    QPointer<QWidget> m_backgroundView;
+    QPointer<QObject> m_scrollAnimation;
 };

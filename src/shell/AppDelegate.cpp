@@ -7,6 +7,7 @@
 #include "SharingAccounts.h"
 #include "ZYMenuController.h"
 #include "account/LoginViewController.h"
+#include "account/MemberRecord.h"
 #include "account/PersonalViewController.h"
 #include "app/BufferView.h"
 #include "app/ClosedFeature.h"
@@ -162,6 +163,9 @@ void AppDelegate::vekchatWithapplication(const QVariantMap &launchOptions)
     chat.addListener(this);
     chat.forwardLaunch(launchOptions);
     ObjectStore::setUp(QStringLiteral("RUDadi"));
+    // A member still logged in from the last run talks through the client at once.
+    if (Preferences::standardUserDefaults().integerForKey("login") == 1)
+        MemberRecord::logInToMessaging();
 }
 
 void AppDelegate::registerRemoteNotification()

@@ -43,6 +43,10 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"openedAddressSocket", ""},
         // Request time-out in milliseconds; 0 uses timeoutSeconds.
         {"timeoutMs", 0},
+        // "system": the machine's microphone and speakers where it has them; "simulated": neither.
+        {"audioDevices", "system"},
+        // The local messaging service lets the members written to answer after a moment.
+        {"chatPeersAnswer", true},
     };
     d.insert(KitSettings::defaults());
     return d;

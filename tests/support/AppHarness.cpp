@@ -2,11 +2,16 @@
 
 #include "app/BufferView.h"
 #include "chat/ApplyViewController.h"
+#include "chat/MessageReadManager.h"
 #include "kits/KitJournal.h"
 #include "kits/Kits.h"
+#include "kits/LocalMessagingKit.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/AudioPlayer.h"
+#include "platform/AudioRecorder.h"
+#include "platform/AudioSession.h"
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
@@ -17,6 +22,7 @@
 #include "platform/Preferences.h"
 #include "platform/ProgressHud.h"
 #include "platform/Settings.h"
+#include "platform/SimulatedRecorder.h"
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/KorvelApplication.h"
@@ -55,6 +61,16 @@ AppHarness::AppHarness(QSize screen)
     LocationPermission::shared().reset();
     ObjectStore::setDirectory(m_dir.filePath("store"));
     ApplyViewController::shareController()->clear();
+    // The messaging client keeps its data here; sound devices are simulated.
+    LocalMessagingKit::setStorageDirectory(m_dir.filePath("messaging"));
+    Settings::instance().set("audioDevices", "simulated");
+    Settings::instance().set("chatPeersAnswer", false);
+    AudioSession::shared().reset();
+    AudioRecorder::setFactory({});
+    AudioPlayer::setFactory({});
+    SimulatedRecorder::setSimulatedLevel(0);
+    SimulatedRecorder::setFailNextStart(false);
+    MessageReadManager::defaultManager()->reset();
     Log::setSink([this](const QString &line) { m_log.append(line); });
 }
 
