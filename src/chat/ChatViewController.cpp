@@ -152,7 +152,9 @@ void ChatViewController::viewDidLoad()
     table->setObjectName(QStringLiteral("chatTable"));
     table->setDataSource(this);
     table->setDelegate(this);
-    table->setTableFooterView(new QWidget);
+    auto *footer = new QWidget;
+    footer->resize(0, 0);
+    table->setTableFooterView(footer);
     auto *background = new ImageView;
     background->setObjectName(QStringLiteral("chatBackground"));
     background->setImage(Pictures::pixmap(QStringLiteral("p01_shouye_beijing"), QSize(w, h)).toImage());
@@ -160,6 +162,7 @@ void ChatViewController::viewDidLoad()
     // Bubble and cell events climb from the list to this screen.
     table->setProperty("nextResponder", QVariant::fromValue<QObject *>(this));
     m_tableView = table;
+    table->reloadData();
     table->show();
     table->raise();
 

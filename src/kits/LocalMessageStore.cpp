@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <atomic>
+#include <cstdlib>
 
 namespace {
 QVariantMap bodyToVariant(const ChatMessage::Body &b)
@@ -50,6 +52,10 @@ ChatMessage::Body bodyFromVariant(const QVariantMap &m)
     b.address = m.value("address").toString();
     return b;
 }
+
+// Set once the process is ending (exit() from anywhere): Qt's list of database
+// connections may already be gone when a kit held in a static goes.
+std::atomic<bool> g_processEnding{false};
 
 QString encode(const QVariant &v)
 {
@@ -110,6 +116,12 @@ LocalMessageStore::LocalMessageStore(const QString &directory)
 {
     QDir().mkpath(directory);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    // Registered after Qt's connection list exists, so it runs before that list goes.
+    static const bool watching = [] {
+        std::atexit([] { g_processEnding = true; });
+        return true;
+    }();
+    Q_UNUSED(watching)
     db.setDatabaseName(QDir(directory).filePath(QStringLiteral("messaging.sqlite")));
     if (!db.open()) {
         Log::line(QStringLiteral("messaging store: %1").arg(db.lastError().text()));
@@ -132,7 +144,7 @@ LocalMessageStore::~LocalMessageStore()
 {
     // A kit held in a static outlives the application and Qt's list of
     // connections; the process ends anyway, nothing needs closing then.
-    if (!QCoreApplication::instance())
+    if (g_processEnding || !QCoreApplication::instance())
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);

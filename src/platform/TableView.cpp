@@ -242,6 +242,9 @@ void TableView::layoutPlane()
     }
     m_contentHeight = y;
     m_plane->resize(width, qMax(y, viewport()->height()));
+    // A list not on screen yet hears of its new size only when shown; where it
+    // may scroll to is known now.
+    verticalScrollBar()->setRange(0, qMax(0, m_plane->height() - viewport()->height()));
     placeBackground();
 }
 
@@ -261,6 +264,9 @@ void TableView::resizeEvent(QResizeEvent *event)
 
 void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position)
 {
+    // A scroll asked now wins over one still animating.
+    if (m_scrollAnimation)
+        static_cast<ViewAnimation *>(m_scrollAnimation.data())->cancel();
     if (indexPath.section < 0 || indexPath.section >= m_sections.size())
         return;
     const Section &s = m_sections.at(indexPath.section);
@@ -293,8 +299,11 @@ void TableView::insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
         return a.section != b.section ? a.section < b.section : a.row < b.row;
     });
     for (const IndexPath &path : sorted) {
-        if (path.section < 0 || path.section >= m_sections.size())
-            continue;
+        if (path.section < 0 || path.section >= m_sections.size()) {
+            // The list never loaded that section: load it whole.
+            reloadData();
+            return;
+        }
         Section &s = m_sections[path.section];
         if (path.row < 0 || path.row > s.cells.size())
             continue;
