@@ -151,6 +151,7 @@ void ChatViewController::viewDidLoad()
         new TableView(QRect(0, 0, w, h - DXMessageToolBar::defaultHeight()), TableView::Style::Plain, root);
     table->setObjectName(QStringLiteral("chatTable"));
     table->setDataSource(this);
+    table->setShowsVerticalScrollIndicator(false);
     table->setDelegate(this);
     auto *footer = new QWidget;
     footer->resize(0, 0);
