@@ -148,8 +148,10 @@ BVNetwokAPI::Failure BVBaseViewController::ignoreFailure()
 
 void BVBaseViewController::keyboardHide()
 {
+    // Only editing ends: a button that took the focus with the press being
+    // tapped keeps it, or it would lose its press before the release clicks it.
     QWidget *focus = QApplication::focusWidget();
-    if (focus && isViewLoaded() && view()->isAncestorOf(focus))
+    if (focus && isViewLoaded() && view()->isAncestorOf(focus) && isTextInput(focus, view()))
         focus->clearFocus();
 }
 

@@ -18,4 +18,12 @@ public:
     static bool exists(const QString &name);
     // The resource path a name resolves to, or an empty text.
     static QString path(const QString &name);
+
+    // The name a picture made here was made from: a pixmap (or a copy of it),
+    // its image (QPixmap::toImage, not changed since) or an icon; empty for any
+    // other picture. Only recent pictures are remembered.
+    static QString nameOf(const QPixmap &pixmap);
+    static QString nameOf(const QImage &image);
+    static QString nameOf(const QIcon &icon);
+    static constexpr int kRememberedPictures = 4096;
 };

@@ -36,14 +36,12 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QtConcurrent>
 #include <cmath>
 
 namespace {
 constexpr qint64 kLongPressMs = 500;
-constexpr int kLongPressSlop = 10;
 // A movie that cannot be made ready for sending in this time is not sent.
 constexpr qint64 kMovieConversionLimitMs = 60000;
 constexpr qint64 kMaxBrowserPixels = 60'000'000;
@@ -92,7 +90,6 @@ ChatViewController::ChatViewController(const QString &chatter, bool isGroup, QOb
 
 ChatViewController::~ChatViewController()
 {
-    qApp->removeEventFilter(this);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
@@ -195,8 +192,12 @@ void ChatViewController::viewDidLoad()
             m_chatToolBar->endEditing(true);
     });
     tap->setCancelsTouchesInView(false);
-    // Long presses anywhere in the list open the copy and delete menu.
-    qApp->installEventFilter(this);
+    // A long press on a message opens the copy and delete menu.
+    auto *press = new GestureRecognizer(GestureRecognizer::Kind::LongPress, table, [this](GestureRecognizer *g) {
+        if (g->state() == GestureRecognizer::State::Began && m_tableView)
+            handleLongPress(g->locationInView(m_tableView).toPoint());
+    });
+    press->setMinimumPressDuration(kLongPressMs);
 
     loadMoreMessages();
 }
@@ -368,53 +369,6 @@ double ChatViewController::tableViewHeightForRowAtIndexPath(TableView *tableView
 }
 
 // --- Long press menu ----------------------------------------------------------------
-
-bool ChatViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *widget = qobject_cast<QWidget *>(watched);
-    const bool inList = widget && m_tableView && (widget == m_tableView || m_tableView->isAncestorOf(widget));
-    if (!inList)
-        return BVBaseViewController::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() != Qt::LeftButton)
-            break;
-        m_pressPoint = m_tableView->mapFromGlobal(e->globalPosition().toPoint());
-        if (m_pressTimer)
-            m_pressTimer->deleteLater();
-        m_pressTimer = Timer::scheduled(kLongPressMs, false, this, [this] {
-            m_pressTimer = nullptr;
-            handleLongPress(m_pressPoint);
-            // The finger that opened the menu does not also tap the bubble.
-            setProperty("swallowRelease", true);
-        });
-        break;
-    }
-    case QEvent::MouseMove: {
-        const QPoint at =
-            m_tableView->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-        if (m_pressTimer && (at - m_pressPoint).manhattanLength() > kLongPressSlop) {
-            m_pressTimer->deleteLater();
-            m_pressTimer = nullptr;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        if (m_pressTimer) {
-            m_pressTimer->deleteLater();
-            m_pressTimer = nullptr;
-        }
-        if (property("swallowRelease").toBool()) {
-            setProperty("swallowRelease", false);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return BVBaseViewController::eventFilter(watched, event);
-}
 
 void ChatViewController::handleLongPress(const QPoint &point)
 {

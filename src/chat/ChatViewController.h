@@ -19,7 +19,6 @@ class DXMessageToolBar;
 class IMChatViewCell;
 class ImagePicker;
 class MessageReadManager;
-class Timer;
 
 // The conversation with one partner (or a group): the message list with time
 // separators above the input toolbar. The screen sends what the member
@@ -139,9 +138,6 @@ public:
     void recordingInterrupted() override;
     void proximityChanged(bool near) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // Queued list work, in order; dropped once the screen is gone.
     void enqueue(std::function<void()> work);
@@ -170,6 +166,4 @@ private:
     QPointer<DXMessageToolBar> m_chatToolBar;
     QPointer<ImagePicker> m_imagePicker;
     MessageReadManager *m_messageReadManager;
-    QPointer<Timer> m_pressTimer;
-    QPoint m_pressPoint;
 };

@@ -19,6 +19,7 @@ bool LocalMapKit::start(const QString &accessKey, Listener *listener)
     if (!ok)
         return false;
     m_started = true;
+    m_listener = listener;
     if (listener) {
         MainQueue::async(m_life.get(), [listener]() {
             listener->networkStateChanged(0);
@@ -36,4 +37,20 @@ void LocalMapKit::enterBackground()
 void LocalMapKit::enterForeground()
 {
     KitJournal::record(kKit, QStringLiteral("enterForeground"));
+}
+
+bool LocalMapKit::reportStates(int network, int permission)
+{
+    if (!m_started)
+        return false;
+    KitJournal::record(kKit, QStringLiteral("reportStates"),
+                       {{"network", network}, {"permission", permission}});
+    Listener *listener = m_listener;
+    if (listener) {
+        MainQueue::async(m_life.get(), [listener, network, permission]() {
+            listener->networkStateChanged(network);
+            listener->permissionStateChanged(permission);
+        });
+    }
+    return true;
 }

@@ -17,7 +17,12 @@ public:
     void enterForeground() override;
     bool isStarted() const override { return m_started; }
 
+    // Stands in for the service reporting its network and permission state to
+    // the listener given at start (0 is fine). False before a successful start.
+    bool reportStates(int network, int permission);
+
 private:
     std::unique_ptr<QObject> m_life;
     bool m_started = false;
+    Listener *m_listener = nullptr;
 };

@@ -103,3 +103,9 @@ void LocalOfferWallKit::open(QWidget *over, int wallType)
             l->pointsReported(QStringLiteral("0"));
     });
 }
+
+void LocalOfferWallKit::reportPoints(const QString &points)
+{
+    KitJournal::record(kitName(m_id), QStringLiteral("reportPoints"), {{"points", points}});
+    tellLater([points](Listener *l) { l->pointsReported(points); });
+}

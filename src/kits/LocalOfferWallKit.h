@@ -26,6 +26,10 @@ public:
 
     static QString kitName(Id id);
 
+    // Stands in for the network crediting the member: the listener hears the
+    // points (a number as text), as after a finished offer.
+    void reportPoints(const QString &points);
+
 private:
     template <typename Fn> void tellLater(Fn fn);
     std::unique_ptr<QObject> m_life;

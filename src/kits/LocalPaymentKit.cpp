@@ -31,9 +31,29 @@ void LocalPaymentKit::pay(const QString &signedOrder, const QString &scheme, Com
 {
     // The order carries a signature: only its size is recorded.
     KitJournal::record(kKit, QStringLiteral("pay"), {{"scheme", scheme}, {"orderChars", signedOrder.size()}});
-    const QVariantMap result{{"ResultStatus", QString::number(kNotPaidStatus)},
-                             {"memo", QStringLiteral("本机没有可用的支付服务")},
-                             {"result", QString()}};
+    if (m_waits) {
+        m_waiting.append({scheme, std::move(completion)});
+        return;
+    }
+    answerLater(scheme,
+                {{"ResultStatus", QString::number(kNotPaidStatus)},
+                 {"memo", QStringLiteral("本机没有可用的支付服务")},
+                 {"result", QString()}},
+                std::move(completion));
+}
+
+bool LocalPaymentKit::answerPayment(const QVariantMap &result)
+{
+    if (m_waiting.isEmpty())
+        return false;
+    Waiting w = m_waiting.takeFirst();
+    KitJournal::record(kKit, QStringLiteral("answer"), {{"ResultStatus", result.value("ResultStatus")}});
+    answerLater(w.scheme, result, std::move(w.completion));
+    return true;
+}
+
+void LocalPaymentKit::answerLater(const QString &scheme, const QVariantMap &result, Completion completion)
+{
     const ReturnHandler back = m_return;
     MainQueue::async([back, scheme, result, completion]() {
         if (back && !scheme.isEmpty()) {

@@ -44,6 +44,7 @@ void LocalPushRegistration::answerLater()
 
 void LocalPushRegistration::receive(const QVariantMap &payload)
 {
+    KitJournal::record(kKit, QStringLiteral("receive"), {{"fields", payload.keys().join(QLatin1Char(','))}});
     MainQueue::async(m_life.get(), [this, payload]() {
         if (m_listener)
             m_listener->didReceive(payload);

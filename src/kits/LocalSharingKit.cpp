@@ -50,8 +50,29 @@ void LocalSharingKit::share(Platform platform, const ShareContent &content,
     } else {
         r = {Success, 0, QString()};
     }
-    const bool reportAccount =
-        r.state == Success && auth && auth->autoAuthorize && !m_authorised.contains(platform);
+    const bool authorise = auth && auth->autoAuthorize;
+    // Only a share that goes out waits for the platform; a refused one answers at once.
+    if (m_waits && r.state == Success) {
+        m_waiting.append({platform, authorise, std::move(handler)});
+        return;
+    }
+    answerLater(platform, r, authorise, std::move(handler));
+}
+
+bool LocalSharingKit::answerShare(const Result &result)
+{
+    if (m_waiting.isEmpty())
+        return false;
+    Waiting w = m_waiting.takeFirst();
+    KitJournal::record(kKit, QStringLiteral("answer"),
+                       {{"platform", platformName(w.platform)}, {"state", result.state}});
+    answerLater(w.platform, result, w.authorise, std::move(w.handler));
+    return true;
+}
+
+void LocalSharingKit::answerLater(Platform platform, const Result &r, bool authorise, ResultHandler handler)
+{
+    const bool reportAccount = r.state == Success && authorise && !m_authorised.contains(platform);
     if (reportAccount)
         m_authorised.insert(platform);
     MainQueue::async(m_life.get(), [platform, r, handler, reportAccount]() {

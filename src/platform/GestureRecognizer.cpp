@@ -1,5 +1,7 @@
 #include "GestureRecognizer.h"
 
+#include "Timer.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -69,6 +71,8 @@ void GestureRecognizer::cancelTouch()
 
 void GestureRecognizer::reset()
 {
+    if (m_pressTimer)
+        m_pressTimer->stop();
     m_tracking = false;
     m_touchTarget = nullptr;
     m_state = State::Possible;
@@ -103,6 +107,13 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
         m_tracking = true;
         m_touchTarget = widget;
         m_state = State::Possible;
+        if (m_kind == Kind::LongPress) {
+            if (!m_pressTimer) {
+                m_pressTimer = new Timer(this);
+                m_pressTimer->setCallback([this] { pressHeld(); });
+            }
+            m_pressTimer->start(m_pressDuration, false);
+        }
         return false;
     }
     if (!m_tracking || widget != m_touchTarget)
@@ -126,8 +137,14 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
             setState(State::Changed);
             return cancels;
         }
-        // A tap that wanders becomes no tap.
+        if (m_kind == Kind::LongPress && m_state != State::Possible) {
+            setState(State::Changed);
+            return cancels;
+        }
+        // A tap, or a press not yet held long enough, that wanders is neither.
         if ((global - m_startGlobal).manhattanLength() >= kPanSlop) {
+            if (m_pressTimer)
+                m_pressTimer->stop();
             m_state = State::Failed;
             m_tracking = false;
         }
@@ -135,7 +152,8 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     }
 
     // Release.
-    const bool wasPanning = m_kind == Kind::Pan && (m_state == State::Began || m_state == State::Changed);
+    const bool wasPanning = (m_kind == Kind::Pan || m_kind == Kind::LongPress) &&
+                            (m_state == State::Began || m_state == State::Changed);
     if (wasPanning) {
         setState(State::Ended);
         if (self)
@@ -152,4 +170,14 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     }
     reset();
     return false;
+}
+
+void GestureRecognizer::pressHeld()
+{
+    if (!m_tracking || m_state != State::Possible || !m_enabled)
+        return;
+    // From here the touch is the long press's: the control under it gets no click.
+    if (m_cancelsTouches)
+        cancelTouch();
+    setState(State::Began);
 }

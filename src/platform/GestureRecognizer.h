@@ -6,11 +6,15 @@
 #include <QWidget>
 #include <functional>
 
-// Recognises a tap or a horizontal/vertical drag anywhere inside a view, the way a
-// phone does it: touches that land on the view's children are watched too. A drag
-// begins once the touch has moved a few points; from then on the touch belongs to
-// the recogniser (the control under it does not get its release) when
-// cancelsTouchesInView is on. A tap ends on release without such a move.
+class Timer;
+
+// Recognises a tap, a horizontal/vertical drag or a long press anywhere inside a
+// view, the way a phone does it: touches that land on the view's children are
+// watched too. A drag begins once the touch has moved a few points; from then on
+// the touch belongs to the recogniser (the control under it does not get its
+// release) when cancelsTouchesInView is on. A tap ends on release without such a
+// move. A long press begins when the touch has stayed put for the minimum press
+// duration (on the app's Clock), then follows the finger until it lifts.
 class GestureRecognizer : public QObject
 {
     Q_OBJECT
@@ -18,7 +22,8 @@ public:
     enum class Kind
     {
         Tap,
-        Pan
+        Pan,
+        LongPress
     };
     enum class State
     {
@@ -31,6 +36,7 @@ public:
     };
     // Points a touch must travel before a drag begins.
     static constexpr int kPanSlop = 8;
+    static constexpr qint64 kDefaultPressDuration = 500;
 
     GestureRecognizer(Kind kind, QWidget *view, std::function<void(GestureRecognizer *)> action);
     ~GestureRecognizer() override;
@@ -43,6 +49,8 @@ public:
     void setEnabled(bool enabled);
     bool cancelsTouchesInView() const { return m_cancelsTouches; }
     void setCancelsTouchesInView(bool cancels) { m_cancelsTouches = cancels; }
+    qint64 minimumPressDuration() const { return m_pressDuration; }
+    void setMinimumPressDuration(qint64 msecs) { m_pressDuration = msecs; }
 
     // Delegate questions: may the gesture begin at this point (in the view), and
     // may it see a touch that lands on this widget.
@@ -68,6 +76,7 @@ private:
     void setState(State state);
     void reset();
     void cancelTouch();
+    void pressHeld();
     QPointF toView(const QPointF &global) const;
 
     Kind m_kind;
@@ -83,4 +92,6 @@ private:
     QPointF m_startGlobal;
     QPointF m_lastGlobal;
     QPointF m_translationBase;
+    qint64 m_pressDuration = kDefaultPressDuration;
+    QPointer<Timer> m_pressTimer;
 };

@@ -60,15 +60,7 @@ void ImagePicker::present()
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &file) {
-        QImageReader reader(file);
-        reader.setAutoTransform(true);
-        // Refuse absurd sizes before decoding.
-        const QSize size = reader.size();
-        if (!size.isValid() || qint64(size.width()) * size.height() > 60'000'000LL) {
-            cancel();
-            return;
-        }
-        const QImage image = reader.read();
+        const QImage image = readPicture(file);
         if (image.isNull())
             cancel();
         else
@@ -76,6 +68,29 @@ void ImagePicker::present()
     });
     connect(dialog, &QFileDialog::rejected, this, [this] { cancel(); });
     dialog->open();
+}
+
+QImage ImagePicker::readPicture(const QString &file, QString *error)
+{
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    // Absurd sizes are refused before anything is decoded.
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        if (error)
+            *error = QStringLiteral("%1 is not a picture").arg(file);
+        return QImage();
+    }
+    if (qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        if (error)
+            *error =
+                QStringLiteral("%1 is too large (%2 × %3)").arg(file).arg(size.width()).arg(size.height());
+        return QImage();
+    }
+    const QImage image = reader.read();
+    if (image.isNull() && error)
+        *error = QStringLiteral("%1 cannot be read: %2").arg(file, reader.errorString());
+    return image;
 }
 
 void ImagePicker::finishWithImage(const QImage &image)

@@ -53,6 +53,11 @@ public:
     using Provider = std::function<void(ImagePicker *)>;
     static void setProvider(Provider provider);
 
+    // A picture file as the album hands it over (turned upright); a null image
+    // when the file is no picture or is absurdly large, with the reason in *error.
+    static QImage readPicture(const QString &file, QString *error = nullptr);
+    static constexpr qint64 kMaxPicturePixels = 60'000'000;
+
 private:
     SourceType m_sourceType = SourceType::PhotoLibrary;
     bool m_allowsEditing = false;

@@ -41,6 +41,8 @@ void NotificationCenter::removeObserver(QObject *context, const QString &name)
 
 void NotificationCenter::post(const QString &name, const QVariant &object)
 {
+    if (m_spy)
+        m_spy(name, object);
     // Observers may add or remove observers while being called: work from a
     // snapshot of ids and look each one up again before calling it.
     std::vector<int> ids;

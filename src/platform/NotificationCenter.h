@@ -23,6 +23,10 @@ public:
     void post(const QString &name, const QVariant &object = QVariant());
     int observerCount(const QString &name) const;
 
+    // Hears every post before the observers do (the driver lists what was posted).
+    using Spy = std::function<void(const QString &name, const QVariant &object)>;
+    void setSpy(Spy spy) { m_spy = std::move(spy); }
+
     // A QObject travels as the notification's object through these two.
     template <typename T> static QVariant wrap(T *object) { return QVariant::fromValue<QObject *>(object); }
     template <typename T> static T *unwrap(const QVariant &v)
@@ -40,5 +44,6 @@ private:
     };
     std::vector<Entry> m_entries;
     int m_nextId = 1;
+    Spy m_spy;
     void prune();
 };

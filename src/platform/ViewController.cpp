@@ -185,3 +185,21 @@ void ViewController::dispose()
     if (m_holds <= 0)
         deleteLater();
 }
+
+void ViewController::motionBegan(int motion)
+{
+    if (m_parentViewController)
+        m_parentViewController->motionBegan(motion);
+}
+
+void ViewController::motionEnded(int motion)
+{
+    if (m_parentViewController)
+        m_parentViewController->motionEnded(motion);
+}
+
+void ViewController::motionCancelled(int motion)
+{
+    if (m_parentViewController)
+        m_parentViewController->motionCancelled(motion);
+}

@@ -64,6 +64,12 @@ public:
     virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated); }
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
 
+    // Device motions (MotionEvents::Motion) while this screen is in front. A screen
+    // that does not take them passes them on to the screen that contains it.
+    virtual void motionBegan(int motion);
+    virtual void motionEnded(int motion);
+    virtual void motionCancelled(int motion);
+
     bool isVisible() const { return m_visible; }
     // Called by containers; runs the life-cycle hooks once per change.
     void beginAppearance(bool appearing, bool animated);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 
 namespace {
@@ -269,6 +270,20 @@ private Q_SLOTS:
         QVERIFY(field->hasFocus());
         h.tapAt(screen->contentView()->contentWidget(), QPoint(150, 300));
         QVERIFY(!field->hasFocus());
+
+        // A button clicked with the mouse takes the focus as it is pressed; the
+        // tap that ends editing must not take it away before the release clicks.
+        auto *button = new QPushButton(QStringLiteral("提交"));
+        button->setGeometry(20, 80, 200, 40);
+        screen->addSubview(button);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        h.processEvents();
+        field->setFocus();
+        h.tapAt(button, button->rect().center());
+        QCOMPARE(clicks, 1);
+        h.tapAt(button, button->rect().center());
+        QCOMPARE(clicks, 2);
     }
 
     void customViewLines()

@@ -4,7 +4,9 @@
 #include "kits/KitJournal.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
+#include "kits/LocalMapKit.h"
 #include "kits/LocalMessagingKit.h"
+#include "kits/LocalOfferWallKit.h"
 #include "kits/LocalPaymentKit.h"
 #include "kits/LocalSharingKit.h"
 #include "platform/Clock.h"
@@ -521,6 +523,103 @@ private Q_SLOTS:
         Kits::push().setListener(nullptr);
         Kits::advertising(AdvertisingKit::Id::Banner).setListener(nullptr);
         points.setListener(nullptr);
+    }
+
+    void sharesWaitForThePlatformsAnswerWhenTold()
+    {
+        AppHarness h;
+        LocalSharingKit kit;
+        kit.setWaitsForAnswers(true);
+        kit.registerApp("k");
+        kit.connectPlatform(SharingKit::QQZone, {});
+        QObject observer;
+        int accounts = 0;
+        NotificationCenter::defaultCenter().addObserver(&observer, SharingKit::UserInfoUpdatedNotification,
+                                                        [&](const QVariant &) { ++accounts; });
+        ShareContent c;
+        c.title = "t";
+        QList<SharingKit::Result> results;
+        auto done = [&](const SharingKit::Result &r) { results << r; };
+        kit.share(SharingKit::QQZone, c, SharingKit::AuthOptions{}, true, done);
+        kit.share(SharingKit::QQZone, c, SharingKit::AuthOptions{}, true, done);
+        // A share that cannot go out is refused at once, waiting or not.
+        kit.share(SharingKit::SinaWeibo, c, std::nullopt, true, done);
+        h.processEvents();
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results.first().errorCode, int(LocalSharingKit::NotConnected));
+        QCOMPARE(kit.waitingShares(), 2);
+        QCOMPARE(kit.waitingPlatform(), int(SharingKit::QQZone));
+
+        // Oldest first; a cancelled share authorises nothing, a successful one its account once.
+        QVERIFY(kit.answerShare({SharingKit::Cancelled, 0, QString()}));
+        QVERIFY(kit.answerShare({SharingKit::Success, 0, QString()}));
+        QVERIFY(!kit.answerShare({SharingKit::Success, 0, QString()}));
+        QCOMPARE(results.size(), 1); // answers come on the main queue
+        h.processEvents();
+        QCOMPARE(results.size(), 3);
+        QCOMPARE(results.at(1).state, int(SharingKit::Cancelled));
+        QCOMPARE(results.at(2).state, int(SharingKit::Success));
+        QCOMPARE(accounts, 1);
+        QCOMPARE(kit.waitingShares(), 0);
+        QVERIFY(KitJournal::calls().contains("sharing.answer"));
+    }
+
+    void paymentsWaitForTheServicesAnswerWhenTold()
+    {
+        AppHarness h;
+        LocalPaymentKit kit;
+        kit.setWaitsForAnswers(true);
+        QList<QUrl> returned;
+        kit.setReturnHandler([&](const QUrl &u) {
+            returned << u;
+            return true;
+        });
+        kit.pay("order&sign=\"x\"", "Korvel", {});
+        h.processEvents();
+        QVERIFY(returned.isEmpty());
+        QCOMPARE(kit.waitingPayments(), 1);
+        QVERIFY(kit.answerPayment({{"ResultStatus", "9000"}, {"memo", "支付成功"}, {"result", "a=1"}}));
+        QVERIFY(!kit.answerPayment({{"ResultStatus", "9000"}}));
+        h.processEvents();
+        QCOMPARE(returned.size(), 1);
+        const QJsonObject memo = QJsonDocument::fromJson(returned.first().query(QUrl::FullyDecoded).toUtf8())
+                                     .object()
+                                     .value("memo")
+                                     .toObject();
+        QCOMPARE(memo.value("ResultStatus").toString(), QStringLiteral("9000"));
+        QCOMPARE(memo.value("memo").toString(), QStringLiteral("支付成功"));
+        // The order's signature never reaches the journal, only its size.
+        for (const KitJournal::Entry &e : KitJournal::entriesOf("payment"))
+            QVERIFY(!e.args.values().contains(QVariant("order&sign=\"x\"")));
+    }
+
+    void wallsMapsAndMessagesReportWhenTold()
+    {
+        AppHarness h;
+        Recorder r;
+        LocalOfferWallKit wall(OfferWallKit::Id::Points);
+        wall.setListener(&r);
+        LocalMapKit map;
+        QVERIFY(!map.reportStates(3, 0)); // not started: nobody to tell
+        QVERIFY(map.start("EXAMPLE00000000000000000", &r));
+        h.processEvents();
+        r.events.clear();
+        wall.reportPoints("120");
+        QVERIFY(map.reportStates(3, 2));
+        LocalMessagingKit chat;
+        chat.addListener(&r);
+        ChatMessage in = textDraft(QString(), "你好");
+        in.from = "korvel10002";
+        chat.receiveMessage(in);
+        chat.receiveBuddyRequest("korvel10003", QString());
+        h.processEvents();
+        QCOMPARE(r.events, QStringList({"points:120", "network:3", "permission:2", "received:korvel10002",
+                                        "buddyRequest:korvel10003:"}));
+        const QStringList calls = KitJournal::calls();
+        for (const char *call : {"offerWall.points.reportPoints", "map.reportStates", "messaging.receive",
+                                 "messaging.receiveBuddyRequest"})
+            QVERIFY2(calls.contains(QLatin1String(call)), call);
+        chat.removeListener(&r);
     }
 
     void exampleConfigListsEverySetting()

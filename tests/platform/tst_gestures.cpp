@@ -82,6 +82,62 @@ private Q_SLOTS:
         delete tap;
     }
 
+    void longPressWaitsOnTheAppsClock()
+    {
+        AppHarness h;
+        h.boot();
+        h.settleLaunch();
+        QWidget *host = Window::shared().rootViewController()->view();
+        auto *button = new QPushButton("b", host);
+        button->setGeometry(0, 100, 320, 200);
+        button->show();
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        QList<GestureRecognizer::State> states;
+        auto *press = new GestureRecognizer(GestureRecognizer::Kind::LongPress, host,
+                                            [&](GestureRecognizer *g) { states << g->state(); });
+        QCOMPARE(press->minimumPressDuration(), GestureRecognizer::kDefaultPressDuration);
+        Window &win = Window::shared();
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QWidget *target = win.childAt(QPoint(160, 200));
+            const QPointF local = target->mapFrom(&win, QPointF(at));
+            QMouseEvent e(type, local, win.mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        };
+
+        // Held long enough: the press begins on the clock, follows the finger, and the button never clicks.
+        send(QEvent::MouseButtonPress, {160, 200}, Qt::LeftButton);
+        h.advance(400);
+        QVERIFY(states.isEmpty());
+        h.advance(100);
+        QCOMPARE(states, QList<GestureRecognizer::State>{GestureRecognizer::State::Began});
+        send(QEvent::MouseMove, {170, 200}, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, {170, 200}, Qt::NoButton);
+        QCOMPARE(states, (QList<GestureRecognizer::State>{GestureRecognizer::State::Began,
+                                                          GestureRecognizer::State::Changed,
+                                                          GestureRecognizer::State::Ended}));
+        QCOMPARE(clicks, 0);
+        QVERIFY(!button->isDown());
+
+        // Let go too soon: a plain click, and no long press afterwards either.
+        states.clear();
+        send(QEvent::MouseButtonPress, {160, 200}, Qt::LeftButton);
+        h.advance(200);
+        send(QEvent::MouseButtonRelease, {160, 200}, Qt::NoButton);
+        h.advance(1000);
+        QVERIFY(states.isEmpty());
+        QCOMPARE(clicks, 1);
+
+        // A finger that wanders before the time is up is no long press.
+        press->setMinimumPressDuration(300);
+        send(QEvent::MouseButtonPress, {160, 200}, Qt::LeftButton);
+        send(QEvent::MouseMove, {160, 230}, Qt::LeftButton);
+        h.advance(1000);
+        send(QEvent::MouseButtonRelease, {160, 230}, Qt::NoButton);
+        QVERIFY(states.isEmpty());
+        delete press;
+    }
+
     void barItemsKeepTheHiddenStateTheirScreenGave()
     {
         AppHarness h;

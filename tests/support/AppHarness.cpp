@@ -40,15 +40,27 @@
 #include <QTextEdit>
 #include <QThread>
 
-AppHarness::AppHarness(QSize screen)
+AppHarness::AppHarness(QSize screen) : m_dataDir(m_dir.path())
 {
+    setUp(screen);
+}
+
+AppHarness::AppHarness(QSize screen, const QString &dataDir) : m_dataDir(dataDir)
+{
+    m_dir.remove();
+    setUp(screen);
+}
+
+void AppHarness::setUp(QSize screen)
+{
+    const QDir data(m_dataDir);
     Window::destroy();
     Device::resetToDefaults();
     Device::setScreenSize(screen);
     Clock::useVirtualTime(kStartMSecs);
     Clock::setTimeZone(QTimeZone("Asia/Shanghai"));
-    Preferences::setStoragePath(m_dir.filePath("preferences.json"));
-    CredentialStore::setStorageDirectory(m_dir.filePath("credentials"));
+    Preferences::setStoragePath(data.filePath("preferences.json"));
+    CredentialStore::setStorageDirectory(data.filePath("credentials"));
     Settings::instance().clear();
     Settings::instance().setDefaults(KorvelApplication::builtInDefaults());
     // No real position source: tests that need a fix install a fake one.
@@ -59,7 +71,7 @@ AppHarness::AppHarness(QSize screen)
     Kits::reset();
     KitJournal::clear();
     LocationPermission::shared().reset();
-    ObjectStore::setDirectory(m_dir.filePath("store"));
+    ObjectStore::setDirectory(data.filePath("store"));
     ApplyViewController::shareController()->clear();
     // The messaging client keeps its data here; sound devices are simulated.
     LocalMessagingKit::setStorageDirectory(m_dir.filePath("messaging"));
@@ -76,8 +88,9 @@ AppHarness::AppHarness(QSize screen)
 
 AppHarness::~AppHarness()
 {
-    Log::setSink({});
+    // The delegate's last words stay in this harness's log, not on the console.
     AppDelegate::reset();
+    Log::setSink({});
     Window::destroy();
     ObjectStore::close();
     // Let disposed screens and deferred deletions finish inside this test.

@@ -22,6 +22,9 @@ public:
     static constexpr qint64 kStartMSecs = 1797127200000LL;
 
     explicit AppHarness(QSize screen = QSize(320, 568));
+    // Keeps the app's data (preferences, remembered credentials, object store) in
+    // the given folder, so a later harness on the same folder is a relaunch.
+    AppHarness(QSize screen, const QString &dataDir);
     ~AppHarness();
     AppHarness(const AppHarness &) = delete;
     AppHarness &operator=(const AppHarness &) = delete;
@@ -75,9 +78,13 @@ public:
 
     QStringList logLines() const { return m_log; }
     void clearLog() { m_log.clear(); }
-    QString tempPath() const { return m_dir.path(); }
+    // The folder of the app's data.
+    QString tempPath() const { return m_dataDir; }
 
 private:
+    void setUp(QSize screen);
+
     QTemporaryDir m_dir;
+    QString m_dataDir;
     QStringList m_log;
 };

@@ -313,11 +313,25 @@ void FakeBackend::setDelay(const QString &path, int msecs)
     m_delays.insert(normalise(path), msecs);
 }
 
+void FakeBackend::clearDelay(const QString &path)
+{
+    m_delays.remove(normalise(path));
+}
+
 void FakeBackend::reset()
 {
     m_answers.clear();
     m_faults.clear();
     m_delays.clear();
+}
+
+int FakeBackend::heldCount() const
+{
+    int n = 0;
+    for (const Connection *c : m_connections)
+        if (c->busy)
+            ++n;
+    return n;
 }
 
 FakeBackend::Fault FakeBackend::faultFor(const QString &path) const

@@ -101,6 +101,7 @@ public:
     // Answers of the path go out after this many real milliseconds (a Timeout fault
     // with a delay answers late instead of never).
     void setDelay(const QString &path, int msecs);
+    void clearDelay(const QString &path);
     void setOversizedBytes(qint64 bytes) { m_oversizedBytes = bytes; }
     qint64 oversizedBytes() const { return m_oversizedBytes; }
     // Back to serving the fixtures: no replaced answers, faults or delays.
@@ -108,6 +109,9 @@ public:
 
     // What the path would answer now, without faults ({{BASE}} filled in).
     QByteArray answerFor(const QString &path, int *status = nullptr) const;
+
+    // Requests received and not answered yet (held by a time-out or a delay).
+    int heldCount() const;
 
     QList<Request> requests() const { return m_requests; }
     QList<Request> requestsFor(const QString &path) const;

@@ -1,26 +1,16 @@
 // The app driven by scripts: one JSON command per line on stdin, one JSON
-// answer per line on stdout.
+// answer per line on stdout, or a script file run start to end.
 //
-//     korvel-driver [--backend URL] [--config FILE]
+//     korvel-driver [--backend URL] [--config FILE] [--script FILE]
 //
 // Without --backend (and without a "baseUrl" in the --config file) the driver
 // serves the fixture world from its own in-process back end, whose answers can
 // be replaced ("answer") and whose requests can be read ("requests").
-//
-// Commands ({"cmd": ...} plus the fields named):
-//   start       [login: bool] [settle: bool] [args: [text]]  boot a fresh app
-//   answer      path, json | body [, status]                 replace one back-end answer
-//   tap         target (objectName, visible text, accessible name or alert button)
-//   type        target, text [, clear: bool]
-//   advance     ms   (virtual clock)
-//   wait        ms [, until: "idle"] [, top: class]          real time, for network answers
-//   screen | alerts | toasts | requests [clear] | prefs [key]
-//   shot        file
-//   closeIntro  the intro page's close link
-//   quit
-// Every answer is {"ok":true,...} or {"ok":false,"error":"..."}.
+// README.md beside this file describes every command; {"cmd":"help"} lists them.
+// Every answer is {"ok":true,"cmd":...} or {"ok":false,"cmd":...,"error":"..."}.
 
 #include "Driver.h"
+#include "ScriptRunner.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -28,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -82,7 +73,11 @@ int main(int argc, char *argv[])
     QCommandLineOption backendOption("backend", "A running back end's base address (korvel-devserver's).",
                                      "URL");
     QCommandLineOption configOption("config", "A settings file read at each start.", "FILE");
-    parser.addOptions({backendOption, configOption});
+    QCommandLineOption scriptOption("script",
+                                    "Runs the commands of a file, checking each \"expect\"; exits 1 at the "
+                                    "first line that fails.",
+                                    "FILE");
+    parser.addOptions({backendOption, configOption, scriptOption});
     parser.process(app);
 
     Driver::Options options;
@@ -108,6 +103,16 @@ int main(int argc, char *argv[])
     if (!driver.ready()) {
         std::fprintf(stderr, "korvel-driver: the built-in back end cannot listen on 127.0.0.1\n");
         return 1;
+    }
+
+    if (parser.isSet(scriptOption)) {
+        QTextStream transcript(stdout);
+        ScriptRunner runner(driver, transcript);
+        QString error;
+        const int rc = runner.run(parser.value(scriptOption), &error);
+        if (rc != 0)
+            std::fprintf(stderr, "korvel-driver: %s\n", qPrintable(error));
+        return rc;
     }
 
     std::string line;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class AppHarness;
+class QWidget;
+class TableView;
+
+// Finds what a command names on the app's window and says where a finger on
+// it lands, the way a person sees the screen: by objectName, by the text it
+// shows, or by its accessible name (icon-only buttons), optionally a row of a
+// list and a control inside that row.
+class WidgetFinder
+{
+public:
+    // Where a touch on a widget goes: the widget (or a child of it) that takes
+    // the touch at the middle of its visible part, or what lies under it when
+    // the widget lets touches through. problem is set when no touch can reach it.
+    struct Touch
+    {
+        QWidget *receiver = nullptr;
+        QPoint local;    // in the receiver
+        QPoint inWindow; // in window points
+        QString problem;
+    };
+
+    enum class Need
+    {
+        Shown,     // visible on the window
+        Reachable, // visible and not covered: a finger can touch it
+        Any        // hidden ones too (only when nothing visible matches)
+    };
+
+    // The widget of target / row / section / control. Fails the command with a
+    // message that says what is missing or what covers it.
+    static QWidget *find(AppHarness &harness, const QJsonObject &c, Need need);
+    // The list named by target.
+    static TableView *findList(AppHarness &harness, const QJsonObject &c);
+
+    static Touch touch(QWidget *w);
+    // Taps like a finger: press and release where the touch lands.
+    static void tapAt(const Touch &t);
+
+    // What a person reads on the widget: rich text as plain text. A password
+    // field's text is never given.
+    static QString textOf(const QWidget *w);
+    static bool isSecretField(const QWidget *w);
+    // The texts shown inside a widget, top to bottom and left to right.
+    static QStringList textsInside(const QWidget *w);
+    // objectName, else the class name.
+    static QString describe(const QWidget *w);
+    static bool isShown(const QWidget *w);
+    static QRect windowRect(const QWidget *w);
+};
