@@ -69,7 +69,9 @@ void XHMessageTextView::paintEvent(QPaintEvent *event)
 
 void XHMessageTextView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                           event->text() == QLatin1String("\n") || event->text() == QLatin1String("\r");
+    if (returnKey) {
         event->accept();
         Q_EMIT returnKeyPressed();
         return;

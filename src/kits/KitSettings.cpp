@@ -12,6 +12,8 @@ QVariantMap KitSettings::defaults()
         {AnalyticsPrimaryAppKey, "000000000000000000000000"},
         {AnalyticsPrimaryBundleIdentifier, "com.korvel.app"},
         {MapAccessKey, "EXAMPLE00000000000000000"},
+        {MapTileUrl, ""},
+        {MapTileAttribution, ""},
         {SharingAppKey, "000000000000"},
         {SharingRedirectUrl, "http://www.example.com"},
         {SharingWeiboAppKey, "0000000000"},

@@ -19,6 +19,9 @@ public:
     static inline const QString AnalyticsPrimaryBundleIdentifier =
         QStringLiteral("kits.analytics.primary.bundleIdentifier");
     static inline const QString MapAccessKey = QStringLiteral("kits.map.accessKey");
+    // The map views' tile server ("https://…/{z}/{x}/{y}.png"; empty: none) and its credit line.
+    static inline const QString MapTileUrl = QStringLiteral("mapTileUrl");
+    static inline const QString MapTileAttribution = QStringLiteral("mapTileAttribution");
     static inline const QString SharingAppKey = QStringLiteral("kits.sharing.appKey");
     static inline const QString SharingRedirectUrl = QStringLiteral("kits.sharing.redirectUrl");
     static inline const QString SharingWeiboAppKey = QStringLiteral("kits.sharing.weibo.appKey");

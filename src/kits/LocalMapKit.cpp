@@ -2,6 +2,7 @@
 
 #include "KitJournal.h"
 #include "platform/MainQueue.h"
+#include "platform/MapView.h"
 
 namespace {
 const QString kKit = QStringLiteral("map");
@@ -53,4 +54,11 @@ bool LocalMapKit::reportStates(int network, int permission)
         });
     }
     return true;
+}
+
+MapView *LocalMapKit::makeMapView(const QRect &frame, QWidget *parent)
+{
+    MapView *map = MapKit::makeMapView(frame, parent);
+    KitJournal::record(kKit, QStringLiteral("makeMapView"), {{"tiles", map->hasTileServer()}});
+    return map;
 }

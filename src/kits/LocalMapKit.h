@@ -16,6 +16,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     bool isStarted() const override { return m_started; }
+    MapView *makeMapView(const QRect &frame, QWidget *parent) override;
 
     // Stands in for the service reporting its network and permission state to
     // the listener given at start (0 is fine). False before a successful start.

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
-// The map service's non-visual side: started once with its access key, told
-// when the application leaves and regains the foreground. It reports its
-// network and permission state to the listener given at start (0 = fine).
+class MapView;
+class QWidget;
+
+// The map service: started once with its access key, told when the
+// application leaves and regains the foreground; it reports its network and
+// permission state to the listener given at start (0 = fine). Screens get
+// their map views from it, drawn from the tile server the settings name.
 class MapKit
 {
 public:
@@ -22,4 +27,7 @@ public:
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual bool isStarted() const = 0;
+    // A new map view in the parent at the frame, with the configured tile
+    // server ("mapTileUrl") and its credit line.
+    virtual MapView *makeMapView(const QRect &frame, QWidget *parent);
 };

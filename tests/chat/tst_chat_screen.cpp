@@ -342,6 +342,42 @@ private Q_SLOTS:
         QVERIFY(!played.contains("_thumb"));
     }
 
+    void aRecordedMovieIsSentAsMpeg4OrNotAtAll()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        // A QuickTime recording becomes an MPEG-4 file beside it; the recording goes.
+        const QString movie = app.h.tempPath() + "/recording.mov";
+        QFile f(movie);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\0\0\0\x14"
+                           "ftypqt  ",
+                           12) +
+                QByteArray(64, '\0'));
+        f.close();
+        chat->sendMovieAtPath(movie);
+        QVERIFY(app.h.waitUntil([&] {
+            app.settle();
+            return ChatApp::rows(chat).contains("video");
+        }));
+        QVERIFY(!QFileInfo::exists(movie));
+        QVERIFY(QFileInfo::exists(app.h.tempPath() + "/recording.mp4"));
+        const ChatMessage sent = storedMessage(kPartner, ChatApp::kit().lastSentMessageId());
+        QCOMPARE(sent.bodies.first().displayName, QString("video.mp4"));
+        // A file that is no movie is kept and nothing is sent.
+        const QString notAMovie = app.h.tempPath() + "/notes.mov";
+        QFile n(notAMovie);
+        QVERIFY(n.open(QIODevice::WriteOnly));
+        n.write("plain text, not a movie");
+        n.close();
+        const int rows = int(ChatApp::rows(chat).size());
+        chat->sendMovieAtPath(notAMovie);
+        app.h.waitUntil([] { return false; }, 300);
+        app.settle();
+        QCOMPARE(int(ChatApp::rows(chat).size()), rows);
+        QVERIFY(QFileInfo::exists(notAMovie));
+    }
+
     void linksOpenOnlyInTheBrowserOrMail_data()
     {
         QTest::addColumn<QString>("url");

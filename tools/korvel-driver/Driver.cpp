@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "ChatCommands.h"
 #include "CommandError.h"
 #include "DeviceCommands.h"
 #include "GestureCommands.h"
@@ -33,6 +34,7 @@ Driver::Driver(const Options &options) : m_options(options)
     NetworkCommands::registerAll(*this);
     KitCommands::registerAll(*this);
     DeviceCommands::registerAll(*this);
+    ChatCommands::registerAll(*this);
 }
 
 Driver::~Driver()
