@@ -7,6 +7,7 @@
 namespace {
 struct AppState
 {
+    Application::State state = Application::State::Active;
     int badge = 0;
     QList<QUrl> opened;
     bool launches = qEnvironmentVariableIsEmpty("KORVEL_NO_BROWSER");
@@ -17,6 +18,16 @@ AppState &state()
     return s;
 }
 } // namespace
+
+Application::State Application::applicationState()
+{
+    return state().state;
+}
+
+void Application::setApplicationState(State s)
+{
+    state().state = s;
+}
 
 int Application::applicationIconBadgeNumber()
 {

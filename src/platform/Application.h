@@ -8,6 +8,17 @@
 class Application
 {
 public:
+    // Whether the app is in front and taking input, in front but interrupted,
+    // or in the background; the shell keeps it as the system reports it.
+    enum class State
+    {
+        Active,
+        Inactive,
+        Background
+    };
+    static State applicationState();
+    static void setApplicationState(State state);
+
     static int applicationIconBadgeNumber();
     static void setApplicationIconBadgeNumber(int number);
 

@@ -4,6 +4,8 @@
 #include "TableViewCell.h"
 #include "ViewAnimation.h"
 
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,13 @@ int TableViewDataSource::numberOfSectionsInTableView(TableView *)
 {
     return 1;
 }
+
+bool TableViewDataSource::tableViewCanEditRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return false;
+}
+
+void TableViewDataSource::tableViewCommitDeleteRowAtIndexPath(TableView *, const IndexPath &) {}
 
 double TableViewDelegate::tableViewHeightForRowAtIndexPath(TableView *, const IndexPath &)
 {
@@ -43,6 +52,8 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     m_plane->setPalette(pal);
     setWidget(m_plane);
     setGeometry(frame);
+    // A swipe to the left on an editable row offers its delete button.
+    viewport()->installEventFilter(this);
 }
 
 TableView::~TableView()
@@ -183,6 +194,7 @@ int TableView::heightFor(const IndexPath &path) const
 
 void TableView::reloadData()
 {
+    hideDeleteButton();
     recycle();
     if (!m_dataSource) {
         layoutPlane();
@@ -292,6 +304,7 @@ void TableView::selectRowAtIndexPath(const IndexPath &indexPath)
 
 void TableView::insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
 {
+    hideDeleteButton();
     if (!m_dataSource)
         return;
     QList<IndexPath> sorted = indexPaths;
@@ -317,6 +330,7 @@ void TableView::insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
 
 void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
 {
+    hideDeleteButton();
     QList<IndexPath> sorted = indexPaths;
     // From the last row up, so earlier positions stay right.
     std::sort(sorted.begin(), sorted.end(), [](const IndexPath &a, const IndexPath &b) {
@@ -404,4 +418,69 @@ void TableView::setBackgroundView(QWidget *view)
         view->show();
     }
     layoutPlane();
+}
+
+bool TableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && m_dataSource) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_swipeStart = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (m_deleteButton && m_deleteButton->isVisible()) {
+                // A tap beside the revealed button puts it away.
+                const QPoint inPlane = m_plane->mapFrom(viewport(), m_swipeStart);
+                if (!m_deleteButton->geometry().contains(inPlane)) {
+                    hideDeleteButton();
+                    return true;
+                }
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const QPoint end = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const QPoint d = end - m_swipeStart;
+            if (d.x() < -30 && std::abs(d.x()) > 2 * std::abs(d.y())) {
+                const IndexPath path = indexPathForRowAtPoint(m_plane->mapFrom(viewport(), m_swipeStart));
+                if (path.section >= 0 && m_dataSource->tableViewCanEditRowAtIndexPath(this, path)) {
+                    showDeleteButtonForRowAtIndexPath(path);
+                    return true;
+                }
+            }
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TableView::showDeleteButtonForRowAtIndexPath(const IndexPath &indexPath)
+{
+    hideDeleteButton();
+    TableViewCell *cell = cellForRowAtIndexPath(indexPath);
+    if (!cell || !m_dataSource || !m_dataSource->tableViewCanEditRowAtIndexPath(this, indexPath))
+        return;
+    auto *button = new QPushButton(QStringLiteral("删除"), m_plane);
+    button->setObjectName(QStringLiteral("deleteButton"));
+    button->setFlat(true);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:rgb(255,59,48);color:white;border:none;font-size:15px;}"));
+    const QRect row = cell->geometry();
+    button->setGeometry(row.right() + 1 - 74, row.y(), 74, row.height());
+    cell->move(row.x() - 74, row.y());
+    button->show();
+    button->raise();
+    m_deleteButton = button;
+    m_editingPath = indexPath;
+    connect(button, &QPushButton::clicked, this, [this] {
+        const IndexPath path = m_editingPath;
+        hideDeleteButton();
+        if (m_dataSource && path.section >= 0)
+            m_dataSource->tableViewCommitDeleteRowAtIndexPath(this, path);
+    });
+}
+
+void TableView::hideDeleteButton()
+{
+    if (m_deleteButton)
+        m_deleteButton->deleteLater();
+    m_deleteButton = nullptr;
+    if (m_editingPath.section >= 0) {
+        m_editingPath = {-1, -1};
+        layoutPlane();
+    }
 }

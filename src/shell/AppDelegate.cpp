@@ -371,23 +371,27 @@ void AppDelegate::loginStateChange(const QVariant &object)
 
 void AppDelegate::applicationWillResignActive()
 {
+    Application::setApplicationState(Application::State::Inactive);
     Kits::map().enterBackground();
     Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::WillResignActive);
 }
 
 void AppDelegate::applicationDidEnterBackground()
 {
+    Application::setApplicationState(Application::State::Background);
     Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::DidEnterBackground);
     writeThrough("index", QStringLiteral("0"));
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
+    Application::setApplicationState(Application::State::Inactive);
     Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::WillEnterForeground);
 }
 
 void AppDelegate::applicationDidBecomeActive()
 {
+    Application::setApplicationState(Application::State::Active);
     Kits::map().enterForeground();
     Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::DidBecomeActive);
 }

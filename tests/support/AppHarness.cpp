@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
+#include "platform/LocalNotifications.h"
 #include "platform/LocationPermission.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -67,16 +68,18 @@ void AppHarness::setUp(QSize screen)
     Settings::instance().set("positionSource", "none");
     Application::setLaunchesBrowser(false);
     Application::setApplicationIconBadgeNumber(0);
+    Application::setApplicationState(Application::State::Active);
+    LocalNotifications::shared().reset();
     AppDelegate::reset();
     Kits::reset();
     KitJournal::clear();
     LocationPermission::shared().reset();
-    ObjectStore::setDirectory(data.filePath("store"));
-    ApplyViewController::shareController()->clear();
     // The messaging client keeps its data here; sound devices are simulated.
-    LocalMessagingKit::setStorageDirectory(m_dir.filePath("messaging"));
+    LocalMessagingKit::setStorageDirectory(data.filePath("messaging"));
     Settings::instance().set("audioDevices", "simulated");
     Settings::instance().set("chatPeersAnswer", false);
+    ObjectStore::setDirectory(data.filePath("store"));
+    ApplyViewController::shareController()->clear();
     AudioSession::shared().reset();
     AudioRecorder::setFactory({});
     AudioPlayer::setFactory({});
