@@ -329,17 +329,17 @@ void ChatListViewController::traversalWithArr(const QVariantList &records)
         }
     }
     for (const QString &title : m_nameArr) {
-        if (title == QLatin1String("商家"))
+        if (title == QStringLiteral("商家"))
             m_resultDataAry.append(QVariantMap{{"type", QStringLiteral("1")}, {"name", title}});
-        else if (title == QLatin1String("系统"))
+        else if (title == QStringLiteral("系统"))
             m_resultDataAry.append(QVariantMap{{"type", QStringLiteral("2")}, {"name", title}});
-        else if (title == QLatin1String("关注"))
+        else if (title == QStringLiteral("关注"))
             m_resultDataAry.append(QVariantMap{
                 {"type", QStringLiteral("3")}, {"name", attentionConversations}, {"param", m_attationArr}});
-        else if (title == QLatin1String("粉丝"))
+        else if (title == QStringLiteral("粉丝"))
             m_resultDataAry.append(
                 QVariantMap{{"type", QStringLiteral("4")}, {"name", fanConversations}, {"param", m_fansArr}});
-        else if (title == QLatin1String("陌生人"))
+        else if (title == QStringLiteral("陌生人"))
             m_resultDataAry.append(QVariantMap{
                 {"type", QStringLiteral("5")}, {"name", strangerConversations}, {"param", m_stragerArr}});
     }

@@ -57,7 +57,7 @@ QString SysMessCell::transforMillisecondToDateWith(qint64 milliseconds)
 double SysMessCell::textHeight(const QVariantMap &record)
 {
     return heightWithFont(record.value(QStringLiteral("content")).toString(), BaseInfo::systemFontOfSize(14),
-                          193);
+                          QSizeF(193, 1e6), Qt::ElideNone);
 }
 
 double SysMessCell::heightForCellWithData(const QVariantMap &record)

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 // The advertising networks started at launch. Banner is the banner and
 // interstitial network (id, secret key, channel; reports whether it connected);
 // Publisher is the network started with a publisher id only.
@@ -29,6 +31,10 @@ public:
         virtual ~Listener() = default;
         virtual void connected() {}
         virtual void connectionFailed(const QString &reason) { Q_UNUSED(reason) }
+        // A shown interstitial was clicked, ended (closed by the member), or could not show.
+        virtual void interstitialClicked() {}
+        virtual void interstitialEnded() {}
+        virtual void interstitialFailed(const QString &reason) { Q_UNUSED(reason) }
     };
 
     virtual ~AdvertisingKit() = default;
@@ -36,4 +42,7 @@ public:
     virtual void start(const Setup &setup) = 0;
     // Readies the interstitial in a frame of the given screen; nothing is shown.
     virtual void prepareInterstitial(const QRect &frame, const QRect &bounds) = 0;
+    // Shows an interstitial in the given view (style: the network's layout code);
+    // the listener hears how it goes while the view exists.
+    virtual void showInterstitial(int style, QWidget *in, Listener *listener) = 0;
 };

@@ -3,6 +3,8 @@
 #include "KitJournal.h"
 #include "platform/MainQueue.h"
 
+#include <QWidget>
+
 LocalAdvertisingKit::LocalAdvertisingKit(Id id) : m_life(std::make_unique<QObject>()), m_id(id) {}
 
 LocalAdvertisingKit::~LocalAdvertisingKit() = default;
@@ -39,4 +41,14 @@ void LocalAdvertisingKit::prepareInterstitial(const QRect &frame, const QRect &b
         {{"frame",
           QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())},
          {"bounds", QStringLiteral("%1x%2").arg(bounds.width()).arg(bounds.height())}});
+}
+
+void LocalAdvertisingKit::showInterstitial(int style, QWidget *in, Listener *listener)
+{
+    KitJournal::record(kitName(m_id), QStringLiteral("showInterstitial"),
+                       {{"style", style}, {"in", in ? in->objectName() : QString()}});
+    if (!in || !listener)
+        return;
+    // The view stands for the screen that asked: once it is gone nobody listens.
+    MainQueue::async(in, [listener] { listener->interstitialFailed(QStringLiteral("no ad to show")); });
 }

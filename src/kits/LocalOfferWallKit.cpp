@@ -1,6 +1,7 @@
 #include "LocalOfferWallKit.h"
 
 #include "KitJournal.h"
+#include "LocalOfferWallPanel.h"
 #include "platform/MainQueue.h"
 
 #include <QWidget>
@@ -56,6 +57,7 @@ void LocalOfferWallKit::setUserId(const QString &userId)
 void LocalOfferWallKit::setPresentation(const Presentation &p)
 {
     m_autoPoints = p.autoPoints;
+    m_title = p.title;
     KitJournal::record(kitName(m_id), QStringLiteral("presentation"),
                        {{"title", p.title},
                         {"colour", p.colour},
@@ -97,11 +99,26 @@ void LocalOfferWallKit::open(QWidget *over, int wallType)
     KitJournal::record(kitName(m_id), QStringLiteral("open"),
                        {{"over", over ? over->objectName() : QString()}, {"wallType", wallType}});
     const bool autoPoints = m_autoPoints;
-    tellLater([autoPoints](Listener *l) {
-        l->wallClosed();
-        if (autoPoints)
-            l->pointsReported(QStringLiteral("0"));
-    });
+    auto closed = [this, autoPoints] {
+        tellLater([autoPoints](Listener *l) {
+            l->wallClosed();
+            if (autoPoints)
+                l->pointsReported(QStringLiteral("0"));
+        });
+    };
+    if (!over) {
+        closed();
+        return;
+    }
+    // The wall's own screen: it says that no offers reach this machine until closed.
+    LocalOfferWallPanel::show(m_title.isEmpty() ? QStringLiteral("积分墙") : m_title, m_life.get(), closed);
+}
+
+void LocalOfferWallKit::loadInterstitial(const QSize &size)
+{
+    KitJournal::record(kitName(m_id), QStringLiteral("loadInterstitial"),
+                       {{"size", QStringLiteral("%1x%2").arg(size.width()).arg(size.height())}});
+    tellLater([](Listener *l) { l->interstitialFailed(QStringLiteral("no ad to show")); });
 }
 
 void LocalOfferWallKit::reportPoints(const QString &points)

@@ -5,8 +5,9 @@
 #include <QObject>
 #include <memory>
 
-// No offers reach this machine: the walls open and close empty, there is no
-// pop-up to show and the points stay at 0.
+// No offers reach this machine: a wall opened over a screen is a panel of our
+// own saying so, which the member closes; there is no pop-up or interstitial
+// to show and the points stay at 0.
 class LocalOfferWallKit : public OfferWallKit
 {
 public:
@@ -14,6 +15,7 @@ public:
     ~LocalOfferWallKit() override;
 
     void setListener(Listener *listener) override { m_listener = listener; }
+    Listener *listener() const override { return m_listener; }
     void start(const Setup &setup) override;
     void activate() override;
     void setUserId(const QString &userId) override;
@@ -23,6 +25,9 @@ public:
     void fetchPoints() override;
     void requestInitialScore() override;
     void open(QWidget *over, int wallType) override;
+    void loadInterstitial(const QSize &size) override;
+    bool isInterstitialLoaded() const override { return false; }
+    QWidget *takeInterstitialView() override { return nullptr; }
 
     static QString kitName(Id id);
 
@@ -37,4 +42,5 @@ private:
     Listener *m_listener = nullptr;
     bool m_started = false;
     bool m_autoPoints = false;
+    QString m_title;
 };

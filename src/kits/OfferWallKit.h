@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -65,10 +66,14 @@ public:
         // Points as the network reports them (a number as text).
         virtual void pointsReported(const QString &points) { Q_UNUSED(points) }
         virtual void wallClosed() {}
+        // The interstitial asked for with loadInterstitial has loaded, or could not.
+        virtual void interstitialLoaded() {}
+        virtual void interstitialFailed(const QString &error) { Q_UNUSED(error) }
     };
 
     virtual ~OfferWallKit() = default;
     virtual void setListener(Listener *listener) = 0;
+    virtual Listener *listener() const = 0;
     virtual void start(const Setup &setup) = 0;
     virtual void activate() = 0;
     virtual void setUserId(const QString &userId) = 0;
@@ -79,4 +84,10 @@ public:
     virtual void requestInitialScore() = 0;
     // wallType 0 is the network's default wall, 1 its list wall.
     virtual void open(QWidget *over, int wallType = 0) = 0;
+    // A rectangular interstitial ad of the network: loads one of the given size
+    // (the listener hears when it has), says whether one is ready, and hands the
+    // ready ad over as a view for the screen to show (null when none is ready).
+    virtual void loadInterstitial(const QSize &size) = 0;
+    virtual bool isInterstitialLoaded() const = 0;
+    virtual QWidget *takeInterstitialView() = 0;
 };

@@ -126,8 +126,14 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::MouseMove) {
         if (m_kind == Kind::Pan) {
             if (m_state == State::Possible) {
-                if ((global - m_startGlobal).manhattanLength() < kPanSlop)
+                const QPointF moved = global - m_startGlobal;
+                if (moved.manhattanLength() < kPanSlop)
                     return false;
+                if (m_sidewaysOnly && qAbs(moved.y()) > qAbs(moved.x())) {
+                    m_state = State::Failed;
+                    m_tracking = false;
+                    return false;
+                }
                 m_translationBase = m_startGlobal;
                 if (cancels)
                     cancelTouch();

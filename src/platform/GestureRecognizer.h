@@ -51,6 +51,10 @@ public:
     void setCancelsTouchesInView(bool cancels) { m_cancelsTouches = cancels; }
     qint64 minimumPressDuration() const { return m_pressDuration; }
     void setMinimumPressDuration(qint64 msecs) { m_pressDuration = msecs; }
+    // A drag that only begins sideways: a touch that first moves more up or down
+    // than sideways is left to the views under it (a list scrolls).
+    bool beginsOnlySideways() const { return m_sidewaysOnly; }
+    void setBeginsOnlySideways(bool sideways) { m_sidewaysOnly = sideways; }
 
     // Delegate questions: may the gesture begin at this point (in the view), and
     // may it see a touch that lands on this widget.
@@ -87,6 +91,7 @@ private:
     State m_state = State::Possible;
     bool m_enabled = true;
     bool m_cancelsTouches = true;
+    bool m_sidewaysOnly = false;
     bool m_tracking = false;
     QPointer<QWidget> m_touchTarget;
     QPointF m_startGlobal;

@@ -8,6 +8,18 @@ ViewController::ViewController(QObject *parent) : QObject(parent) {}
 
 ViewController::~ViewController()
 {
+    // A contained screen whose requests are still under way outlives its
+    // container, as a popped screen does: it goes once their callbacks have run.
+    const QObjectList children = this->children();
+    for (QObject *child : children) {
+        auto *vc = qobject_cast<ViewController *>(child);
+        if (!vc || vc->m_holds <= 0)
+            continue;
+        vc->setParent(nullptr);
+        vc->m_parentViewController = nullptr;
+        vc->m_keptByOwner = false;
+        vc->dispose();
+    }
     if (m_view)
         delete m_view.data();
 }

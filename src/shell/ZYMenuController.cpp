@@ -125,6 +125,8 @@ void ZYMenuController::viewDidLoad()
     m_panGesture = new GestureRecognizer(GestureRecognizer::Kind::Pan, v,
                                          [this](GestureRecognizer *g) { panGestureRecognizer(g); });
     m_panGesture->setEnabled(m_panEnabel);
+    // The drawer opens sideways; a drag up or down scrolls the screen in the middle.
+    m_panGesture->setBeginsOnlySideways(true);
     m_tapGesture = new GestureRecognizer(GestureRecognizer::Kind::Tap, v,
                                          [this](GestureRecognizer *g) { tapGestureRecognizer(g); });
     m_tapGesture->setEnabled(false);

@@ -172,7 +172,8 @@ void LoginTest::successStoresTheMemberAndOpensTheDrawer()
     QVERIFY(app.h.waitUntil([&] { return app.prefs().stringForKey("login") == "1"; }));
     app.settle();
 
-    const FakeBackend::Request r = app.fb.lastRequest();
+    // The home screen that opens sends requests of its own after the login.
+    const FakeBackend::Request r = app.fb.requestsFor(kLogin).last();
     QCOMPARE(r.path, kLogin);
     QCOMPARE(r.fieldNames(), (QStringList{"phone", "password", "lat", "lng"}));
     QCOMPARE(r.field("phone"), QStringLiteral("13812345678"));
@@ -258,7 +259,7 @@ void LoginTest::passwordStaysSecret()
     app.settle();
     app.tap("loginButton");
     QVERIFY(app.h.waitUntil([&] { return app.prefs().stringForKey("login") == "1"; }));
-    QCOMPARE(app.fb.lastRequest().field("password"), secret);
+    QCOMPARE(app.fb.requestsFor(kLogin).last().field("password"), secret);
 
     for (const QString &line : app.h.logLines())
         QVERIFY2(!line.contains(secret), qPrintable(line));

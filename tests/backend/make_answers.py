@@ -245,6 +245,107 @@ GIFTS = [  # giver, time, gift type code (0 鲜花, 3 小黄人)
     (10004, "2026-12-10 12:31", 3),
 ]
 
+# The older part of the feed, so the list runs over several pages. Each post
+# is made from the tables below by its number alone, so the world stays the
+# same from one run of this script to the next.
+OLDER_TEXTS = [
+    "金华火腿炖汤，冬天喝一碗整个人都暖了。",
+    "八咏楼下的老街晚上特别有味道，灯笼一亮就像回到了从前。",
+    "周末带孩子去双龙洞，冰壶洞里真的好凉快。",
+    "义乌国际商贸城逛了一整天，腿都走断了，收获满满。",
+    "今天学做了婺州酥饼，第一次烤就成功，开心！",
+    "丽水古堰画乡的银杏黄了，拍照的人特别多。",
+    "衢州烤饼配豆浆，早餐就该这么吃。",
+    "下班路上看到的晚霞，分享给大家。",
+    "新买的胶片相机到了，第一卷胶卷献给婺江。",
+    "今天跑了十公里，配速五分半，给自己点个赞。",
+    "楼下新开了一家面馆，片儿川味道很正宗。",
+    "雨后的山里雾气缭绕，像一幅水墨画。",
+    "猫咪今天又霸占了我的键盘，只好陪它玩一会儿。",
+    "和老同学聚会，聊起十年前的事还是笑得停不下来。",
+    "周末去江郎山露营，夜里的星星多得数不清。",
+    "第一次尝试拉花，虽然不太像心形，但是很好喝。",
+    "燕尾洲公园的步道修好了，晚上散步很舒服。",
+    "给家里的多肉换了新盆，希望它们长得更胖一点。",
+    "冬天的第一场雪，虽然只下了一会儿也很开心。",
+    "读完了一本好书，推荐给喜欢历史的朋友。",
+    "骑车绕湖一圈，风景太好了，下次约上朋友一起。",
+    "今天的晚饭是自己包的饺子，韭菜鸡蛋馅。",
+    "公司楼下的银杏叶落了一地，踩上去沙沙响。",
+    "菜市场买到了新鲜的茭白，回家清炒一盘。",
+    "带爸妈去泡温泉，他们说比去年那家舒服多了。",
+]
+REPLY_TEXTS = [
+    "拍得真好看！", "在哪里呀？周末也想去。", "看饿了……", "赞一个！", "下次带上我～",
+    "这个地方我去过，确实不错。", "羡慕了！", "好有生活气息。", "求详细地址～", "加油！",
+]
+OLDER_POSTS = []
+for n in range(53):
+    mid = [10002, 10003, 10004, 10005, 10006, 10001][n % 6]
+    when = datetime.datetime(2026, 12, 9, 22, 0) - datetime.timedelta(hours=7 * n + (n % 5))
+    pictures = ["post_%02d.png" % ((n + k) % 10 + 1) for k in range([1, 3, 2, 6, 1, 4, 0, 3, 5][n % 9])]
+    OLDER_POSTS.append(dict(id=513 + n, member=mid, date=when.strftime("%Y-%m-%d %H:%M"),
+                            appointments=1 if n % 11 == 4 else 0, content=OLDER_TEXTS[n % len(OLDER_TEXTS)],
+                            imgs=pictures, love=(n * 7) % 9, tread=(n * 5) % 4 if n % 3 == 0 else 0,
+                            reply=(n * 3) % 5, gift=(n * 2) % 4))
+
+FEED_POSTS = POSTS + OLDER_POSTS  # newest first
+FEED_PAGE_SIZE = 20
+
+
+def post_activity(p):
+    """Who replied to, gave hearts to and gave gifts to a post: (replies, hearts, gifts)."""
+    if p["id"] == DETAIL_POST:
+        return REPLIES, HEARTS, GIFTS
+    start = datetime.datetime.strptime(p["date"], "%Y-%m-%d %H:%M")
+    others = [m for m in sorted(MEMBERS) if m != p["member"]]
+
+    def at(k, minutes):
+        return (start + datetime.timedelta(minutes=minutes * (k + 1))).strftime("%Y-%m-%d %H:%M")
+
+    replies = [dict(id=p["id"] * 10 + k, member=others[(p["id"] + k) % len(others)], date=at(k, 37),
+                    content=REPLY_TEXTS[(p["id"] + 3 * k) % len(REPLY_TEXTS)]) for k in range(p["reply"])]
+    hearts = [(others[(p["id"] + 2 * k) % len(others)], at(k, 23)) for k in range(p["love"])]
+    gifts = [(others[(p["id"] + k) % len(others)], at(k, 51), (p["id"] * 3 + 5 * k) % 16) for k in range(p["gift"])]
+    return replies, hearts, gifts
+
+
+def post_detail(p):
+    replies, hearts, gifts = post_activity(p)
+    counts = {}
+    for _, _, t in gifts:
+        counts[t] = counts.get(t, 0) + 1
+    return ok({
+        "fromu": {
+            "id": p["id"],
+            "pqDetailId": p["id"],
+            "member": p["member"],
+            "memberId": p["member"],
+            "name": MEMBERS[p["member"]]["name"],
+            "sex": MEMBERS[p["member"]]["gender"],
+            "content": p["content"],
+            "create_date": ms(p["date"]),
+            "anonymous": 0,
+            "appointments": p["appointments"],
+            "love": len(hearts),
+            "tread": p["tread"],
+            "gift": len(gifts),
+        },
+        "gift": [{"type": t, "count": n} for t, n in sorted(counts.items())],
+        "replyList": [reply_row(r) for r in replies],
+        "appointments": [],
+    }, "查询成功")
+
+
+def paged(a, path, rows, wrap, size=FEED_PAGE_SIZE, extra=""):
+    """One answer per page of the rows: the plain file answers page 1, a variant
+    each later page, and "pageNo=N+" every page after the last (empty)."""
+    pages = [rows[i:i + size] for i in range(0, len(rows), size)] or [[]]
+    a[path] = wrap(pages[0])
+    for number, page in enumerate(pages[1:], start=2):
+        a["%s@%spageNo=%d" % (path, extra, number)] = wrap(page)
+    a["%s@%spageNo=%d+" % (path, extra, len(pages) + 1)] = wrap([])
+
 
 def reply_row(r):
     return {
@@ -484,10 +585,9 @@ def feed_answers(a):
     """The feed, posts and gifts."""
     me = MEMBERS[ME]
 
-    rows = [post_row(p) for p in POSTS]
-    a["/app/new/member/getFromuList.html"] = feed(rows)
-    hottest = sorted(POSTS, key=lambda p: (-(p["love"] + p["reply"] + p["gift"]), -p["id"]))
-    a["/app/new/member/getFromuListOfReply.html"] = feed([post_row(p) for p in hottest])
+    paged(a, "/app/new/member/getFromuList.html", [post_row(p) for p in FEED_POSTS], feed)
+    hottest = sorted(FEED_POSTS, key=lambda p: (-(p["love"] + p["reply"] + p["gift"]), -p["id"]))
+    paged(a, "/app/new/member/getFromuListOfReply.html", [post_row(p) for p in hottest], feed)
     a["/app/new/member/findAnonymousFromuList.html"] = feed([post_row(p, anonymous=True) for p in ANONYMOUS_POSTS])
     appointment_posts = sorted([p for p in POSTS if p["appointments"]] + APPOINTMENT_POSTS, key=lambda p: -p["id"])
     a["/app/new/member/findAppointmentsFromuList.html"] = feed([post_row(p) for p in appointment_posts])
@@ -497,31 +597,19 @@ def feed_answers(a):
     a["/app/member/deleteMyPelmo.html"] = ok(None, "删除成功")
 
     post = POST_BY_ID[DETAIL_POST]
-    gift_counts = {}
-    for _, _, t in GIFTS:
-        gift_counts[t] = gift_counts.get(t, 0) + 1
-    a["/app/new/member/fromuContent.html"] = ok({
-        "fromu": {
-            "id": post["id"],
-            "pqDetailId": post["id"],
-            "member": post["member"],
-            "memberId": post["member"],
-            "name": MEMBERS[post["member"]]["name"],
-            "sex": MEMBERS[post["member"]]["gender"],
-            "content": post["content"],
-            "create_date": ms(post["date"]),
-            "anonymous": 0,
-            "appointments": post["appointments"],
-            "love": len(HEARTS),
-            "tread": post["tread"],
-            "gift": len(GIFTS),
-        },
-        "gift": [{"type": t, "count": n} for t, n in sorted(gift_counts.items())],
-        "replyList": [reply_row(r) for r in REPLIES],
-        "appointments": [],
-    }, "查询成功")
+    # The plain files describe post 501; every post of the feed has its own variant.
+    a["/app/new/member/fromuContent.html"] = post_detail(post)
     a["/app/new/member/fromuGift.html"] = ok({"list": [giver_row(m, w, t) for m, w, t in GIFTS]}, "查询成功")
     a["/app/new/member/fromuLove.html"] = ok({"list": [giver_row(m, w) for m, w in HEARTS]}, "查询成功")
+    for p in FEED_POSTS:
+        if p["id"] == DETAIL_POST:
+            continue
+        _, hearts, gifts = post_activity(p)
+        a["/app/new/member/fromuContent.html@fromuId=%d" % p["id"]] = post_detail(p)
+        a["/app/new/member/fromuGift.html@fromuId=%d" % p["id"]] = ok(
+            {"list": [giver_row(m, w, t) for m, w, t in gifts]}, "查询成功")
+        a["/app/new/member/fromuLove.html@fromuId=%d" % p["id"]] = ok(
+            {"list": [giver_row(m, w) for m, w in hearts]}, "查询成功")
     a["/app/new/member/fromuReplyPage.html"] = ok({"replyList": [reply_row(r) for r in REPLIES]}, "查询成功")
     a["/app/pelmo/saveUserLeave.html"] = ok(None, "评论成功")
     a["/app/member/giveTread.html"] = ok({"treadNum": post["tread"] + 1}, "板砖已扔出，扣除100Vek币")
@@ -628,29 +716,103 @@ def commerce_answers(a):
     ], "查询成功")
 
 
+# Members who appear on the honour rolls only (no profile of their own in this
+# world): id, name, initials of their avatar, join date.
+ROLL_MEMBERS = [
+    (10101, "钱晓峰", "QX", "2025-02-11 09:30"), (10102, "孙雨桐", "SY", "2025-02-20 18:02"),
+    (10103, "李嘉豪", "LJ", "2025-03-08 12:45"), (10104, "何思琪", "HS", "2025-03-19 21:10"),
+    (10105, "郑凯文", "ZK", "2025-04-02 07:55"), (10106, "冯可欣", "FK", "2025-04-27 16:20"),
+    (10107, "许文博", "XW", "2025-05-13 10:05"), (10108, "蒋梦瑶", "JM", "2025-06-01 19:40"),
+    (10109, "沈浩然", "SH", "2025-06-22 08:15"), (10110, "韩雪", "HX", "2025-07-04 13:33"),
+    (10111, "杨子轩", "YZ", "2025-07-30 22:01"), (10112, "朱琳", "ZL", "2025-08-16 11:11"),
+    (10113, "秦天宇", "QT", "2025-09-03 17:48"), (10114, "尤佳怡", "YJ", "2025-09-25 09:09"),
+    (10115, "施俊杰", "SJ", "2025-10-12 20:30"), (10116, "张婉清", "ZW", "2025-10-31 14:26"),
+    (10117, "孔令辉", "KL", "2025-11-18 08:40"), (10118, "曹欣然", "CX", "2025-12-06 15:15"),
+    (10119, "严博文", "YB", "2026-01-14 19:50"), (10120, "华晓雯", "HW", "2026-02-28 10:10"),
+    (10121, "金志强", "JZ", "2026-04-09 12:00"), (10122, "魏雨萱", "WX", "2026-06-18 18:18"),
+    (10123, "陶宇航", "TY", "2026-08-27 07:27"), (10124, "姜思远", "JS", "2026-10-05 21:45"),
+]
+ROLL_MEMBER_BY_ID = {mid: (name, joined) for mid, name, _, joined in ROLL_MEMBERS}
+
+# Activities that only the home screen's hot list and the activity pages show,
+# beside the merchants' own in ACTIVITIES.
+HOME_ACTIVITIES = {
+    306: dict(merchant=203, name="观影刮刮乐", game="1", start="2026-12-08 00:00", end="2027-01-20 23:59",
+              userlimit=400, attend_num=52, running="1", attended=None,
+              rule="1. 每位会员每天可刮1次；\n2. 奖品为双人观影券或爆米花套餐；\n3. 凭串码到前台兑换。",
+              description="星光影城冬日观影季，刮一刮赢IMAX双人观影券。"),
+    307: dict(merchant=201, name="茶香摇一摇", game="0", start="2026-12-12 00:00", end="2027-01-12 23:59",
+              userlimit=300, attend_num=41, running="1", attended=None,
+              rule="1. 每位会员每天可摇2次；\n2. 奖品为金华酥饼礼盒或茶点券；\n3. 每次参与均可获得8000Vek币。",
+              description="婺州茶社冬季茶会，摇一摇赢酥饼礼盒。"),
+    308: dict(merchant=205, name="年货摇一摇", game="0", start="2026-12-10 00:00", end="2027-02-10 23:59",
+              userlimit=1000, attend_num=233, running="1", attended=None,
+              rule="1. 每位会员每天可摇3次；\n2. 奖品为商贸城购物券。",
+              description="商贸城年货节，摇一摇赢五十元购物券。"),
+}
+
+# The hot-activity merchants of each served city (金华市 takes in 义乌市 as well).
+HOT_LISTS = {
+    "金华市": [(202, 301), (201, 307), (204, 302)],
+    "义乌市": [(204, 302), (205, 308)],
+    "丽水市": [(206, 305)],
+    "衢州市": [(203, 306)],
+}
+
+
+def roll_member(mid):
+    """Name, the four pictures and the join date of anyone on a roll."""
+    if mid in MEMBERS:
+        return MEMBERS[mid]["name"], member_pictures(mid), MEMBERS[mid]["joined"]
+    name, joined = ROLL_MEMBER_BY_ID[mid]
+    return name, [avatar(mid), "", "", ""], joined
+
+
 def home_answers(a):
     """Home, rankings, tasks, games and the version check."""
     me = MEMBERS[ME]
+    activities = {**ACTIVITIES, **HOME_ACTIVITIES}
 
-    def roll(measure, values, dates=None):
+    for city, entries in HOT_LISTS.items():
+        rows = []
+        for mid, aid in entries:
+            row = merchant_row(MERCHANT_BY_ID[mid])
+            row["activityName"] = activities[aid]["name"]
+            rows.append(row)
+        a["/app/new/business/list.html@parentArea=" + city] = ok({"list": rows}, "查询成功")
+
+    # Every roll holds everyone: the fixture members and the roll-only ones,
+    # ten rows a page (pages 1 to 3; page 4 is empty).
+    everyone = [10001, 10002, 10003, 10004, 10005, 10006] + [mid for mid, _, _, _ in ROLL_MEMBERS]
+
+    def roll(path, measure, values):
         rows = []
         for k, (mid, value) in enumerate(values):
-            imgs = member_pictures(mid)
-            row = {"id": 100 + k, "memberId": mid, "memberName": MEMBERS[mid]["name"],
+            name, imgs, joined = roll_member(mid)
+            row = {"id": 100 + k, "memberId": mid, "memberName": name,
                    "img1": imgs[0], "img2": imgs[1], "img3": imgs[2], "img4": imgs[3],
-                   "createDate": (dates or {}).get(mid, MEMBERS[mid]["joined"] + ":00")}
+                   "createDate": joined + ":00"}
             if measure:
                 row[measure] = value
             rows.append(row)
-        return ok({"list": rows}, "查询成功")
+        for page in range(1, 5):
+            chunk = rows[(page - 1) * 10:page * 10]
+            key = path if page == 1 else "%s@pageNo=%d" % (path, page)
+            a[key] = ok({"list": chunk}, "查询成功")
 
-    a["/app/findWeekLove.html"] = roll("love", [(10003, 38), (10001, 26), (10005, 19), (10004, 12), (10002, 7)])
-    a["/app/new/business/gift.html"] = roll("giftPrice", [(10001, 162000), (10003, 105000), (10005, 56000),
-                                                         (10004, 11000), (10006, 2000)])
-    a["/app/new/business/consumption.html"] = roll("consumption", [(10002, 2680000), (10001, 1850000),
-                                                                  (10004, 960000), (10003, 420000), (10005, 88000)])
-    newest = sorted(MEMBERS, key=lambda mid: MEMBERS[mid]["joined"], reverse=True)
-    a["/app/new/business/newMember.html"] = roll(None, [(mid, None) for mid in newest])
+    def ranked(first, step, order):
+        return [(mid, first - k * step) for k, mid in enumerate(order)]
+
+    love_order = [10003, 10001, 10005, 10004, 10002] + [mid for mid, _, _, _ in ROLL_MEMBERS] + [10006]
+    roll("/app/findWeekLove.html", "love", [(mid, max(1, 138 - 5 * k)) for k, mid in enumerate(love_order)])
+    gift_order = [10001, 10003, 10005] + [mid for mid, _, _, _ in reversed(ROLL_MEMBERS)] + [10004, 10002, 10006]
+    roll("/app/new/business/gift.html", "giftPrice",
+         [(mid, v) for mid, v in zip(gift_order, [262000, 105000, 56000, 48800, 31000, 20500, 12000, 10000,
+                                                  9999, 8800, 7600] + [6000 - 200 * k for k in range(30)])])
+    rich_order = [10002, 10001, 10004] + [mid for mid, _, _, _ in ROLL_MEMBERS] + [10003, 10005, 10006]
+    roll("/app/new/business/consumption.html", "consumption", ranked(2680000, 83000, rich_order))
+    newest = sorted(everyone, key=lambda mid: roll_member(mid)[2], reverse=True)
+    roll("/app/new/business/newMember.html", None, [(mid, None) for mid in newest])
 
     a["/app/business/findActivityDetial.html"] = ok(activity_record(301), "查询成功")
     a["/app/business/getActivityBonusList.html"] = ok({"total": 3, "rows": [
@@ -686,10 +848,10 @@ def home_answers(a):
          "member": None},
         {"id": 22, "ask_type": 5, "ask_title": "下载应用赚Vek币", "vek_money": 3000,
          "description": "按提示下载并试用推荐的应用", "member": None},
-        {"id": 23, "ask_type": 6, "ask_title": "参加热门活动", "vek_money": 8000,
-         "description": "参加商家的摇一摇、刮刮乐活动", "member": None},
-        {"id": 24, "ask_type": 7, "ask_title": "邀请好友", "vek_money": 5000,
+        {"id": 23, "ask_type": 6, "ask_title": "邀请好友", "vek_money": 5000,
          "description": "好友通过你的邀请注册即可获得", "member": None},
+        {"id": 24, "ask_type": 7, "ask_title": "参加热门活动", "vek_money": 8000,
+         "description": "参加商家的摇一摇、刮刮乐活动", "member": None},
         {"id": 25, "ask_type": 95, "ask_title": "完善个人资料", "vek_money": 3000,
          "description": "上传头像并填写资料", "member": ME},
     ]

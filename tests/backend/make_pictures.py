@@ -11,7 +11,11 @@ the script again gives byte-identical files.
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_answers  # noqa: E402  (the world's members, so their avatars match)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "pictures")
@@ -309,6 +313,10 @@ def main():
     ]
     for name, initials, colour in members:
         avatar(name, initials, colour)
+    # The members who appear on the honour rolls only.
+    palette = [GREEN, (64, 132, 214), (232, 110, 140), (245, 152, 48), (150, 104, 210), (90, 160, 150)]
+    for k, (mid, _, initials, _) in enumerate(make_answers.ROLL_MEMBERS):
+        avatar("avatar_%d.png" % mid, initials, palette[k % len(palette)])
 
     landscape("post_01.png", (120, 190, 250), (214, 238, 255), (255, 214, 90),
               [(120, 120, (96, 170, 110)), (260, 140, GREEN)], water=(90, 170, 210))

@@ -928,7 +928,8 @@ void TestOperations::fixturesMatchTheOperations()
     while (it.hasNext()) {
         QString path = it.next().mid(root.size());
         path.chop(int(qstrlen(".json")));
-        QVERIFY2(paths.contains(path), qPrintable(path));
+        // A variant ("<path>@pageNo=2") answers some requests of its path.
+        QVERIFY2(paths.contains(path.section(QLatin1Char('@'), 0, 0)), qPrintable(path));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/GestureRecognizer.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
+#include "platform/PullToRefresh.h"
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
 
@@ -47,6 +48,32 @@ private Q_SLOTS:
         h.drag(QPoint(200, 200), QPoint(202, 200), 1);
         QVERIFY(states.isEmpty());
         QCOMPARE(clicks, 1);
+        delete pan;
+    }
+
+    void aSidewaysPanLeavesUpAndDownToTheList()
+    {
+        AppHarness h;
+        h.boot();
+        h.settleLaunch();
+        QWidget *host = Window::shared().rootViewController()->view();
+        auto *list = new ScrollView(host);
+        list->setGeometry(0, 0, 320, 300);
+        list->setContentSize(QSize(320, 900));
+        list->show();
+        PullToRefresh::ensure(list);
+        QList<GestureRecognizer::State> states;
+        auto *pan = new GestureRecognizer(GestureRecognizer::Kind::Pan, host,
+                                          [&](GestureRecognizer *g) { states << g->state(); });
+        pan->setBeginsOnlySideways(true);
+        // Up: the list scrolls and the pan never begins.
+        h.drag(QPoint(160, 250), QPoint(165, 100), 8);
+        QVERIFY(states.isEmpty());
+        QVERIFY(list->contentOffset().y() > 100);
+        // Sideways: the pan has it.
+        h.drag(QPoint(200, 150), QPoint(120, 160), 8);
+        QCOMPARE(states.first(), GestureRecognizer::State::Began);
+        QCOMPARE(states.last(), GestureRecognizer::State::Ended);
         delete pan;
     }
 

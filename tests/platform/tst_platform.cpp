@@ -246,6 +246,27 @@ private Q_SLOTS:
         QCOMPARE(nav->viewControllers().size(), 1);
     }
 
+    void aHeldChildScreenOutlivesItsContainer()
+    {
+        AppHarness h;
+        QStringList ev;
+        auto *container = new LifecycleScreen(&ev, "Container");
+        QPointer<LifecycleScreen> child = new LifecycleScreen(&ev, "Child");
+        container->addChildViewController(child);
+        QVERIFY(child->view());
+        child->view()->setParent(container->view());
+        QPointer<QWidget> childView = child->view();
+        auto hold = child->keepAlive();
+        delete container;
+        QVERIFY2(child, "a child with a request under way is not deleted with its container");
+        QVERIFY(childView);
+        QVERIFY(!child->parentViewController());
+        hold.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!child);
+        QVERIFY(!childView);
+    }
+
     void popToRootAndRootReplacement()
     {
         AppHarness h;

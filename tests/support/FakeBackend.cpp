@@ -379,10 +379,25 @@ QByteArray FakeBackend::answerFor(const QString &path, int *status) const
     return a.body;
 }
 
+// A condition's value matches the field letter for letter, except "N+", which
+// matches any whole number from N up (the empty pages after a list's last one).
+static bool conditionHolds(const QString &wanted, const QString &actual)
+{
+    if (wanted.endsWith(QLatin1Char('+'))) {
+        bool wantedOk = false;
+        bool actualOk = false;
+        const qlonglong from = wanted.chopped(1).toLongLong(&wantedOk);
+        const qlonglong value = actual.toLongLong(&actualOk);
+        if (wantedOk)
+            return actualOk && value >= from;
+    }
+    return actual == wanted;
+}
+
 // A path's fixture is answers/<path>.json. Beside it, answers/<path>@<field>=<value>.json
 // (several conditions joined by "&") answers the requests whose form fields match,
 // so a list can serve page 2 differently from page 1; the variant with the most
-// matching conditions wins.
+// matching conditions wins. "pageNo=4+" matches page 4 and every later page.
 QString FakeBackend::fixtureFileFor(const Request &request) const
 {
     const QString base = m_dir + QStringLiteral("/answers") + request.path;
@@ -398,7 +413,8 @@ QString FakeBackend::fixtureFileFor(const Request &request) const
         bool matches = !conditions.isEmpty();
         for (const QString &c : conditions) {
             const qsizetype eq = c.indexOf(QLatin1Char('='));
-            if (eq <= 0 || !request.hasField(c.left(eq)) || request.field(c.left(eq)) != c.mid(eq + 1)) {
+            if (eq <= 0 || !request.hasField(c.left(eq)) ||
+                !conditionHolds(c.mid(eq + 1), request.field(c.left(eq)))) {
                 matches = false;
                 break;
             }

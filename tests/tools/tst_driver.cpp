@@ -208,11 +208,15 @@ void DriverTest::walksTheLoginRoad()
     a = d.send(QJsonObject{{"cmd", "screen"}});
     QCOMPARE(texts(a.value("stack")), (QStringList{"LoginViewController", "ZYMenuController"}));
     QCOMPARE(a.value("content").toObject().value("class").toString(), QStringLiteral("HomeViewController"));
-    QCOMPARE(a.value("content").toObject().value("title").toString(), QStringLiteral("发现"));
+    QCOMPARE(a.value("content").toObject().value("title").toString(), QStringLiteral("Korvel"));
 
     a = d.send(QJsonObject{{"cmd", "requests"}});
     ANSWER_OK(a, d);
-    const QJsonObject login = a.value("requests").toArray().last().toObject();
+    // The home screen asks for its merchants and rolls after the login.
+    QJsonObject login;
+    for (const QJsonValue &r : a.value("requests").toArray())
+        if (r.toObject().value("path").toString() == QStringLiteral("/app/new/login.html"))
+            login = r.toObject();
     QCOMPARE(login.value("path").toString(), QStringLiteral("/app/new/login.html"));
     QCOMPARE(login.value("fields").toArray().at(0).toArray(), (QJsonArray{"phone", "13812345678"}));
     QCOMPARE(login.value("fields").toArray().at(1).toArray(), (QJsonArray{"password", "***"}));

@@ -7,11 +7,20 @@
 
 #include "support/AppHarness.h"
 
+#include "chat/AddFriendViewController.h"
+#include "chat/ApplyViewController.h"
+#include "chat/ChatListViewController.h"
 #include "chat/ChatViewController.h"
+#include "chat/ContactsViewController.h"
 #include "chat/DXMessageToolBar.h"
+#include "chat/MainViewController.h"
+#include "chat/SystemMsgViewController.h"
 #include "kits/Kits.h"
 #include "kits/LocalMessagingKit.h"
+#include "platform/Application.h"
 #include "platform/AudioSession.h"
+#include "platform/LocalNotifications.h"
+#include "platform/NavigationController.h"
 #include "platform/SimulatedRecorder.h"
 #include "platform/StateButton.h"
 
@@ -230,6 +239,175 @@ QJsonObject chatPeers(Driver &driver, const QJsonObject &c)
     return {{"answer", answer}};
 }
 
+QJsonObject chatOpen(Driver &driver, const QJsonObject &c)
+{
+    DriverArgs::allowOnly(c, {"screen", "chatter", "title", "group"});
+    const QString screen = DriverArgs::requireChoice(
+        c, "screen", {"chat", "chatList", "contacts", "applications", "systemMessages", "addFriend", "hub"});
+    ViewController *top = driver.harness().topScreen();
+    NavigationController *nav = top ? top->navigationController() : nullptr;
+    if (!nav)
+        fail(QStringLiteral("the top screen has no navigation stack to push on"));
+    ViewController *next = nullptr;
+    if (screen == QLatin1String("chat")) {
+        auto *chat = new ChatViewController(DriverArgs::requireString(c, "chatter"),
+                                            DriverArgs::optionalBool(c, "group"));
+        chat->setTitle(DriverArgs::optionalString(c, "title", chat->chatter()));
+        next = chat;
+    } else if (screen == QLatin1String("chatList")) {
+        next = new ChatListViewController;
+    } else if (screen == QLatin1String("contacts")) {
+        next = new ContactsViewController;
+    } else if (screen == QLatin1String("applications")) {
+        next = ApplyViewController::shareController();
+    } else if (screen == QLatin1String("systemMessages")) {
+        next = new SystemMsgViewController;
+    } else if (screen == QLatin1String("addFriend")) {
+        next = new AddFriendViewController;
+    } else {
+        // The hub pushes its conversation list at once.
+        auto *hub = new MainViewController;
+        hub->networkChanged(Kits::messaging().connectionState());
+        next = hub;
+    }
+    nav->pushViewController(next, false);
+    driver.harness().processEvents();
+    driver.harness().processEvents();
+    return {{"top", QString::fromLatin1(driver.harness().topScreen()->metaObject()->className())}};
+}
+
+QJsonObject chatSocial(Driver &driver, const QJsonObject &c)
+{
+    DriverArgs::allowOnly(c, {"login", "buddies", "fetchError", "removeError", "acceptError", "rejectError",
+                              "connection", "quietHours", "displayStyle", "appState", "event", "user",
+                              "group", "groupName", "reason", "reset"});
+    LocalMessagingKit &k = kit();
+    AppHarness &h = driver.harness();
+    if (DriverArgs::optionalBool(c, "reset"))
+        LocalNotifications::shared().reset();
+    if (c.contains("login"))
+        k.setLoginUserName(DriverArgs::requireString(c, "login"));
+    if (c.contains("buddies")) {
+        // [[userName, followState 0-3, pendingApproval], ...]
+        QList<ChatBuddy> buddies;
+        for (const QJsonValue &v : c.value("buddies").toArray()) {
+            const QJsonArray b = v.toArray();
+            if (b.isEmpty() || !b.at(0).isString())
+                fail(QStringLiteral("\"buddies\" takes [[userName, followState, pending], ...]"));
+            buddies.append({b.at(0).toString(), b.at(1).toInt(ChatBuddy::Both), b.at(2).toBool(false)});
+        }
+        k.setBuddies(buddies);
+    }
+    auto error = [&c](const char *key) {
+        return c.value(key).isString() ? c.value(key).toString() : QString();
+    };
+    if (c.contains("fetchError"))
+        k.setBuddyListFetchError(error("fetchError"));
+    if (c.contains("removeError"))
+        k.setRemoveBuddyError(error("removeError"));
+    if (c.contains("acceptError"))
+        k.setAcceptError(error("acceptError"));
+    if (c.contains("rejectError"))
+        k.setRejectError(error("rejectError"));
+    if (c.contains("connection"))
+        k.setConnectionState(int(DriverArgs::requireInteger(c, "connection", 0, 1)));
+    if (c.contains("quietHours") || c.contains("displayStyle")) {
+        ChatPushOptions options = k.pushOptions();
+        if (c.contains("quietHours")) {
+            const QJsonArray q = c.value("quietHours").toArray();
+            options.noDisturbing = q.size() == 2;
+            if (options.noDisturbing) {
+                options.noDisturbingStartHour = q.at(0).toInt();
+                options.noDisturbingEndHour = q.at(1).toInt();
+            }
+        }
+        if (c.contains("displayStyle"))
+            options.displayStyle = int(DriverArgs::requireInteger(c, "displayStyle", 0, 1));
+        k.setPushOptions(options);
+    }
+    if (c.contains("appState")) {
+        const QString state = DriverArgs::requireChoice(c, "appState", {"active", "inactive", "background"});
+        Application::setApplicationState(state == QLatin1String("active") ? Application::State::Active
+                                         : state == QLatin1String("inactive")
+                                             ? Application::State::Inactive
+                                             : Application::State::Background);
+    }
+    if (c.contains("event")) {
+        const QString event = DriverArgs::requireChoice(
+            c, "event",
+            {"loggedInElsewhere", "removedFromServer", "loginFailure", "reconnection", "removedByBuddy",
+             "buddyRefused", "buddyAccepted", "groupInvitation", "invitationRefused", "joinApplication",
+             "joinAccepted"});
+        const QString user = DriverArgs::optionalString(c, "user");
+        const QString group = DriverArgs::optionalString(c, "group");
+        const QString groupName = DriverArgs::optionalString(c, "groupName");
+        const QString reason = DriverArgs::optionalString(c, "reason");
+        if (event == QLatin1String("loggedInElsewhere"))
+            k.raiseLoggedInElsewhere();
+        else if (event == QLatin1String("removedFromServer"))
+            k.raiseRemovedFromServer();
+        else if (event == QLatin1String("loginFailure"))
+            k.raiseLoginFailure(reason.isEmpty() ? QStringLiteral("login failed") : reason);
+        else if (event == QLatin1String("reconnection"))
+            k.raiseReconnection(c.value("reason").isString() ? reason : QString());
+        else if (event == QLatin1String("removedByBuddy"))
+            k.raiseRemovedByBuddy(user);
+        else if (event == QLatin1String("buddyRefused"))
+            k.raiseBuddyRequestRefused(user);
+        else if (event == QLatin1String("buddyAccepted"))
+            k.raiseBuddyRequestAccepted(user);
+        else if (event == QLatin1String("groupInvitation"))
+            k.raiseGroupInvitation(group, user, reason);
+        else if (event == QLatin1String("invitationRefused"))
+            k.raiseGroupInvitationRefused(group, user, reason);
+        else if (event == QLatin1String("joinApplication"))
+            k.raiseJoinApplication(group, groupName, user, reason);
+        else
+            k.raiseJoinApplicationAccepted(group, groupName);
+    }
+    h.processEvents();
+    h.processEvents();
+    QJsonArray buddies;
+    for (const ChatBuddy &b : k.buddyList())
+        buddies.append(QJsonArray{b.userName, b.followState, b.pendingApproval});
+    QJsonArray notifications;
+    for (const LocalNotifications::Notification &n : LocalNotifications::shared().scheduled())
+        notifications.append(n.alertBody);
+    QJsonArray applications;
+    for (const QVariant &v : ApplyViewController::shareController()->dataSource()) {
+        const QVariantMap a = v.toMap();
+        applications.append(QJsonObject{{"applicant", a.value("applicantUsername").toString()},
+                                        {"style", a.value("style").toInt()},
+                                        {"reason", a.value("reason").toString()}});
+    }
+    return {{"login", Kits::messaging().loginInfo().value("username").toString()},
+            {"buddies", buddies},
+            {"sounds", k.soundsPlayed()},
+            {"vibrations", k.vibrations()},
+            {"blocked", QJsonArray::fromStringList(k.blockedBuddies())},
+            {"badge", Application::applicationIconBadgeNumber()},
+            {"notifications", notifications},
+            {"applications", applications}};
+}
+
+QJsonArray chatListRows(ChatListViewController *list)
+{
+    QJsonArray rows;
+    for (const QVariant &v : list->resultDataAry()) {
+        const QVariantMap row = v.toMap();
+        const int type = row.value("type").toInt();
+        QJsonObject r{{"type", type}};
+        if (type <= 2)
+            r.insert("title", row.value("name").toString());
+        else if (type <= 5)
+            r.insert("conversations", int(row.value("name").toList().size()));
+        else
+            r.insert("title", row.value("name").toMap().value("name").toString());
+        rows.append(r);
+    }
+    return rows;
+}
+
 } // namespace
 
 void ChatCommands::registerAll(Driver &driver)
@@ -252,8 +430,23 @@ void ChatCommands::registerAll(Driver &driver)
                                             "fetchesFail: the next fetches fail"});
     driver.registerCommand("chatPeers", {[d](const QJsonObject &c) { return chatPeers(*d, c); }, true,
                                          "answer: the members written to answer by themselves"});
+    driver.registerCommand(
+        "chatOpen", {[d](const QJsonObject &c) { return chatOpen(*d, c); }, true,
+                     "screen (chat with chatter [title] [group], chatList, contacts, applications, "
+                     "systemMessages, addFriend, hub): pushes that chat-side screen, as its entry would"});
+    driver.registerCommand(
+        "chatSocial", {[d](const QJsonObject &c) { return chatSocial(*d, c); }, true,
+                       "[login] [buddies [[name, follow 0-3, pending]]] [fetchError|removeError|acceptError|"
+                       "rejectError: text or null] [connection 0/1] [quietHours [start, end] or []] "
+                       "[displayStyle 0/1] [appState active|inactive|background] [event with user, group, "
+                       "groupName, reason] [reset]: the messaging service's social side; answers buddies, "
+                       "sounds, vibrations, badge, notifications and applications"});
     ScreenCommands::addDetail([](ViewController *top, QJsonObject &answer) {
         if (auto *chat = qobject_cast<ChatViewController *>(top))
             answer.insert("chat", QJsonObject{{"chatter", chat->chatter()}, {"rows", chatRows(chat)}});
+        if (auto *list = qobject_cast<ChatListViewController *>(top))
+            answer.insert("chatList", chatListRows(list));
+        if (auto *contacts = qobject_cast<ContactsViewController *>(top))
+            answer.insert("contacts", QJsonArray::fromStringList(contacts->nameArr()));
     });
 }

@@ -82,7 +82,9 @@ def level2(table):
         row, cell = divmod(code, 100)
         ch = gb2312_char(row, cell) if 1 <= cell <= 94 else None
         options = table.get(ord(ch), []) if ch else []
-        slots.append(options[0] if options else "")
+        # The interjections (呒, 嗯) are filed under their bare consonant.
+        bare = [r for r in ("M", "N", "NG") if r in options]
+        slots.append(bare[0] if bare else options[0] if options else "")
     return slots
 
 

@@ -1,0 +1,15 @@
+#include "FeedMember.h"
+
+#include "net/RecordText.h"
+#include "platform/Preferences.h"
+
+QString FeedMember::userId()
+{
+    return Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+}
+
+bool FeedMember::isSelf(const QVariant &memberId)
+{
+    const QVariant me = Preferences::standardUserDefaults().objectForKey(QStringLiteral("USERID"));
+    return RecordText::integer(memberId) == RecordText::integer(me);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+// Text measured in the system font of a size in points, as the feed's views
+// size their labels and rows.
+class FeedText
+{
+public:
+    FeedText() = delete;
+
+    // The width of the text on one line, at most maxWidth.
+    static qreal lineWidth(const QString &text, float fontSize, qreal maxWidth);
+    // The size the text takes wrapped into the width: at word boundaries, or
+    // anywhere when the label breaks at characters. A null text takes no room.
+    static QSizeF wrappedSize(const QString &text, float fontSize, qreal width, bool anywhere = false);
+    static qreal height(const QString &text, float fontSize, qreal width)
+    {
+        return wrappedSize(text, fontSize, width).height();
+    }
+};

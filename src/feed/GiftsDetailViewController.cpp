@@ -1,0 +1,137 @@
+#include "GiftsDetailViewController.h"
+
+#include "GiftCatalog.h"
+#include "GiftsDetailCell.h"
+#include "account/UserInfoController.h"
+#include "app/BaseInfo.h"
+#include "net/Envelope.h"
+#include "net/RecordText.h"
+#include "platform/Device.h"
+#include "platform/NavigationController.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kCellId = QStringLiteral("cellID");
+
+QString giftIconOf(const QVariant &type)
+{
+    // A giver row without a type, or with one the catalog lacks, shows no icon.
+    if (BaseInfo::isBlankString(type) || RecordText::text(type).trimmed().isEmpty())
+        return QString();
+    const GiftCatalog::Gift *gift = GiftCatalog::giftOfType(RecordText::integer(type));
+    return gift ? gift->icon : QString();
+}
+
+} // namespace
+
+GiftsDetailViewController::GiftsDetailViewController(QObject *parent) : BVBaseViewController(parent) {}
+
+QString GiftsDetailViewController::getTextType(int userType)
+{
+    if (userType == 0)
+        return QStringLiteral("给我送的");
+    if (userType == 1 || userType == 2)
+        return QStringLiteral("给TA送的");
+    return QString();
+}
+
+void GiftsDetailViewController::viewDidLoad()
+{
+    BVBaseViewController::viewDidLoad();
+    setTitle(m_textString);
+    tabBar()->hide();
+    const int w = Device::screenWidth();
+    // The list takes the whole page; the content area is a tab bar's height shorter.
+    m_tableView = new TableView(QRect(0, 0, w, Device::screenHeight() - 64), TableView::Style::Plain, view());
+    m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setRowHeight(GiftsDetailCell::kHeight);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->show();
+    if (m_type == QLatin1String("liwu"))
+        requestGiftList();
+    else if (m_type == QLatin1String("aixin"))
+        requestLoveList();
+}
+
+void GiftsDetailViewController::requestGiftList()
+{
+    BVNetwokAPI::fromuGiftListWithFomouID(m_showid, reply(&GiftsDetailViewController::giftListDone),
+                                          ignoreFailure(), true);
+}
+
+void GiftsDetailViewController::requestLoveList()
+{
+    BVNetwokAPI::fromuLoveListWithFomouID(m_showid, reply(&GiftsDetailViewController::loveListDone),
+                                          ignoreFailure(), true);
+}
+
+void GiftsDetailViewController::giftListDone(const QVariant &answer)
+{
+    const Envelope envelope(answer);
+    if (!envelope.ok()) {
+        showHUDWithString(envelope.msg());
+        return;
+    }
+    m_listArray = envelope.dataList();
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void GiftsDetailViewController::loveListDone(const QVariant &answer)
+{
+    const Envelope envelope(answer);
+    // A refused heart list says nothing.
+    if (!envelope.ok())
+        return;
+    m_listArray = envelope.dataList();
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+int GiftsDetailViewController::tableViewNumberOfRowsInSection(TableView *, int)
+{
+    return int(m_listArray.size());
+}
+
+TableViewCell *GiftsDetailViewController::tableViewCellForRowAtIndexPath(TableView *tableView,
+                                                                         const IndexPath &indexPath)
+{
+    auto *cell = qobject_cast<GiftsDetailCell *>(tableView->dequeueReusableCellWithIdentifier(kCellId));
+    if (!cell) {
+        cell = new GiftsDetailCell(kCellId);
+        connect(cell->headBtn(), &QPushButton::clicked, this,
+                [this, cell] { headBtnClick(cell->property("row").toInt()); });
+    }
+    // The button opens the giver the row shows now, however the rows were reused.
+    cell->setProperty("row", indexPath.row);
+    const QVariant row = m_listArray.value(indexPath.row);
+    cell->updataWithDiction(row, m_userType);
+    const QString prefix = getTextType(m_userType);
+    if (m_type == QLatin1String("liwu"))
+        cell->setRowText(prefix + QStringLiteral("礼物"),
+                         giftIconOf(row.toMap().value(QStringLiteral("type"))));
+    else
+        cell->setRowText(prefix + QStringLiteral("爱心"), QStringLiteral("loveImage"));
+    return cell;
+}
+
+void GiftsDetailViewController::headBtnClick(int row)
+{
+    if (row < 0 || row >= m_listArray.size())
+        return;
+    const QVariantMap giver = m_listArray.at(row).toMap();
+    const QVariant member = giver.value(QStringLiteral("member"));
+    // A giver the back end could not name leads to no page.
+    if (BaseInfo::isBlankString(member) || RecordText::text(member).trimmed().isEmpty())
+        return;
+    auto *page = new UserInfoController;
+    page->setTitleStr(RecordText::text(giver.value(QStringLiteral("name"))));
+    page->setUserID(RecordText::text(member));
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(page, true);
+    else
+        page->dispose();
+}

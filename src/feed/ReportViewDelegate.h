@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The reason the member chose in the report panel.
+class ReportViewDelegate
+{
+public:
+    virtual ~ReportViewDelegate() = default;
+    virtual void reportisClick(const QString &reason) = 0;
+};

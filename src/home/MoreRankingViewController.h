@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/BVBaseViewController.h"
+#include "platform/TableView.h"
+
+#include <QPointer>
+#include <QVariantList>
+
+class LoveWeekListCell;
+class NetworkError;
+
+// The full ranking of one honour roll, page by page: it opens with the rows
+// the home screen showed, a pull down reloads page 1, a pull up adds the next
+// page. Tapping a member's picture opens the member's page.
+class MoreRankingViewController : public BVBaseViewController,
+                                  public TableViewDataSource,
+                                  public TableViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr const char *kPageSize = "10";
+    static constexpr int kRefreshEndMs = 1000;
+    static constexpr int kHeadButtonTag = 2000;
+
+    explicit MoreRankingViewController(QObject *parent = nullptr);
+
+    // Set by the opener before the push.
+    QString titleStr() const { return m_titleStr; }
+    void setTitleStr(const QString &title) { m_titleStr = title; }
+    // The roll as decimal text, "0" to "3".
+    QString type() const { return m_type; }
+    void setType(const QString &type) { m_type = type; }
+    QVariantList arr() const { return m_arr; }
+    void setArr(const QVariantList &rows) { m_arr = rows; }
+
+    // The page the next pull up asks after (1 after a pull down).
+    int data() const { return m_data; }
+    TableView *tableview() const { return m_tableview; }
+
+    void viewDidLoad() override;
+
+    void headerRereshing();
+    void footerRereshing();
+    void headBtnClick(int tag);
+
+    int tableViewNumberOfRowsInSection(TableView *tableView, int section) override;
+    TableViewCell *tableViewCellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    double tableViewHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+
+private:
+    int mode() const;
+    void requestPage(int page);
+    void pageDone(const QVariant &answer, int page);
+    void endRefreshingLater(bool header);
+
+    QString m_titleStr;
+    QString m_type;
+    QVariantList m_arr;
+    int m_data = 1;
+    QPointer<TableView> m_tableview;
+};
