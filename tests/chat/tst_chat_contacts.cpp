@@ -5,12 +5,14 @@
 #include "ChatFixture.h"
 
 #include "chat/AddFriendViewController.h"
+#include "chat/AddressBookViewController.h"
 #include "chat/ApplyViewController.h"
 #include "chat/ChatListViewController.h"
 #include "chat/ContactsViewController.h"
 #include "chat/MainViewController.h"
 #include "chat/SysMessImaCell.h"
 #include "chat/SystemMsgViewController.h"
+#include "platform/AddressBook.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/LocalNotifications.h"
@@ -299,6 +301,41 @@ private slots:
         QVERIFY(app.h.waitUntil([&] { return second->dataAry().size() == 4; }));
         QCOMPARE(app.fb.requestsFor(path).size(), 2);
         QCOMPARE(app.fb.requestsFor(path).last().field("pageNo"), QStringLiteral("1"));
+    }
+
+    // Numbers match character for character, on a person's last number; the log
+    // holds counts only.
+    void addressBookMarksMembers()
+    {
+        ChatApp app;
+        AddressBook::Person same{1, QStringLiteral("晓燕"), {}, {}, {"13800000000", "13857823456"}, {}};
+        AddressBook::Person hyphen{2, QStringLiteral("阿明"), {}, {}, {"139-5791-2345"}, {}};
+        AddressBook::Person prefix{3, QStringLiteral("子豪"), {}, {}, {"+8613705701234"}, {}};
+        AddressBook::Person first{
+            4, QString(), QStringLiteral("婷婷"), QStringLiteral("周"), {"15867934567", "1"}, {}};
+        AddressBook::Person none{5, QString(), QStringLiteral("Tom"), QString(), {}, {}};
+        AddressBook::shared().setPeople({same, hyphen, prefix, first, none});
+        app.h.clearLog();
+        auto *book = push(app, new AddressBookViewController);
+        QVERIFY(app.h.waitUntil([&] { return book->addressBookTemp().size() == 5; }));
+        QList<bool> marks;
+        QStringList names;
+        for (const TKAddressBook &e : book->addressBookTemp()) {
+            marks << e.buddy;
+            names << e.name;
+        }
+        QCOMPARE(marks, (QList<bool>{true, false, false, false, false}));
+        QCOMPARE(names, (QStringList{"晓燕", "阿明", "子豪", "婷婷 周", "Tom"}));
+        const QString log = app.h.logLines().join('\n');
+        QVERIFY(log.contains(QStringLiteral("5 people")));
+        QVERIFY(!log.contains(QStringLiteral("13857823456")));
+        QVERIFY(!log.contains(QStringLiteral("晓燕")));
+        // A refused book reads nobody.
+        Settings::instance().set("addressBookAccess", "denied");
+        auto *refused = push(app, new AddressBookViewController);
+        app.h.waitUntil([&] { return false; }, 300);
+        QVERIFY(refused->addressBookTemp().isEmpty());
+        Settings::instance().set("addressBookAccess", "granted");
     }
 
     void addFriendAlerts_data()

@@ -4,10 +4,12 @@
 #include "chat/ApplyFriendCell.h"
 #include "chat/ChatListCell.h"
 #include "chat/ChineseToPinyin.h"
+#include "chat/IMRemarkImageView.h"
 #include "chat/MemberRelations.h"
 #include "chat/RealtimeSearchUtil.h"
 #include "chat/SysMessCell.h"
 #include "chat/SysMessImaCell.h"
+#include "platform/AddressBook.h"
 #include "platform/Clock.h"
 
 #include <QJsonDocument>
@@ -268,6 +270,37 @@ private slots:
                                                    : int(badge->font().pointSizeF()),
                      points);
         }
+    }
+
+    void vCards()
+    {
+        const QByteArray data = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:王 晓燕\r\nN:王;晓燕;;;\r\n"
+                                "TEL;TYPE=CELL:138 5782 3456\r\nitem1.TEL:13857823456\r\n"
+                                "EMAIL:x@example.org\r\nEND:VCARD\r\n"
+                                "BEGIN:VCARD\nVERSION:2.1\nN:Smith;John\nNOTE:long\n  folded\nEND:VCARD\n"
+                                "TEL:not in a card\n";
+        const QList<AddressBook::Person> people = AddressBook::parseVCards(data);
+        QCOMPARE(people.size(), 2);
+        QCOMPARE(people.at(0).compositeName, QStringLiteral("王 晓燕"));
+        QCOMPARE(people.at(0).phones, (QStringList{"138 5782 3456", "13857823456"}));
+        QCOMPARE(people.at(0).emails, QStringList{"x@example.org"});
+        QVERIFY(people.at(1).compositeName.isNull());
+        QCOMPARE(people.at(1).lastName, QStringLiteral("Smith"));
+        QCOMPARE(people.at(1).firstName, QStringLiteral("John"));
+        QVERIFY(people.at(1).phones.isEmpty());
+        QVERIFY(AddressBook::parseVCards("\xff\xfe garbage").isEmpty());
+    }
+
+    // The strip covers the lower third of the picture, a dark band even without a remark.
+    void remarkImageView()
+    {
+        IMRemarkImageView view(QRect(0, 0, 60, 60));
+        QCOMPARE(view.imageView()->geometry(), QRect(5, 10, 50, 50));
+        QCOMPARE(view.remarkLabel()->geometry(), QRect(0, 33, 50, 17));
+        QVERIFY(!view.editing());
+        view.setRemark(QStringLiteral("<b>备注</b>"));
+        QCOMPARE(view.remarkLabel()->text(), QStringLiteral("<b>备注</b>"));
+        QCOMPARE(view.remarkLabel()->textFormat(), Qt::PlainText);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "kits/Kits.h"
 #include "kits/LocalMessagingKit.h"
 #include "net/BVNetworkHandler.h"
+#include "platform/AddressBook.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/AudioPlayer.h"
@@ -70,6 +71,7 @@ void AppHarness::setUp(QSize screen)
     Application::setApplicationIconBadgeNumber(0);
     Application::setApplicationState(Application::State::Active);
     LocalNotifications::shared().reset();
+    AddressBook::shared().reset();
     AppDelegate::reset();
     Kits::reset();
     KitJournal::clear();

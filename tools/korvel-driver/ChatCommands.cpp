@@ -8,6 +8,7 @@
 #include "support/AppHarness.h"
 
 #include "chat/AddFriendViewController.h"
+#include "chat/AddressBookViewController.h"
 #include "chat/ApplyViewController.h"
 #include "chat/ChatListViewController.h"
 #include "chat/ChatViewController.h"
@@ -17,6 +18,7 @@
 #include "chat/SystemMsgViewController.h"
 #include "kits/Kits.h"
 #include "kits/LocalMessagingKit.h"
+#include "platform/AddressBook.h"
 #include "platform/Application.h"
 #include "platform/AudioSession.h"
 #include "platform/LocalNotifications.h"
@@ -242,8 +244,9 @@ QJsonObject chatPeers(Driver &driver, const QJsonObject &c)
 QJsonObject chatOpen(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {"screen", "chatter", "title", "group"});
-    const QString screen = DriverArgs::requireChoice(
-        c, "screen", {"chat", "chatList", "contacts", "applications", "systemMessages", "addFriend", "hub"});
+    const QString screen = DriverArgs::requireChoice(c, "screen",
+                                                     {"chat", "chatList", "contacts", "applications",
+                                                      "systemMessages", "addFriend", "addressBook", "hub"});
     ViewController *top = driver.harness().topScreen();
     NavigationController *nav = top ? top->navigationController() : nullptr;
     if (!nav)
@@ -264,6 +267,8 @@ QJsonObject chatOpen(Driver &driver, const QJsonObject &c)
         next = new SystemMsgViewController;
     } else if (screen == QLatin1String("addFriend")) {
         next = new AddFriendViewController;
+    } else if (screen == QLatin1String("addressBook")) {
+        next = new AddressBookViewController;
     } else {
         // The hub pushes its conversation list at once.
         auto *hub = new MainViewController;
@@ -280,11 +285,25 @@ QJsonObject chatSocial(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {"login", "buddies", "fetchError", "removeError", "acceptError", "rejectError",
                               "connection", "quietHours", "displayStyle", "appState", "event", "user",
-                              "group", "groupName", "reason", "reset"});
+                              "group", "groupName", "reason", "reset", "addressBook"});
     LocalMessagingKit &k = kit();
     AppHarness &h = driver.harness();
     if (DriverArgs::optionalBool(c, "reset"))
         LocalNotifications::shared().reset();
+    if (c.contains("addressBook")) {
+        // [[name, phone...], ...]: the people of the phone's address book.
+        QList<AddressBook::Person> people;
+        for (const QJsonValue &v : c.value("addressBook").toArray()) {
+            const QJsonArray p = v.toArray();
+            AddressBook::Person person;
+            person.recordId = int(people.size()) + 1;
+            person.compositeName = p.at(0).toString();
+            for (qsizetype i = 1; i < p.size(); ++i)
+                person.phones.append(p.at(i).toString());
+            people.append(person);
+        }
+        AddressBook::shared().setPeople(people);
+    }
     if (c.contains("login"))
         k.setLoginUserName(DriverArgs::requireString(c, "login"));
     if (c.contains("buddies")) {
@@ -431,15 +450,17 @@ void ChatCommands::registerAll(Driver &driver)
     driver.registerCommand("chatPeers", {[d](const QJsonObject &c) { return chatPeers(*d, c); }, true,
                                          "answer: the members written to answer by themselves"});
     driver.registerCommand(
-        "chatOpen", {[d](const QJsonObject &c) { return chatOpen(*d, c); }, true,
-                     "screen (chat with chatter [title] [group], chatList, contacts, applications, "
-                     "systemMessages, addFriend, hub): pushes that chat-side screen, as its entry would"});
+        "chatOpen",
+        {[d](const QJsonObject &c) { return chatOpen(*d, c); }, true,
+         "screen (chat with chatter [title] [group], chatList, contacts, applications, "
+         "systemMessages, addFriend, addressBook, hub): pushes that chat-side screen, as its entry would"});
     driver.registerCommand(
         "chatSocial", {[d](const QJsonObject &c) { return chatSocial(*d, c); }, true,
                        "[login] [buddies [[name, follow 0-3, pending]]] [fetchError|removeError|acceptError|"
                        "rejectError: text or null] [connection 0/1] [quietHours [start, end] or []] "
                        "[displayStyle 0/1] [appState active|inactive|background] [event with user, group, "
-                       "groupName, reason] [reset]: the messaging service's social side; answers buddies, "
+                       "groupName, reason] [reset] [addressBook [[name, phone...]]]: the messaging service's "
+                       "social side; answers buddies, "
                        "sounds, vibrations, badge, notifications and applications"});
     ScreenCommands::addDetail([](ViewController *top, QJsonObject &answer) {
         if (auto *chat = qobject_cast<ChatViewController *>(top))

@@ -163,7 +163,53 @@ def voice_frames():
     speaker("chat_receiver_audio_playing_full", True, 3, INK)
 
 
+def tile(colour, inner):
+    return '<rect x="0" y="0" width="45" height="45" rx="8" fill="%s"/>\n%s' % (colour, inner)
+
+
+def list_icons():
+    """The relation rows, the contacts' group rows and their bar buttons."""
+    W = "#FFFFFF"
+    svg("icon_chat_home", 45, 45, tile("#F5A623",
+        '<path d="M10 23 L22.5 11 L35 23" fill="none" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
+        '<path d="M14 21 V34 H31 V21" fill="none" stroke="%s" stroke-width="3"/>'
+        '<rect x="20" y="26" width="5" height="8" fill="%s"/>' % (W, W, W)))
+    svg("icon_chat_volume", 45, 45, tile("#4A90E2",
+        '<path d="M11 19 H17 L25 12 V33 L17 26 H11 Z" fill="%s"/>'
+        '<path d="M29 17 Q33 22.5 29 28 M32 13 Q39 22.5 32 32" fill="none" stroke="%s" stroke-width="2.5" '
+        'stroke-linecap="round"/>' % (W, W)))
+    svg("icon_chat_eye", 45, 45, tile(GREEN,
+        '<path d="M8 22.5 Q22.5 8 37 22.5 Q22.5 37 8 22.5 Z" fill="none" stroke="%s" stroke-width="2.5"/>'
+        '<circle cx="22.5" cy="22.5" r="5" fill="%s"/>' % (W, W)))
+    svg("icon_chat_fans", 45, 45, tile("#E85D75",
+        '<path d="M22.5 34 L11 22.5 A6.5 6.5 0 0 1 22.5 13 A6.5 6.5 0 0 1 34 22.5 Z" fill="%s"/>' % W))
+    svg("newFriends", 45, 45, tile("#F08A24",
+        '<circle cx="20" cy="17" r="6" fill="%s"/><path d="M8 35 Q20 20 32 35 Z" fill="%s"/>'
+        '<path d="M33 13 V23 M28 18 H38" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % (W, W, W)))
+    for name, colour in (("groupPrivateHeader", "#7B8D9E"), ("groupPublicHeader", "#3FA7D6")):
+        svg(name, 45, 45, tile(colour,
+            '<circle cx="16" cy="18" r="5" fill="%s"/><circle cx="29" cy="18" r="5" fill="%s"/>'
+            '<path d="M6 35 Q16 22 26 35 Z M19 35 Q29 22 39 35 Z" fill="%s"/>' % (W, W, W)))
+    svg("tongxunlu", 24, 24,
+        '<rect x="4" y="2" width="16" height="20" rx="2" fill="none" stroke="%s" stroke-width="1.8"/>'
+        '<circle cx="12" cy="10" r="3" fill="%s"/><path d="M7 18 Q12 12 17 18" fill="%s"/>' % (W, W, W))
+    svg("addFriend", 23, 23,
+        '<circle cx="9" cy="8" r="4" fill="%s"/><path d="M2 20 Q9 11 16 20 Z" fill="%s"/>'
+        '<path d="M18 6 V14 M14 10 H22" stroke="%s" stroke-width="2" stroke-linecap="round"/>' % (W, W, W))
+    svg("sys_mess_rightButton", 22, 22,
+        '<circle cx="11" cy="11" r="9" fill="none" stroke="%s" stroke-width="1.8"/>'
+        '<rect x="10" y="9" width="2" height="7" fill="%s"/><circle cx="11" cy="6.3" r="1.2" fill="%s"/>'
+        % (W, W, W))
+    svg("icon_pop_text", 40, 40,
+        '<path d="M8 0.5 H39.5 V39.5 H8 V14 L0.5 9 L8 6 Z" fill="#FFFFFF" stroke="#D5D8DC"/>')
+    svg("icon", 20, 20,
+        '<circle cx="10" cy="10" r="9.5" fill="%s"/>'
+        '<path d="M5.5 10.5 L8.5 13.5 L14.5 7" fill="none" stroke="#FFFFFF" stroke-width="2" '
+        'stroke-linecap="round" stroke-linejoin="round"/>' % GREEN)
+
+
 def main():
+    list_icons()
     toolbar()
     more_panel()
     face_keys()
