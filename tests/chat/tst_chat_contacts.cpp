@@ -9,6 +9,7 @@
 #include "chat/ApplyViewController.h"
 #include "chat/ChatListViewController.h"
 #include "chat/ContactsViewController.h"
+#include "chat/IMChooseViewController.h"
 #include "chat/MainViewController.h"
 #include "chat/SysMessImaCell.h"
 #include "chat/SystemMsgViewController.h"
@@ -19,6 +20,7 @@
 #include "platform/ObjectStore.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace chat;
 
@@ -336,6 +338,47 @@ private slots:
         app.h.waitUntil([&] { return false; }, 300);
         QVERIFY(refused->addressBookTemp().isEmpty());
         Settings::instance().set("addressBookAccess", "granted");
+    }
+
+    // Three rows picked, then "完成": the delegate gets the three in the order picked.
+    void multiChoiceHandsOverThePicksInOrder()
+    {
+        struct Picker : IMChooseViewDelegate
+        {
+            QVariantList picked;
+            std::optional<QVariantList> viewControllerLoadDataSource(IMChooseViewController *) override
+            {
+                return QVariantList{"bob", "中国", "alice", "9x", "Anna"};
+            }
+            bool viewControllerDidFinishSelectedSources(IMChooseViewController *,
+                                                        const QVariantList &p) override
+            {
+                picked = p;
+                return true;
+            }
+        } picker;
+        ChatApp app;
+        auto *chooser = new IMChooseViewController;
+        chooser->setDelegate(&picker);
+        chooser->objectComparisonStringBlock = [](const QVariant &r) { return r.toString(); };
+        chooser->comparisonObjectSelector = [](const QVariant &a, const QVariant &b) {
+            return a.toString().toLower() < b.toString().toLower();
+        };
+        push(app, chooser);
+        QCOMPARE(chooser->sectionIndexTitles(), (QStringList{"A", "B", "Z", "#"}));
+        QCOMPARE(chooser->dataSource().at(0), (QVariantList{"alice", "Anna"}));
+        QCOMPARE(chooser->tableViewHeightForHeaderInSection(chooser->tableView(), 2), 0.0);
+        chooser->chooseButton()->click();
+        QVERIFY(chooser->isEditing());
+        chooser->tableViewDidSelectRowAtIndexPath(chooser->tableView(), {25, 0});
+        chooser->tableViewDidSelectRowAtIndexPath(chooser->tableView(), {0, 1});
+        chooser->tableViewDidSelectRowAtIndexPath(chooser->tableView(), {26, 0});
+        chooser->tableViewDidSelectRowAtIndexPath(chooser->tableView(), {26, 0}); // taken back
+        chooser->tableViewDidSelectRowAtIndexPath(chooser->tableView(), {1, 0});
+        chooser->chooseButton()->click();
+        QCOMPARE(picker.picked, (QVariantList{"中国", "Anna", "bob"}));
+        app.settle();
+        QVERIFY(app.h.topScreen() != chooser);
     }
 
     void addFriendAlerts_data()
