@@ -168,6 +168,33 @@ private slots:
         QCOMPARE(ChatApp::kit().soundsPlayed(), sounds);
     }
 
+    // A login elsewhere or a removal from the server takes the regular log-out road:
+    // the member's keys go and the login screen comes back.
+    void hubForcedLogOut_data()
+    {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("elsewhere") << true << "提示|你的账号已在其他地方登录";
+        QTest::newRow("removed") << false << "提示|你的账号已被从服务器端移除";
+    }
+    void hubForcedLogOut()
+    {
+        QFETCH(bool, elsewhere);
+        QFETCH(QString, alert);
+        ChatApp app;
+        push(app, new MainViewController);
+        if (elsewhere)
+            ChatApp::kit().raiseLoggedInElsewhere();
+        else
+            ChatApp::kit().raiseRemovedFromServer();
+        app.settle();
+        app.h.advance(1000);
+        QVERIFY(app.h.alertTexts().contains(alert));
+        QVERIFY(Preferences::standardUserDefaults().stringForKey("USERID").isEmpty());
+        QVERIFY(Kits::messaging().loginInfo().value("username").toString().isEmpty());
+        QVERIFY(app.h.screenStack().join(',').contains(QStringLiteral("LoginViewController")));
+    }
+
     void contactsRefuseTheMemberThemselves()
     {
         ChatApp app;
