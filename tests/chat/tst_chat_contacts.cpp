@@ -10,6 +10,7 @@
 #include "chat/ChatListViewController.h"
 #include "chat/ContactsViewController.h"
 #include "chat/IMChooseViewController.h"
+#include "chat/ListViewController.h"
 #include "chat/MainViewController.h"
 #include "chat/SysMessImaCell.h"
 #include "chat/SystemMsgViewController.h"
@@ -85,11 +86,23 @@ private slots:
         QCOMPARE(list->fansArr().constFirst().toMap().value("id").toInt(), 10004);
         QCOMPARE(list->stragerArr().constFirst().toMap().value("id").toInt(), 10006);
 
+        // "粉丝" opens the relation list of the fans, with their conversations.
+        list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, 3});
+        app.settle();
+        auto *fans = qobject_cast<ListViewController *>(app.h.topScreen());
+        QVERIFY(fans);
+        QCOMPARE(fans->titleStr(), QStringLiteral("粉丝"));
+        QCOMPARE(fans->arr(), list->fansArr());
+        QCOMPARE(fans->dataSource().size(), 1);
+        QCOMPARE(fans->dataSource().constFirst().chatter, QStringLiteral("korvel10004"));
+        app.nav()->popViewControllerAnimated(false);
+        app.settle();
+
         // Deleting "系统" keeps it away after a refresh.
         list->tableViewCommitDeleteRowAtIndexPath(list->tableView(), {0, 1});
         QCOMPARE(rowTypes(list), (QList<int>{1, 3, 4, 5, 6}));
         list->refreshDataSource();
-        waitForMemberList(app, 2);
+        waitForMemberList(app, 3);
         app.h.waitUntil([] { return false; }, 300); // the answer, rebuilt
         QCOMPARE(rowTypes(list), (QList<int>{1, 3, 4, 5, 6}));
 
