@@ -1,6 +1,7 @@
 // The answer pipeline (UTF-8, clean-up, JSON, null-stripping copies as the
 // feed screen makes them) on a 500-row feed page, next to a bare
 // QJsonDocument parse of the same bytes. Both print MB per second ("MB").
+// bench/figures.py runs each in processes of its own, in turn.
 
 #include "net/BBExtensions.h"
 #include "net/JsonHandler.h"

@@ -1,9 +1,13 @@
 // The whole path of a back-end answer on arbitrary bytes: strict UTF-8, the
 // clean-up, JSON, then what every screen does with it: the null-stripping copy
 // of the envelope and of its records, and reading "status", "data" and "msg".
+// The answer must be exactly what the old text-based pipeline (kept with the
+// tests) gives for the same bytes.
 
 #include "net/BBExtensions.h"
 #include "net/JsonHandler.h"
+
+#include "../tests/net/OldAnswerPipeline.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -17,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (answer.isValid() && answer.typeId() != QMetaType::QVariantMap &&
         answer.typeId() != QMetaType::QVariantList)
         std::abort(); // only a dictionary, a list or nothing may reach a callback
+    if (!OldAnswerPipeline::identical(answer, OldAnswerPipeline::answerFromBody(body), nullptr))
+        std::abort(); // the one-pass pipeline differs from the text-based one
 
     const QVariantMap top = dictionaryIngoreNullWithDictionary(answer);
     volatile int status = integerForKey(top, QStringLiteral("status"));

@@ -7,6 +7,7 @@
 #include "platform/Preferences.h"
 #include "platform/StateButton.h"
 #include "platform/ViewAnimation.h"
+#include "platform/Window.h"
 
 #include <QLabel>
 
@@ -17,13 +18,23 @@ BufferView::BufferView(const QRect &frame, QWidget *parent) : QWidget(parent)
     setGeometry(frame);
     const int W = Device::screenWidth(), H = Device::screenHeight();
 
-    auto *background = BaseInfo::imageIVWithFrame(QRectF(0, 0, frame.width(), frame.height()),
-                                                  Pictures::pixmap("p01_shouye_beijing", frame.size()), true,
-                                                  QColor(Qt::transparent));
+    auto *background = BaseInfo::imageIVWithFrame(QRectF(0, 0, frame.width(), frame.height()), QPixmap(),
+                                                  true, QColor(Qt::transparent));
     background->setParent(this);
+    background->setObjectName("bufferBackground");
     auto *launch = BaseInfo::imageIVWithFrame(QRectF(0, 0, W, H), Pictures::pixmap("Default", QSize(W, H)),
                                               false, QColor());
     launch->setParent(this);
+    launch->setObjectName("bufferLaunchImage");
+    // Drawing the full-screen background costs a good part of the first frame,
+    // where the launch picture hides it whole: it is drawn once that frame is up.
+    const auto drawBackground = [background, size = frame.size()] {
+        background->setPixmap(Pictures::pixmap("p01_shouye_beijing", size));
+    };
+    if (QRect(0, 0, W, H).contains(QRect(QPoint(0, 0), frame.size())) && !launch->pixmap().isNull())
+        Window::shared().afterFirstFrame(this, drawBackground);
+    else
+        drawBackground();
 
     if (Preferences::standardUserDefaults().integerForKey("login") != 1) {
         auto *login = BaseInfo::buttonWithFrame(

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <deque>
 
@@ -74,16 +75,70 @@ QString Pictures::nameOf(const QIcon &icon)
     return icon.isNull() ? QString() : iconNames().byKey.value(icon.cacheKey());
 }
 
+namespace {
+
+// The pictures are compiled in and never change while the app runs, so what a
+// name resolves to, an SVG's own size and each rendering are worth keeping:
+// screens ask for the same pictures again and again (every bar, every cell),
+// and rendering a full-screen SVG costs a good part of a frame.
+QHash<QString, QString> &resolvedPaths()
+{
+    static QHash<QString, QString> paths;
+    return paths;
+}
+
+QHash<QString, QSize> &svgSizes()
+{
+    static QHash<QString, QSize> sizes;
+    return sizes;
+}
+
+QString cacheKey(const QString &name, const QSize &size)
+{
+    return QStringLiteral("korvel-picture:%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
+}
+
+QPixmap render(const QString &path, const QSize &size)
+{
+    if (path.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return QPixmap();
+        QPixmap out(size);
+        out.fill(Qt::transparent);
+        {
+            QPainter painter(&out);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&painter);
+        }
+        return out;
+    }
+    QPixmap raw(path);
+    if (raw.isNull())
+        return raw;
+    return raw.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 QString Pictures::path(const QString &name)
 {
     if (name.isEmpty())
         return QString();
+    auto &paths = resolvedPaths();
+    const auto known = paths.constFind(name);
+    if (known != paths.constEnd())
+        return *known;
+    QString found;
     for (const char *ext : {".svg", ".png", ".jpg"}) {
         const QString p = QStringLiteral(":/") + name + QLatin1String(ext);
-        if (QFile::exists(p))
-            return p;
+        if (QFile::exists(p)) {
+            found = p;
+            break;
+        }
     }
-    return QString();
+    paths.insert(name, found);
+    return found;
 }
 
 bool Pictures::exists(const QString &name)
@@ -96,23 +151,15 @@ QPixmap Pictures::pixmap(const QString &name, const QSize &size)
     const QString p = path(name);
     if (p.isEmpty() || size.isEmpty())
         return QPixmap();
-    if (p.endsWith(QLatin1String(".svg"))) {
-        QSvgRenderer renderer(p);
-        if (!renderer.isValid())
-            return QPixmap();
-        QPixmap out(size);
-        out.fill(Qt::transparent);
-        {
-            QPainter painter(&out);
-            painter.setRenderHint(QPainter::Antialiasing);
-            renderer.render(&painter);
-        }
-        return named(out, name);
+    const QString key = cacheKey(name, size);
+    QPixmap out;
+    if (!QPixmapCache::find(key, &out)) {
+        out = render(p, size);
+        if (out.isNull())
+            return out;
+        QPixmapCache::insert(key, out);
     }
-    QPixmap raw(p);
-    if (raw.isNull())
-        return raw;
-    return named(raw.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), name);
+    return named(out, name);
 }
 
 QPixmap Pictures::pixmap(const QString &name)
@@ -120,11 +167,13 @@ QPixmap Pictures::pixmap(const QString &name)
     const QString p = path(name);
     if (p.isEmpty())
         return QPixmap();
-    if (p.endsWith(QLatin1String(".svg"))) {
-        QSvgRenderer renderer(p);
-        return pixmap(name, renderer.defaultSize());
-    }
-    return named(QPixmap(p), name);
+    if (!p.endsWith(QLatin1String(".svg")))
+        return named(QPixmap(p), name);
+    auto &sizes = svgSizes();
+    auto known = sizes.constFind(name);
+    if (known == sizes.constEnd())
+        known = sizes.insert(name, QSvgRenderer(p).defaultSize());
+    return pixmap(name, *known);
 }
 
 QIcon Pictures::icon(const QString &name)

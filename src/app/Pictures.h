@@ -7,6 +7,7 @@
 
 // Named pictures of the app. Every screen loads its pictures through here, so a
 // name resolves the same way everywhere: ":/<name>.svg" first, then ":/<name>.png".
+// Renderings are kept by name and size (in QPixmapCache), so asking again is cheap.
 class Pictures
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,7 +56,11 @@ QVariantMap dictionaryIngoreNullWithDictionary(const QVariant &dictionary)
 {
     if (dictionary.typeId() != QMetaType::QVariantMap)
         return {};
-    QVariantMap out = dictionary.toMap();
+    QVariantMap out = *static_cast<const QVariantMap *>(dictionary.constData());
+    // A record of texts only is handed back shared, without a copy.
+    const auto needsText = [](const QVariant &v) { return isNullValue(v) || isNumber(v); };
+    if (std::none_of(out.cbegin(), out.cend(), needsText))
+        return out;
     for (auto it = out.begin(); it != out.end(); ++it) {
         if (isNullValue(*it))
             *it = QString(QLatin1String(""));

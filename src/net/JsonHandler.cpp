@@ -1,21 +1,15 @@
 #include "JsonHandler.h"
 
 #include "Common.h"
+#include "JsonReader.h"
 
-#include <QJsonDocument>
 #include <QStringDecoder>
 
 QVariant JsonHandler::JSONValue(const QString &text)
 {
     if (text.isEmpty())
         return QVariant();
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return QVariant();
-    if (doc.isObject() || doc.isArray())
-        return doc.toVariant();
-    return QVariant();
+    return JsonReader::read(text.toUtf8());
 }
 
 QString JsonHandler::decodeUtf8(const QByteArray &body)
@@ -31,8 +25,20 @@ QString JsonHandler::decodeUtf8(const QByteArray &body)
 
 QVariant JsonHandler::answerFromBody(const QByteArray &body)
 {
-    const QString text = decodeUtf8(body);
-    if (text.isNull())
+    // The answer never leaves UTF-8, and a well-formed one is read in a single
+    // pass with its texts cleaned on the way. That gives what decoding to text,
+    // cleaning the text and encoding it again for QJsonDocument gave, in a
+    // fraction of the time.
+    if (!body.isValidUtf8())
         return QVariant();
-    return JSONValue(ignoreHTMLSpecialString(text));
+    // Text decoding dropped a byte-order mark at the very start.
+    const QByteArray text = body.startsWith("\xEF\xBB\xBF") ? body.sliced(3) : body;
+    if (text.isEmpty())
+        return QVariant();
+    const QVariant answer = JsonReader::readUncleanedAnswer(text);
+    if (answer.isValid())
+        return answer;
+    // Refused as it stands: the clean-up may still make a document of it
+    // (an escaped blank between tokens), or it is no answer at all.
+    return JsonReader::read(ignoreHTMLSpecialBytes(text));
 }

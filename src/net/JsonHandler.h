@@ -14,6 +14,7 @@ public:
 
     // The whole path of a received body: strict UTF-8, clean-up, JSON. A body
     // that is not UTF-8 gives nothing; so does anything JSONValue refuses.
+    // One pass over the bytes each, never through UTF-16.
     static QVariant answerFromBody(const QByteArray &body);
 
     // Strict UTF-8: a null text when the bytes are not valid UTF-8, an empty

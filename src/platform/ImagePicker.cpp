@@ -2,11 +2,16 @@
 
 #include "Window.h"
 
-#include <QCameraDevice>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
-#include <QMediaDevices>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 ImagePicker::Provider &provider()
@@ -19,6 +24,29 @@ int &cameraOverride()
     static int v = -1;
     return v;
 }
+// A camera is a video device that captures. Asked of the kernel directly: the
+// multimedia framework would cost every start of the app its libraries (a
+// fifth of the loader's work) for this one question.
+bool hasCaptureDevice()
+{
+    const QStringList nodes =
+        QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System);
+    for (const QString &node : nodes) {
+        const int fd =
+            ::open(QFile::encodeName(QStringLiteral("/dev/") + node).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        v4l2_capability caps{};
+        const bool capture =
+            ::ioctl(fd, VIDIOC_QUERYCAP, &caps) == 0 &&
+            ((caps.capabilities & V4L2_CAP_DEVICE_CAPS) ? caps.device_caps : caps.capabilities) &
+                (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE);
+        ::close(fd);
+        if (capture)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 ImagePicker::ImagePicker(QObject *parent) : QObject(parent) {}
@@ -29,7 +57,7 @@ bool ImagePicker::isSourceTypeAvailable(SourceType type)
         return true;
     if (cameraOverride() >= 0)
         return cameraOverride() == 1;
-    return !QMediaDevices::videoInputs().isEmpty();
+    return hasCaptureDevice();
 }
 
 void ImagePicker::setCameraAvailable(bool available)

@@ -2,11 +2,12 @@
 
 #include "Log.h"
 #include "MainQueue.h"
+#include "WebEngine.h"
+#include "WebEngineModule.h"
+#include "WebEngineView.h"
 
 #include <QFile>
 #include <QTextBrowser>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 bool &engineFlag()
@@ -16,34 +17,20 @@ bool &engineFlag()
 }
 } // namespace
 
-class WebViewPage : public QWebEnginePage
-{
-public:
-    WebViewPage(WebView *owner) : QWebEnginePage(owner), m_owner(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        if (!isMainFrame)
-            return WebView::isLoadableUrl(url);
-        return m_owner->offer(url);
-    }
-
-private:
-    WebView *m_owner;
-};
-
 WebView::WebView(QWidget *parent) : QWidget(parent)
 {
     setObjectName("webView");
-    if (engineFlag()) {
-        m_engine = new QWebEngineView(this);
-        m_engine->setPage(new WebViewPage(this));
-        m_engine->setContextMenuPolicy(Qt::NoContextMenu);
-        connect(m_engine, &QWebEngineView::loadFinished, this, [this](bool) {
+    WebEngine *engine = engineFlag() ? WebEngineModule::engine() : nullptr;
+    if (engine) {
+        WebEngine::Hooks hooks;
+        hooks.acceptNavigation = [this](const QUrl &url, bool isMainFrame) {
+            return isMainFrame ? offer(url) : isLoadableUrl(url);
+        };
+        hooks.loadFinished = [this] {
             if (didFinishLoad)
                 didFinishLoad();
-        });
+        };
+        m_engine = engine->createView(this, std::move(hooks));
     } else {
         m_fallback = new QTextBrowser(this);
         m_fallback->setObjectName("webViewText");
@@ -103,7 +90,7 @@ void WebView::loadResource(const QString &name)
 void WebView::loadUrl(const QUrl &url)
 {
     if (m_engine) {
-        // The engine asks acceptNavigationRequest itself.
+        // The engine offers the navigation to the hook itself.
         m_engine->load(url);
         return;
     }
@@ -132,13 +119,13 @@ void WebView::loadFallback(const QUrl &url)
 void WebView::runJavaScript(const QString &script)
 {
     if (m_engine)
-        m_engine->page()->runJavaScript(script);
+        m_engine->runJavaScript(script);
 }
 
 void WebView::resizeEvent(QResizeEvent *)
 {
     if (m_engine)
-        m_engine->setGeometry(rect());
+        m_engine->widget()->setGeometry(rect());
     if (m_fallback)
         m_fallback->setGeometry(rect());
 }

@@ -5,15 +5,16 @@
 #include <functional>
 
 class QTextBrowser;
-class QWebEngineView;
+class WebEngineView;
 
 // A page view with the two hooks the app's pages rely on: every navigation is
 // offered to shouldStartLoad first (the intro and game pages close themselves by
 // asking for a marker address), and didFinishLoad follows each finished load.
 //
-// The web engine renders pages when it is enabled. Without it (sanitizer builds
-// and most tests) a rich-text view shows the same page, and links still go
-// through shouldStartLoad, so the screens behave the same.
+// The web engine renders pages when it is enabled and its module is installed
+// (see WebEngineModule; the first WebView loads it). Otherwise (most tests, or a
+// machine without the module) a rich-text view shows the same page, and links
+// still go through shouldStartLoad, so the screens behave the same.
 class WebView : public QWidget
 {
     Q_OBJECT
@@ -45,8 +46,7 @@ protected:
 private:
     bool offer(const QUrl &url);
     void loadFallback(const QUrl &url);
-    QWebEngineView *m_engine = nullptr;
+    WebEngineView *m_engine = nullptr;
     QTextBrowser *m_fallback = nullptr;
     QUrl m_url;
-    friend class WebViewPage;
 };

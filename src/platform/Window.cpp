@@ -1,10 +1,13 @@
 #include "Window.h"
 
 #include "Device.h"
+#include "MainQueue.h"
 #include "ViewController.h"
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
+#include <utility>
 
 namespace {
 Window *&instance()
@@ -82,6 +85,12 @@ void Window::setRootViewController(ViewController *vc)
 void Window::makeKeyAndVisible()
 {
     show();
+    if (QWindow *handle = windowHandle()) {
+        if (handle->isExposed() && !m_firstFramePainted)
+            runFirstFrameWork();
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+    }
     if (m_root && !m_root->isVisible()) {
         m_root->beginAppearance(true, false);
         m_root->endAppearance(false);
@@ -166,6 +175,39 @@ void Window::layoutChildren()
 void Window::resizeEvent(QResizeEvent *)
 {
     layoutChildren();
+}
+
+void Window::afterFirstFrame(QObject *context, std::function<void()> fn)
+{
+    m_firstFrameWork.append({context, std::move(fn)});
+    if (m_firstFramePainted) {
+        runFirstFrameWork();
+        return;
+    }
+    if (!m_firstFrameWaitArmed) {
+        m_firstFrameWaitArmed = true;
+        MainQueue::after(1000, this, [this] { runFirstFrameWork(); });
+    }
+}
+
+void Window::runFirstFrameWork()
+{
+    m_firstFramePainted = true;
+    const auto work = std::exchange(m_firstFrameWork, {});
+    for (const auto &[context, fn] : work) {
+        // Queued: the frame is put on screen before any of it runs.
+        if (context)
+            MainQueue::async(context, fn);
+    }
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    // The platform window paints the whole first frame while it handles its
+    // first expose; work queued from here runs once that is done.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && !m_firstFramePainted)
+        runFirstFrameWork();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Window::paintEvent(QPaintEvent *)

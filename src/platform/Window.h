@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "ViewController.h"
 
@@ -37,7 +38,16 @@ public:
     void addOverlay(QWidget *overlay);
     QRect contentRect() const;
 
+    // Runs fn on the main queue right after the window's first frame has been
+    // painted (at once, queued, when it has), for start-up work nobody sees at
+    // that frame; dropped when context goes first. The first frame is painted
+    // when the shown window is first exposed. Should that never come (a window
+    // kept off screen), the work runs after a second anyway.
+    void afterFirstFrame(QObject *context, std::function<void()> fn);
+    bool firstFramePainted() const { return m_firstFramePainted; }
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -45,9 +55,13 @@ private:
     Window();
     ~Window() override;
     void layoutChildren();
+    void runFirstFrameWork();
 
     QPointer<ViewController> m_root;
     QList<QPointer<ViewController>> m_modals;
     QColor m_statusColor;
     bool m_lightStatus = true;
+    bool m_firstFramePainted = false;
+    bool m_firstFrameWaitArmed = false;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> m_firstFrameWork;
 };

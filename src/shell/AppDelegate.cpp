@@ -89,17 +89,8 @@ bool AppDelegate::application(const QVariantMap &launchOptions)
     observeLogOut();
     // Every launch starts on the home tab.
     writeThrough("index", QStringLiteral("0"));
-    // Analytics, push, the messaging client and the object store of received applications.
-    vekchatWithapplication(launchOptions);
-    // The map kit, then the location permission it needs.
-    initializeMap();
-    // Sharing platforms, before any share panel can open.
-    initializeSharing();
     // Bar colours and title font, before the first navigation bar is made.
     setNavigationBarLook();
-    // Push registration through the push handler as well.
-    APNSHandler::registerForRemoteNotificationTypes(
-        PushRegistration::Badge | PushRegistration::Sound | PushRegistration::Alert, launchOptions);
     Window::shared().makeKeyAndVisible();
     // The stored member record is the login state: no login request at launch.
     const bool loggedIn = Preferences::standardUserDefaults().integerForKey("login") == 1;
@@ -115,6 +106,33 @@ bool AppDelegate::application(const QVariantMap &launchOptions)
         });
         writeThrough("autoLogin", QStringLiteral("1"));
     }
+    // The first launch only: the intro page over everything (its install token follows the first frame).
+    const bool firstLaunch = !Preferences::standardUserDefaults().boolForKey("showGuide");
+    if (firstLaunch) {
+        writeThrough("showGuide", true);
+        Window::shared().addOverlay(new LanchView(Window::shared().rect()));
+    }
+    // Tab switches replace the window's root from now on.
+    observeTabs();
+    // Light status-bar text over the green bars.
+    Window::shared().setStatusBarLightContent(true);
+    // Nothing of the rest shows at the first frame, so the frame goes first.
+    Window::shared().afterFirstFrame(
+        this, [this, launchOptions, firstLaunch] { startServices(launchOptions, firstLaunch); });
+    return true;
+}
+
+void AppDelegate::startServices(const QVariantMap &launchOptions, bool firstLaunch)
+{
+    // Analytics, push, the messaging client and the object store of received applications.
+    vekchatWithapplication(launchOptions);
+    // The map kit, then the location permission it needs.
+    initializeMap();
+    // Sharing platforms, before any share panel can open.
+    initializeSharing();
+    // Push registration through the push handler as well.
+    APNSHandler::registerForRemoteNotificationTypes(
+        PushRegistration::Badge | PushRegistration::Sound | PushRegistration::Alert, launchOptions);
     // The version check (each update text is offered at most five times).
     Log::line(QStringLiteral("versionhome = %1").arg(Device::bundleVersion()));
     requestUpdateVersionWithVersionCode(Device::bundleVersion());
@@ -123,23 +141,15 @@ bool AppDelegate::application(const QVariantMap &launchOptions)
         QStringLiteral("------ {{0, 0}, {%1, %2}}").arg(Device::screenWidth()).arg(Device::screenHeight()));
     // Locating the member resolves the served city.
     GPSLocationManager::sharedGPSLocationManager()->startGPSLocation();
-    // The first launch only: the intro page and the install token.
-    if (!Preferences::standardUserDefaults().boolForKey("showGuide")) {
-        writeThrough("showGuide", true);
-        Window::shared().addOverlay(new LanchView(Window::shared().rect()));
+    if (firstLaunch)
         sendInstallToken();
-    }
     // A launch from a push notification hands it to the push handler.
     const QVariant remote = launchOptions.value("remoteNotification");
     if (remote.typeId() == QMetaType::QVariantMap)
         APNSHandler::shareInstance()->handleWithRemoteNotification(remote.toMap());
-    // Tab switches replace the window's root from now on.
-    observeTabs();
     // Advertising and offer-wall kits, and the second analytics kit.
     startAdvertisingKits();
-    // Light status-bar text over the green bars.
-    Window::shared().setStatusBarLightContent(true);
-    return true;
+    m_servicesStarted = true;
 }
 
 void AppDelegate::vekchatWithapplication(const QVariantMap &launchOptions)

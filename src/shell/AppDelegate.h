@@ -32,8 +32,14 @@ public:
     // Forgets the shared delegate (tests boot a new app per case).
     static void reset();
 
-    // The launch. True in every case.
+    // The launch: what the first frame shows, then, right after that frame,
+    // startServices. True in every case.
     bool application(const QVariantMap &launchOptions = {});
+    // The start-up work nobody sees at the first frame, in its fixed order: the
+    // kits and the object store, push registration, the version check,
+    // positioning, the install token of a first launch, the advertising kits.
+    void startServices(const QVariantMap &launchOptions, bool firstLaunch);
+    bool servicesStarted() const { return m_servicesStarted; }
 
     // Start-up steps with their own names.
     void vekchatWithapplication(const QVariantMap &launchOptions);
@@ -110,6 +116,7 @@ private:
     void startAdvertisingKits();
 
     bool m_loginSuccess = false;
+    bool m_servicesStarted = false;
     bool m_observingLogOut = false;
     bool m_observingTabs = false;
     int m_connectionState = 0;

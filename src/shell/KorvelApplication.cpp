@@ -114,7 +114,7 @@ void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
                      [] { AppDelegate::sharedInstance()->applicationWillTerminate(); });
 }
 
-int KorvelApplication::run(int argc, char *argv[])
+int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &launched)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -137,6 +137,8 @@ int KorvelApplication::run(int argc, char *argv[])
     const int exitIdx = args.indexOf("--exit-after-ms");
     if (exitIdx >= 0 && exitIdx + 1 < args.size())
         QTimer::singleShot(args.at(exitIdx + 1).toInt(), &app, &QApplication::quit);
+    if (launched)
+        launched();
     const int rc = QApplication::exec();
     Window::destroy();
     return rc;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class QGuiApplication;
 
@@ -9,8 +10,10 @@ class KorvelApplication
 {
 public:
     // Parses the command line, reads the settings, creates the window and runs
-    // the event loop. Returns the exit code.
-    static int run(int argc, char *argv[]);
+    // the event loop. Returns the exit code. `launched`, when given, runs once
+    // the launch has built the first screen, just before the event loop starts
+    // (the start-up benchmark watches for the first frame from there).
+    static int run(int argc, char *argv[], const std::function<void()> &launched = {});
 
     // Reads the settings file named by --config, KORVEL_CONFIG or the default
     // location, over the built-in defaults.

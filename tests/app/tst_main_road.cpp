@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 
 #include "app/BufferView.h"
+#include "app/Pictures.h"
 #include "chat/ApplyViewController.h"
 #include "commerce/AlipayHandler.h"
 #include "kits/KitJournal.h"
@@ -17,11 +18,13 @@
 #include "platform/Settings.h"
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
+#include "shell/KorvelApplication.h"
 #include "shell/LanchView.h"
 #include "shell/OpenedAddressChannel.h"
 #include "shell/SharingAccounts.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
@@ -156,7 +159,7 @@ private Q_SLOTS:
         for (const QString &call : KitJournal::calls())
             if (interesting.contains(call))
                 starts << call;
-        // Push registers twice: in the chat step and again after the bar look.
+        // Push registers twice: in the chat step and again after sharing.
         QStringList expected{"push.registerRemoteTypes",
                              "messaging.register",
                              "messaging.autoFetchBuddyList",
@@ -175,6 +178,38 @@ private Q_SLOTS:
         QCOMPARE(starts, expected);
         QVERIFY(ObjectStore::isOpen());
         QVERIFY(ObjectStore::path().endsWith("/RUDadi.sqlite"));
+    }
+
+    void servicesFollowTheFirstFrame()
+    {
+        Launch app;
+        app.prefs().setBool(true, "showGuide");
+        // Nothing left over from an earlier launch.
+        QVERIFY(app.h.waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
+        Kits::reset();
+        KitJournal::clear();
+        ObjectStore::close();
+        // What boot() does, without letting the event loop put the frame up yet.
+        KorvelApplication::launch({});
+        QCOMPARE(app.h.screenStack(), QStringList{"LoginViewController"});
+        QCOMPARE(app.overlays<BufferView>().size(), 1);
+        QVERIFY(!Window::shared().firstFramePainted());
+        QVERIFY(!AppDelegate::sharedInstance()->servicesStarted());
+        QVERIFY(KitJournal::calls().isEmpty());
+        QVERIFY(!ObjectStore::isOpen());
+        QVERIFY(BVNetworkHandler::sharedInstance().networkItems().isEmpty());
+        // The splash's background, hidden whole under its launch picture, is not drawn yet.
+        auto *background = app.overlays<BufferView>().first()->findChild<QLabel *>("bufferBackground");
+        QVERIFY(background && background->pixmap().isNull());
+        // The frame, then the kits, the object store and the version check.
+        app.h.processEvents();
+        QVERIFY(Window::shared().firstFramePainted());
+        QCOMPARE(Pictures::nameOf(background->pixmap()), QStringLiteral("p01_shouye_beijing"));
+        QCOMPARE(background->pixmap().size(), Window::shared().size());
+        QVERIFY(AppDelegate::sharedInstance()->servicesStarted());
+        QVERIFY(!KitJournal::calls().isEmpty());
+        QVERIFY(ObjectStore::isOpen());
+        app.settleRequests();
     }
 
     void leavingTheForegroundResetsTheTab()

@@ -6,6 +6,7 @@
 #include "app/Category.h"
 #include "app/Common.h"
 #include "app/DismissKeyboard.h"
+#include "app/Pictures.h"
 #include "app/Tools.h"
 #include "app/Utility.h"
 #include "app/Valid.h"
@@ -18,6 +19,8 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -31,6 +34,45 @@ class UtilitiesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void picturesAreRenderedOncePerNameAndSize()
+    {
+        const QPixmap first = Pictures::pixmap("nav", QSize(320, 44));
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.size(), QSize(320, 44));
+        // The same rendering again, shared; another size is a rendering of its own.
+        QCOMPARE(Pictures::pixmap("nav", QSize(320, 44)).cacheKey(), first.cacheKey());
+        const QPixmap wider = Pictures::pixmap("nav", QSize(375, 44));
+        QCOMPARE(wider.size(), QSize(375, 44));
+        QVERIFY(wider.cacheKey() != first.cacheKey());
+        // The picture's own size resolves once and lands on the same cached rendering.
+        const QPixmap own = Pictures::pixmap("nav");
+        QCOMPARE(Pictures::pixmap("nav").cacheKey(), own.cacheKey());
+        // Unknown names and empty sizes give nothing, every time.
+        QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
+        QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
+        QVERIFY(Pictures::pixmap("nav", QSize()).isNull());
+    }
+
+    void picturesCarryTheirTextAsOutlines()
+    {
+        // The build turns text into glyph outlines, so no picture needs fonts to be shown.
+        int pictures = 0;
+        for (const QString &name : QDir(":/").entryList({"*.svg"}, QDir::Files)) {
+            QFile f(":/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("<text"), qPrintable(name));
+            ++pictures;
+        }
+        QVERIFY(pictures > 0);
+        // A picture that had text still shows it: the splash's login button is not blank inside.
+        const QImage button = Pictures::pixmap("loginButton", QSize(130, 34)).toImage();
+        int lit = 0;
+        for (int y = 8; y < 26; ++y)
+            for (int x = 40; x < 90; ++x)
+                lit += qAlpha(button.pixel(x, y)) > 128;
+        QVERIFY2(lit > 40, qPrintable(QString::number(lit)));
+    }
+
     void validateUserPhone_data()
     {
         QTest::addColumn<QString>("phone");

@@ -2,9 +2,15 @@
 #include "net/Common.h"
 #include "net/Form.h"
 #include "net/JsonHandler.h"
+#include "net/JsonReader.h"
 #include "support/TestMain.h"
 
+#include "OldAnswerPipeline.h"
+
+#include <QDirIterator>
 #include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 
 Q_DECLARE_METATYPE(std::function<QVariant(const QVariantMap &)>)
 
@@ -16,6 +22,13 @@ private Q_SLOTS:
     void cleanUp();
     void answerFromBody_data();
     void answerFromBody();
+    void sameAnswersAsBefore_data();
+    void sameAnswersAsBefore();
+    void textsAreCleanedInOnePass_data();
+    void textsAreCleanedInOnePass();
+    void sameRecordsAsBeforeOverTheFixtureWorld();
+    void sameAnswersAsBeforeOnDamagedFixtures();
+    void utf8CheckAgreesWithTheTextDecoder();
     void nullStrip();
     void nullStripOfWhatIsNoDictionary_data();
     void nullStripOfWhatIsNoDictionary();
@@ -46,6 +59,44 @@ void TestAnswerPipeline::cleanUp_data()
                                              << "a\\nb";
     QTest::newRow("empty") << ""
                            << "";
+    QTest::newRow("doubly escaped nbsp alone") << "&amp;nbsp;"
+                                               << " ";
+    QTest::newRow("escaped tag") << "&lt;b&gt;"
+                                 << "<b>";
+    QTest::newRow("doubly escaped tag stays escaped once") << "&amp;lt;b&amp;gt;"
+                                                           << "&lt;b&gt;";
+    QTest::newRow("trebly escaped nbsp") << "&amp;amp;nbsp;"
+                                         << "&amp;nbsp;";
+    QTest::newRow("amp before a doubly escaped nbsp") << "&amp;&amp;nbsp;"
+                                                      << "& ";
+    QTest::newRow("bare ampersands around escapes") << "&&lt;&&gt;&"
+                                                    << "&<&>&";
+    QTest::newRow("escape at the start") << "&lt;x"
+                                         << "<x";
+    QTest::newRow("escape at the end") << "x&gt;"
+                                       << "x>";
+    QTest::newRow("nbsp at the end") << "x&nbsp;"
+                                     << "x ";
+    QTest::newRow("lone ampersand") << "&"
+                                    << "&";
+    QTest::newRow("cut escape at the end") << "a&amp"
+                                           << "a&amp";
+    QTest::newRow("cut nbsp after amp") << "&amp;nbsp"
+                                        << "&nbsp";
+    QTest::newRow("amp at the end") << "tail &amp;"
+                                    << "tail &";
+    QTest::newRow("escape split by a line break") << "&l\nt;"
+                                                  << "<";
+    QTest::newRow("doubly escaped nbsp split by breaks") << "&amp;\r\nnbsp;"
+                                                         << " ";
+    QTest::newRow("amp split by a tab") << "&am\tp;lt;"
+                                        << "&lt;";
+    QTest::newRow("upper case is no escape") << "&LT;&Amp;"
+                                             << "&LT;&Amp;";
+    QTest::newRow("missing semicolon") << "&ltb&nbspc"
+                                       << "&ltb&nbspc";
+    QTest::newRow("chinese around escapes") << "你&lt;好&gt;&nbsp;世界&amp;"
+                                            << "你<好> 世界&";
 }
 
 void TestAnswerPipeline::cleanUp()
@@ -53,6 +104,8 @@ void TestAnswerPipeline::cleanUp()
     QFETCH(QString, raw);
     QFETCH(QString, cleaned);
     QCOMPARE(ignoreHTMLSpecialString(raw), cleaned);
+    QCOMPARE(OldAnswerPipeline::ignoreHTMLSpecialString(raw), cleaned);
+    QCOMPARE(ignoreHTMLSpecialBytes(raw.toUtf8()), cleaned.toUtf8());
 }
 
 void TestAnswerPipeline::answerFromBody_data()
@@ -93,6 +146,315 @@ void TestAnswerPipeline::answerFromBody()
         return;
     }
     QCOMPARE(answer, QJsonDocument::fromJson(expectedJson).toVariant());
+}
+
+namespace {
+
+QByteArray nested(int depth, char open, char close)
+{
+    return QByteArray(depth, open) + QByteArray(depth, close);
+}
+
+QString shown(const QByteArray &body)
+{
+    return QString::fromLatin1(body.left(120).toPercentEncoding(" {}[]\":,.-+"));
+}
+
+// The pipeline against the old one; and its one-pass reading on its own,
+// which may refuse more (the pipeline then cleans the whole answer first) but
+// must never give anything else.
+void compareWithBefore(const QByteArray &body, bool mustReadInOnePass = false)
+{
+    const QVariant now = JsonHandler::answerFromBody(body);
+    const QVariant before = OldAnswerPipeline::answerFromBody(body);
+    QString where;
+    QVERIFY2(OldAnswerPipeline::identical(now, before, &where),
+             qPrintable(QStringLiteral("%1 for %2").arg(where, shown(body))));
+    if (!body.isValidUtf8())
+        return;
+    const QVariant onePass =
+        JsonReader::readUncleanedAnswer(body.startsWith("\xEF\xBB\xBF") ? body.sliced(3) : body);
+    if (onePass.isValid() || mustReadInOnePass)
+        QVERIFY2(OldAnswerPipeline::identical(onePass, before, &where),
+                 qPrintable(QStringLiteral("one pass: %1 for %2").arg(where, shown(body))));
+}
+
+// Every map of the answer, as a screen reaches it.
+void forEachMap(const QVariant &v, const std::function<void(const QVariant &)> &visit)
+{
+    if (v.typeId() == QMetaType::QVariantMap) {
+        visit(v);
+        for (const QVariant &child : v.toMap())
+            forEachMap(child, visit);
+    } else if (v.typeId() == QMetaType::QVariantList) {
+        for (const QVariant &child : v.toList())
+            forEachMap(child, visit);
+    }
+}
+
+QList<QByteArray> fixtureBodies()
+{
+    QList<QByteArray> bodies;
+    QDirIterator it(QStringLiteral(KORVEL_TEST_BACKEND_DIR "/answers"), {"*.json"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            bodies.append(f.readAll());
+    }
+    return bodies;
+}
+
+} // namespace
+
+void TestAnswerPipeline::sameAnswersAsBefore_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const auto row = [](const char *name, const QByteArray &body) { QTest::newRow(name) << body; };
+    // Byte-order marks: text decoding drops one at the very start, the JSON reader one more.
+    row("bom", "\xEF\xBB\xBF{\"a\":1}");
+    row("two boms", "\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}");
+    row("bom after a line break", "\n\xEF\xBB\xBF{\"a\":1}");
+    row("bom alone", "\xEF\xBB\xBF");
+    row("two boms and a short list", "\xEF\xBB\xBF\xEF\xBB\xBF[]");
+    row("bom at the end", "[]\xEF\xBB\xBF");
+    // Numbers.
+    for (const char *n : {"0",
+                          "-0",
+                          "-0.0",
+                          "2.0",
+                          "2.50",
+                          "1e3",
+                          "1E+3",
+                          "1e-3",
+                          "1.",
+                          ".5",
+                          "-.5",
+                          "-",
+                          "1e",
+                          "01",
+                          "00",
+                          "-01",
+                          "9223372036854775807",
+                          "9223372036854775808",
+                          "-9223372036854775808",
+                          "-9223372036854775809",
+                          "9223372036854775807.0",
+                          "-9223372036854775808.0",
+                          "123456789012345678",
+                          "1234567890123456789",
+                          "1e400",
+                          "-1e400",
+                          "1e-400",
+                          "4.9e-324",
+                          "0.1",
+                          "39.9087",
+                          "1.7976931348623157e308",
+                          "18446744073709551616",
+                          "1e18",
+                          "1e19",
+                          "+1",
+                          "1.5e+2",
+                          "0e0",
+                          "1.000000000000000000001",
+                          "9007199254740993.0"})
+        QTest::newRow(qPrintable(QStringLiteral("number %1").arg(n))) << QByteArray("[") + n + "]";
+    row("number at the end", "[1");
+    row("number then a letter", "[1x]");
+    // Literals, with the reader's length rule.
+    for (const char *v :
+         {"[null]", "[nul]", "[null", "[true]", "[tru]", "[true", "[false]", "[fals]", "[false", "[nullx]",
+          "[ null ]", "{\"a\":null}", "{\"a\":nul}", "[true,false,null]", "[NULL]"})
+        QTest::newRow(v) << QByteArray(v);
+    // Strings and their escapes.
+    row("unicode escapes", R"(["\u4e2d\u6587"])");
+    row("lone high surrogate", R"(["\ud800"])");
+    row("surrogate pair", R"(["\ud83d\ude00"])");
+    row("short unicode escape", R"(["\u12"])");
+    row("bad hex", R"(["\uzzzz"])");
+    row("lenient escapes", R"(["\a\q\/\"\\"])");
+    row("escaped multi-byte lead", "[\"\\\xC3\xA9\"]");
+    row("backslash at the end", "[\"\\");
+    row("unterminated string", "[\"abc");
+    row("string at the very end", "[\"abc\"");
+    row("control character", "[\"a\x01z\"]");
+    row("nul character", QByteArray("[\"a\0z\"]", 7));
+    row("escaped key", R"({"a\u0062":1})");
+    row("duplicate keys", R"({"a":1,"a":2})");
+    row("duplicate keys apart", R"({"a":1,"b":2,"a":3})");
+    row("unsorted keys", R"({"b":1,"a":2,"c":{"z":0,"y":[]}})");
+    row("chinese keys", R"({"中":1,"a":2,"文":"字"})");
+    row("keys across the surrogate range", "{\"\xEE\x80\x80\":1,\"\xF0\x9F\x98\x80\":2}");
+    row("empty key", R"({"":1})");
+    // Structure.
+    for (const char *v : {"[]",         "{}",    "[ ]",    "{ }",       "[,]",      "[1,]",
+                          "{\"a\":1,}", "{,}",   "[1 2]",  "{\"a\" 1}", "{\"a\":}", "{\"a\"}",
+                          "[]x",        "[] ",   "  []  ", "x[]",       "[[[]]]",   "{\"a\":[{\"b\":{}}]}",
+                          "[\"a\":1]",  "{1:2}", "[}",     "{]",        "[[]",      "[]]",
+                          "{\"a\":1}}"})
+        QTest::newRow(v) << QByteArray(v);
+    row("deepest lists", nested(1024, '[', ']'));
+    row("too deep lists", nested(1025, '[', ']'));
+    row("deep objects", QByteArray("{\"a\":").repeated(1023) + "[]" + QByteArray("}").repeated(1023));
+    row("too deep objects", QByteArray("{\"a\":").repeated(1024) + "[]" + QByteArray("}").repeated(1024));
+    // What the clean-up does to the text before it is read.
+    row("escapes in a text", R"({"a":"&lt;&gt;&amp;&nbsp;"})");
+    row("escaped quotes stay escaped", "{&quot;a&quot;:1}");
+    row("escaped page", "&lt;html&gt;");
+    row("escape after the document", R"({"a":"x"}&lt;)");
+    row("escaped slash inside a tag", R"(["&lt;\/b&gt;"])");
+    row("escape turning into a quote", R"(["&amp;quot;"])");
+    row("breaks between tokens", "[\n1,\r\n2\t]");
+    row("break inside a text", "[\"a\nb\"]");
+    row("backslash before a break", "[\"\\\nn\"]");
+    row("ampersand before a backslash", "[\"&\\u0026lt;\"]");
+    row("escaped blank between values", "[1,&nbsp;2]");
+    row("doubly escaped blank after a value", "[1&amp;nbsp;]");
+    row("escaped blank after a text", "{\"a\":\"x\"&nbsp;}");
+    row("break inside a literal", "{\"a\":tr\nue}");
+    row("break inside a number", "[1\n2]");
+    row("break inside an exponent", "[1e\r\n5]");
+    row("backslash, break, two quotes", "[\"a\\\n\"\"]");
+    row("escaped ampersand escape", "[\"\\&amp;\"]");
+    row("backslash before an escaped tag", "[\"\\&lt;b&gt;\"]");
+    row("escapes in a key", "{\"k&amp;ey\":1,\"k&lt;\":2}");
+    row("break in a key", "{\"k\ney\":1,\"key\":2}");
+    row("ampersand closing a text", "[\"a&\",\"&amp\"]");
+    row("escape right after a text", "[\"&amp;\"&nbsp;]");
+    row("unicode escape split by a break", "[\"\\u00\n41\"]");
+    // UTF-8.
+    row("cut sequence", "[\"\xC3\"]");
+    row("encoded surrogate", "[\"\xED\xA0\x80\"]");
+    row("beyond the last code point", "[\"\xF4\x90\x80\x80\"]");
+    row("overlong nul", "[\"\xC0\x80\"]");
+    row("noncharacter", "[\"\xEF\xBF\xBE\"]");
+    row("emoji", "[\"\xF0\x9F\x98\x80\"]");
+    row("break inside a sequence", "[\"\xE4\xB8\n\xAD\"]");
+    row("bad byte first", "\xFF[]");
+    row("letter outside a text", "[\xC3\xA9]");
+    row("no-break space after the document", "[1]\xC2\xA0");
+    // Not a document.
+    for (const char *v : {"1", "\"x\"", "null", "true", " ", "\n\t", "[", "{"})
+        QTest::newRow(qPrintable(QStringLiteral("bare %1").arg(QString::fromLatin1(v).toHtmlEscaped())))
+            << QByteArray(v);
+    row("empty", QByteArray());
+}
+
+void TestAnswerPipeline::sameAnswersAsBefore()
+{
+    QFETCH(QByteArray, body);
+    compareWithBefore(body);
+}
+
+void TestAnswerPipeline::textsAreCleanedInOnePass_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("escapes") << QByteArray(R"({"a":"&lt;b&gt;&amp;lt;&amp;nbsp;x&nbsp;"})");
+    QTest::newRow("breaks") << QByteArray("{\"a\":\"li\r\nne\t\",\n\"b\":[1,\n2]}");
+    QTest::newRow("escaped backslash before a break") << QByteArray("[\"a\\\\\\\\\n\",1]");
+    QTest::newRow("backslash, break, escaped quote") << QByteArray("[\"a\\\\\n\\\"b\"]");
+    QTest::newRow("escape made whole by the clean-up") << QByteArray("[\"\\\\&amp;\",\"\\\\u00\t41\"]");
+    QTest::newRow("cleaned key") << QByteArray("{\"k&amp;\ney\":\"v\"}");
+    QTest::newRow("lone ampersands") << QByteArray(R"(["&","a&","&amp","& ;"])");
+}
+
+void TestAnswerPipeline::textsAreCleanedInOnePass()
+{
+    QFETCH(QByteArray, body);
+    QVERIFY(OldAnswerPipeline::answerFromBody(body).isValid());
+    compareWithBefore(body, true);
+}
+
+void TestAnswerPipeline::sameRecordsAsBeforeOverTheFixtureWorld()
+{
+    const QList<QByteArray> bodies = fixtureBodies();
+    QVERIFY(!bodies.isEmpty());
+    for (const QByteArray &body : bodies) {
+        // Well-formed answers, all read in one pass.
+        compareWithBefore(body, true);
+        if (QTest::currentTestFailed())
+            return;
+        // Every record as a screen reads it, after the null-stripping copy.
+        forEachMap(JsonHandler::answerFromBody(body), [](const QVariant &map) {
+            QString where;
+            QVERIFY2(OldAnswerPipeline::identical(dictionaryIngoreNullWithDictionary(map),
+                                                  OldAnswerPipeline::dictionaryIngoreNullWithDictionary(map),
+                                                  &where),
+                     qPrintable(where));
+        });
+    }
+}
+
+void TestAnswerPipeline::sameAnswersAsBeforeOnDamagedFixtures()
+{
+    // Fixture answers with random damage of the kinds that matter to the
+    // pipeline: escapes, breaks, quotes, brackets, cut UTF-8, numbers.
+    const QList<QByteArray> pieces = {
+        "&amp;", "&lt;", "&gt;", "&nbsp;", "&", "\\", "\"", "\n", "\t", "\xC3", "\xE4", "\xB8",         "{",
+        "[",     "]",    "}",    ",",      ":", "0",  "-",  "e",  ".",  "null", "\\u",  "\xEF\xBB\xBF", " "};
+    QRandomGenerator random(20261213);
+    const QList<QByteArray> bodies = fixtureBodies();
+    for (int round = 0; round < 40; ++round) {
+        for (QByteArray body : bodies) {
+            for (int edits = 1 + random.bounded(3); edits > 0 && !body.isEmpty(); --edits) {
+                const qsizetype at = random.bounded(body.size());
+                switch (random.bounded(4)) {
+                case 0:
+                    body.remove(at, 1 + random.bounded(4));
+                    break;
+                case 1:
+                    body.insert(at, pieces.at(random.bounded(pieces.size())));
+                    break;
+                case 2:
+                    body.truncate(at);
+                    break;
+                default:
+                    body[at] = pieces.at(random.bounded(pieces.size())).at(0);
+                    break;
+                }
+            }
+            compareWithBefore(body);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+}
+
+void TestAnswerPipeline::utf8CheckAgreesWithTheTextDecoder()
+{
+    // The pipeline checks UTF-8 with QByteArray::isValidUtf8 where it used to
+    // decode with QStringDecoder: every short sequence must get the same verdict.
+    const auto decoderAccepts = [](const QByteArray &bytes) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(bytes);
+        Q_UNUSED(text);
+        return !decoder.hasError();
+    };
+    const auto check = [&](std::initializer_list<char> chars) {
+        const QByteArray bytes(chars.begin(), qsizetype(chars.size()));
+        if (bytes.isValidUtf8() != decoderAccepts(bytes))
+            QFAIL(qPrintable("verdicts differ on " + bytes.toHex(' ')));
+    };
+    QByteArray tails("\x00\x41\x7F\xC0\xFF", 5);
+    for (int b = 0x80; b <= 0xBF; ++b)
+        tails.append(char(b));
+    for (int lead = 0; lead < 256; ++lead) {
+        const char l = char(lead);
+        check({l});
+        for (char a : tails) {
+            check({l, a});
+            if (lead < 0xE0)
+                continue;
+            for (char b : tails) {
+                check({l, a, b});
+                if (lead >= 0xF0)
+                    for (char c : {'\x80', '\xBF', '\x41'})
+                        check({l, a, b, c});
+            }
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestAnswerPipeline::nullStrip()

@@ -13,11 +13,15 @@
 #include "platform/Preferences.h"
 #include "platform/ProgressHud.h"
 #include "platform/Timer.h"
+#include "platform/WebEngineModule.h"
+#include "platform/WebView.h"
 #include "platform/Window.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 
 class LifecycleScreen : public ViewController
 {
@@ -377,6 +381,46 @@ private Q_SLOTS:
                 if (qGray(img.pixel(x, y)) < 128)
                     ++dark;
         QVERIFY2(dark > 200, qPrintable(QString("only %1 dark pixels").arg(dark)));
+    }
+
+    void pagesShowAsRichTextWithoutTheEngineModule_data()
+    {
+        QTest::addColumn<QByteArray>("moduleBytes");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no module") << QByteArray() << "no web engine module";
+        QTest::newRow("broken module") << QByteArray("not a library") << "does not load";
+    }
+    void pagesShowAsRichTextWithoutTheEngineModule()
+    {
+        QFETCH(QByteArray, moduleBytes);
+        QFETCH(QString, logged);
+        QTemporaryDir plugins;
+        if (!moduleBytes.isEmpty()) {
+            QFile module(plugins.filePath("korvel_webengine.so"));
+            QVERIFY(module.open(QIODevice::WriteOnly));
+            module.write(moduleBytes);
+        }
+        qputenv("KORVEL_PLUGIN_PATH", plugins.path().toLocal8Bit());
+        WebEngineModule::resetForTests();
+        WebView::setEngineEnabled(true);
+        AppHarness h;
+        auto *web = new WebView;
+        WebView::setEngineEnabled(false);
+        qunsetenv("KORVEL_PLUGIN_PATH");
+        WebEngineModule::resetForTests();
+        QVERIFY(!web->usesEngine());
+        QCOMPARE(h.logLines().filter(logged).size(), 1);
+        QList<QUrl> offered;
+        web->shouldStartLoad = [&](const QUrl &u) {
+            offered.append(u);
+            return true;
+        };
+        web->loadResource("demo.html");
+        QCOMPARE(offered, QList<QUrl>{QUrl("qrc:/demo.html")});
+        auto *text = web->findChild<QTextBrowser *>("webViewText");
+        QVERIFY(text);
+        QVERIFY(!text->toPlainText().isEmpty());
+        delete web;
     }
 };
 

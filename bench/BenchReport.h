@@ -1,0 +1,40 @@
+#pragma once
+
+// What every start-up benchmark process prints at its measured moment, for
+// bench/figures.py: one line "frame ms=<since main> peak_kib=<peak resident
+// memory>", then it leaves at once (teardown is no part of a start).
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <unistd.h>
+
+namespace BenchReport {
+
+// The process's peak resident memory so far (VmHWM), in KiB; 0 when unknown.
+inline long peakKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+[[noreturn]] inline void frameAndLeave(const QElapsedTimer &sinceMain)
+{
+    std::printf("frame ms=%.3f peak_kib=%ld\n", double(sinceMain.nsecsElapsed()) / 1e6, peakKib());
+    std::fflush(stdout);
+    _exit(0);
+}
+
+[[noreturn]] inline void failAndLeave(const char *why)
+{
+    std::printf("failed %s\n", why);
+    std::fflush(stdout);
+    _exit(1);
+}
+
+} // namespace BenchReport
