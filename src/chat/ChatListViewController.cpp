@@ -67,6 +67,7 @@ void ChatListViewController::viewDidLoad()
     setTitle(QStringLiteral("Vek聊记录"));
     if (leftButton())
         leftButton()->hide();
+    navigationItem().hidesBackButton = true;
     setLeftBarButton(nullptr);
     auto *contacts = new QPushButton;
     contacts->setObjectName(QStringLiteral("contactsButton"));

@@ -193,10 +193,11 @@ void ChatViewController::viewDidLoad()
     });
     tap->setCancelsTouchesInView(false);
     // A long press on a message opens the copy and delete menu.
-    auto *press = new GestureRecognizer(GestureRecognizer::Kind::LongPress, table, [this](GestureRecognizer *g) {
-        if (g->state() == GestureRecognizer::State::Began && m_tableView)
-            handleLongPress(g->locationInView(m_tableView).toPoint());
-    });
+    auto *press =
+        new GestureRecognizer(GestureRecognizer::Kind::LongPress, table, [this](GestureRecognizer *g) {
+            if (g->state() == GestureRecognizer::State::Began && m_tableView)
+                handleLongPress(g->locationInView(m_tableView).toPoint());
+        });
     press->setMinimumPressDuration(kLongPressMs);
 
     loadMoreMessages();

@@ -357,8 +357,7 @@ void LocalMessagingKit::fetchBuddyList(Completion completion)
 
 QString LocalMessagingKit::addBuddy(const QString &userName, const QString &message)
 {
-    KitJournal::record(kKit, QStringLiteral("addBuddy"),
-                       {{"userName", userName}, {"message", message}});
+    KitJournal::record(kKit, QStringLiteral("addBuddy"), {{"userName", userName}, {"message", message}});
     if (userName.trimmed().isEmpty())
         return QStringLiteral("no user name to add");
     if (userName == m_userName)

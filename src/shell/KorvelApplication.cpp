@@ -47,6 +47,9 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"audioDevices", "system"},
         // The local messaging service lets the members written to answer after a moment.
         {"chatPeersAnswer", true},
+        // The phone's address book: a vCard file (none: an empty book); "denied" refuses access to it.
+        {"addressBookFile", ""},
+        {"addressBookAccess", "granted"},
     };
     d.insert(KitSettings::defaults());
     return d;

@@ -2,11 +2,11 @@
 #include "support/TestMain.h"
 
 #include "account/SeaverViewControler.h"
-#include "shell/LanchView.h"
 #include "platform/NavigationController.h"
 #include "platform/WebEngineModule.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
+#include "shell/LanchView.h"
 
 #include <QSignalSpy>
 
