@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "PictureCache.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -101,6 +103,11 @@ QString cacheKey(const QString &name, const QSize &size)
 QPixmap render(const QString &path, const QSize &size)
 {
     if (path.endsWith(QLatin1String(".svg"))) {
+        // Drawn on an earlier run: read back, not drawn again, and kept in the
+        // format it was drawn in (an opaque picture would otherwise lose its alpha).
+        const QImage kept = PictureCache::load(path, size);
+        if (!kept.isNull())
+            return QPixmap::fromImage(kept, Qt::NoOpaqueDetection);
         QSvgRenderer renderer(path);
         if (!renderer.isValid())
             return QPixmap();
@@ -111,6 +118,7 @@ QPixmap render(const QString &path, const QSize &size)
             painter.setRenderHint(QPainter::Antialiasing);
             renderer.render(&painter);
         }
+        PictureCache::store(path, size, out.toImage());
         return out;
     }
     QPixmap raw(path);

@@ -8,6 +8,7 @@
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
+#include "platform/PullToRefresh.h"
 
 #include <QPushButton>
 
@@ -49,6 +50,8 @@ void GiftsDetailViewController::viewDidLoad()
     m_tableView->setRowHeight(GiftsDetailCell::kHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    // Many givers reach below the screen: a finger drag scrolls them, as on the phone.
+    PullToRefresh::ensure(m_tableView);
     m_tableView->show();
     if (m_type == QLatin1String("liwu"))
         requestGiftList();

@@ -20,6 +20,7 @@
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
+#include "platform/PullToRefresh.h"
 #include "platform/Window.h"
 
 #include <QLabel>
@@ -214,6 +215,8 @@ void PQTextViewController::createTableView()
     m_tableView->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    // The post and its replies reach below the screen: a finger drag scrolls them, as on the phone.
+    PullToRefresh::ensure(m_tableView);
     m_tableView->reloadData();
     m_tableView->show();
     if (m_actionBar)

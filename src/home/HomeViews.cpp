@@ -6,6 +6,7 @@
 #include "platform/ImageView.h"
 #include "platform/Preferences.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 
 namespace HomeViews {
@@ -45,8 +46,12 @@ QWidget *line(QWidget *parent, const QRectF &frame, const QColor &color)
 
 QImage picture(const QString &name, const QSize &size)
 {
-    QImage image = Pictures::pixmap(name, size * 2).toImage();
-    image.setDevicePixelRatio(2);
+    // At the screen's own pixel density: sharp where it is high, and no bigger
+    // than the screen shows where it is not (the background alone is a screen
+    // and a half tall, four times the pixels at twice the size).
+    const qreal ratio = qMax<qreal>(1.0, qApp->devicePixelRatio());
+    QImage image = Pictures::pixmap(name, (QSizeF(size) * ratio).toSize()).toImage();
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

@@ -29,7 +29,7 @@ QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float f
               const QString &objectName, int alignment = 0);
 // A line of the given colour that keeps a fractional frame.
 QWidget *line(QWidget *parent, const QRectF &frame, const QColor &color = kLineGrey);
-// One of our pictures, sharp at twice the size.
+// One of our pictures, drawn at the screen's pixel density.
 QImage picture(const QString &name, const QSize &size);
 // An image view showing one of our pictures, fitted into the frame.
 ImageView *pictureView(QWidget *parent, const QRect &frame, const QString &name,

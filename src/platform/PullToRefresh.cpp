@@ -159,11 +159,20 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() == Qt::LeftButton && insideList(watched) && !m_pressed) {
-            m_pressed = true;
-            m_dragging = false;
-            m_pressPos = m_lastPos = e->globalPosition().toPoint();
-        }
+        if (e->button() != Qt::LeftButton || !insideList(watched))
+            return false;
+        const QPoint pos = e->globalPosition().toPoint();
+        // The same press travelling up from a child that ignored it counts once.
+        // Any other press is a new touch, also when the last touch's release
+        // never came here (a long press on a row takes it).
+        if (m_pressed && pos == m_pressPos && e->timestamp() == m_pressTime)
+            return false;
+        if (m_dragging)
+            endDrag();
+        m_pressed = true;
+        m_dragging = false;
+        m_pressPos = m_lastPos = pos;
+        m_pressTime = e->timestamp();
         return false;
     }
     case QEvent::MouseMove: {

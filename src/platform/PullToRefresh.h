@@ -92,6 +92,7 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     QPoint m_pressPos;
+    quint64 m_pressTime = 0;
     QPoint m_lastPos;
     Edge m_pullEdge = Edge::None;
     int m_pullDistance = 0;

@@ -6,6 +6,7 @@
 #include "app/Category.h"
 #include "app/Common.h"
 #include "app/DismissKeyboard.h"
+#include "app/PictureCache.h"
 #include "app/Pictures.h"
 #include "app/Tools.h"
 #include "app/Utility.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 
 namespace {
 // 2014-12-31 00:00 UTC and 2015-01-01 06:30 UTC.
@@ -51,6 +53,45 @@ private Q_SLOTS:
         QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
         QVERIFY(Pictures::pixmap("no-such-picture", QSize(10, 10)).isNull());
         QVERIFY(Pictures::pixmap("nav", QSize()).isNull());
+    }
+
+    void renderingsAreKeptOnDiskBetweenRuns()
+    {
+        // A size no screen uses, so that this test has the entry to itself.
+        const QSize size(123, 45);
+        const QString path = Pictures::path("nav");
+        QFile::remove(PictureCache::entry(path, size));
+        QPixmapCache::clear();
+        const QImage drawn = Pictures::pixmap("nav", size).toImage();
+        QVERIFY(!drawn.isNull());
+        const QString entry = PictureCache::entry(path, size);
+        QVERIFY2(QFile::exists(entry), qPrintable(entry));
+
+        // A later run reads the same pixels back.
+        QCOMPARE(PictureCache::load(path, size), drawn);
+        QPixmapCache::clear();
+        QCOMPARE(Pictures::pixmap("nav", size).toImage(), drawn);
+        // Another size or another picture is not that entry.
+        QVERIFY(PictureCache::entry(path, QSize(124, 45)) != entry);
+        QVERIFY(PictureCache::entry(Pictures::path("Default"), size) != entry);
+
+        // Damaged entries are no rendering: the picture is drawn again and the entry mended.
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray good = file.readAll();
+        file.close();
+        const QList<QByteArray> damaged = {QByteArray(), good.left(good.size() / 2), good + "x",
+                                           QByteArray("XXXX") + good.mid(4),
+                                           good.left(8) + QByteArray(4, '\xff') + good.mid(12)};
+        for (const QByteArray &bytes : damaged) {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+            QVERIFY(PictureCache::load(path, size).isNull());
+            QPixmapCache::clear();
+            QCOMPARE(Pictures::pixmap("nav", size).toImage(), drawn);
+            QCOMPARE(PictureCache::load(path, size), drawn);
+        }
     }
 
     void picturesCarryTheirTextAsOutlines()

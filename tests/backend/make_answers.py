@@ -290,6 +290,18 @@ for n in range(53):
                             reply=(n * 3) % 5, gift=(n * 2) % 4))
 
 FEED_POSTS = POSTS + OLDER_POSTS  # newest first
+
+NEARBY_PEOPLE = [  # name, gender, what they say of themselves
+    ("何明", 0, "喜欢骑行，周末常去武义温泉"), ("孙倩", 1, "烘焙爱好者，欢迎交流配方"),
+    ("刘洋", 0, "程序员，下班打打羽毛球"), ("郭芳", 1, "瑜伽教练，一起来做运动吧"),
+    ("徐伟", 0, "开了一家小面馆，欢迎来尝"), ("唐悦", 1, "在读研究生，爱看电影"),
+    ("蒋宁", 0, "户外爱好者，找驴友"), ("白凯", 0, "摄影师，约拍请私信"),
+    ("韩雪", 1, "养了两只猫，每天晒猫"), ("冯磊", 0, "健身三年，欢迎一起撸铁"),
+    ("曹琳", 1, "花艺师，店在八一北街"), ("彭涛", 0, "跑步爱好者，每天五公里"),
+    ("苏敏", 1, "喜欢旅行，已经去过二十个城市"), ("邓凯", 0, "吉他弹唱，偶尔街头表演"),
+    ("许静", 1, "小学美术老师，爱画画"), ("曾鹏", 0, "钓鱼佬一枚，周末在婺江边"),
+    ("谢婷", 1, "咖啡控，探店达人"), ("罗斌", 0, "做外贸的，常跑义乌"), ("梁燕", 1, "舞蹈老师，教拉丁舞"),
+]
 FEED_PAGE_SIZE = 20
 
 
@@ -593,7 +605,19 @@ def feed_answers(a):
     a["/app/new/member/findAppointmentsFromuList.html"] = feed([post_row(p) for p in appointment_posts])
     followed = {mid for mid, mine, _ in RELATIONS if mine}
     a["/app/new/member/getAttention.html"] = feed([post_row(p) for p in POSTS if p["member"] in followed])
-    a["/app/member/myPelmo.html"] = ok([post_row(p) for p in POSTS if p["member"] == ME], "查询成功")
+    # Each member's own posts, twenty to a page; the plain file is the logged-in member's first page.
+    for mid in sorted(MEMBERS):
+        own = [post_row(p) for p in FEED_POSTS if p["member"] == mid]
+        condition = "" if mid == ME else "memberId=%d&" % mid
+        pages = [own[i:i + FEED_PAGE_SIZE] for i in range(0, len(own), FEED_PAGE_SIZE)] or [[]]
+        for number, page in enumerate(pages, start=1):
+            if number == 1 and mid == ME:
+                a["/app/member/myPelmo.html"] = ok(page, "查询成功")
+            elif number == 1:
+                a["/app/member/myPelmo.html@memberId=%d" % mid] = ok(page, "查询成功")
+            else:
+                a["/app/member/myPelmo.html@%spageNo=%d" % (condition, number)] = ok(page, "查询成功")
+        a["/app/member/myPelmo.html@memberId=%d&pageNo=%d+" % (mid, len(pages) + 1)] = ok([], "查询成功")
     a["/app/member/deleteMyPelmo.html"] = ok(None, "删除成功")
 
     post = POST_BY_ID[DETAIL_POST]
@@ -621,12 +645,30 @@ def feed_answers(a):
     a["/app/new/member/addFromuMsg.html"] = ok(published, "发布成功")
     a["/app/new/member/addAnonymousFromuMsg.html"] = ok(dict(published), "发布成功")
     a["/app/member/addFromuOperate.html"] = ok(None, "举报已提交")
-    near = [(10005, 860), (10006, 1320), (10002, 4500), (10003, 23800), (10004, 61200)]
-    a["/app/member/nearMember.html"] = ok([
+    # People near the app's fallback position: the fixture members first, then strangers, ten to a page,
+    # all of them, the men ("sex" 0) or the women ("sex" 1).
+    near = [
         {"id": mid, "name": MEMBERS[mid]["name"], "gender": MEMBERS[mid]["gender"], "img4": avatar(mid),
          "personage_explain": MEMBERS[mid]["explain"], "distance": d, "age": MEMBERS[mid]["age"]}
-        for mid, d in near
-    ], "查询成功")
+        for mid, d in [(10005, 860), (10006, 1320), (10002, 4500), (10003, 23800), (10004, 61200)]
+    ]
+    for n, (name, gender, explain) in enumerate(NEARBY_PEOPLE):
+        mid = 10011 + n
+        near.append({"id": mid, "name": name, "gender": gender, "img4": PIC + "avatar_%d.png" % (10011 + n % 8),
+                     "personage_explain": explain, "distance": 1500 + 2500 * n, "age": 22 + n % 15})
+    near.sort(key=lambda r: r["distance"])
+    for sex, rows in (("", near), ("0", [r for r in near if r["gender"] == 0]),
+                      ("1", [r for r in near if r["gender"] == 1])):
+        pages = [rows[i:i + 10] for i in range(0, len(rows), 10)]
+        condition = "sex=%s&" % sex if sex else ""
+        for number, page in enumerate(pages, start=1):
+            if number == 1 and not sex:
+                a["/app/member/nearMember.html"] = ok(page, "查询成功")
+            elif number == 1:
+                a["/app/member/nearMember.html@sex=%s" % sex] = ok(page, "查询成功")
+            else:
+                a["/app/member/nearMember.html@%spageNo=%d" % (condition, number)] = ok(page, "查询成功")
+        a["/app/member/nearMember.html@%spageNo=%d+" % (condition, len(pages) + 1)] = ok([], "查询成功")
     a["/app/mssager/systemMessager.html"] = ok([
         {"id": 7004, "content": "小城咖啡“摇一摇赢咖啡券”活动进行中，每次参与都送8000Vek币！",
          "create_date": ms("2026-12-12 10:00"), "src": PIC + "banner_01.png"},

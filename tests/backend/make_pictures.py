@@ -313,6 +313,15 @@ def main():
     ]
     for name, initials, colour in members:
         avatar(name, initials, colour)
+    # People nearby who are no members of the fixture world's own circle.
+    nearby = [
+        ("avatar_10011.png", "HM", (214, 120, 64)), ("avatar_10012.png", "SQ", (70, 150, 200)),
+        ("avatar_10013.png", "LY", (200, 90, 160)), ("avatar_10014.png", "GF", (110, 150, 60)),
+        ("avatar_10015.png", "XW", (120, 110, 210)), ("avatar_10016.png", "TY", (40, 160, 140)),
+        ("avatar_10017.png", "JN", (230, 130, 90)), ("avatar_10018.png", "BK", (90, 110, 140)),
+    ]
+    for name, initials, colour in nearby:
+        avatar(name, initials, colour)
     # The members who appear on the honour rolls only.
     palette = [GREEN, (64, 132, 214), (232, 110, 140), (245, 152, 48), (150, 104, 210), (90, 160, 150)]
     for k, (mid, _, initials, _) in enumerate(make_answers.ROLL_MEMBERS):

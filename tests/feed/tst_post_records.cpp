@@ -1,7 +1,9 @@
 #include "FeedSteps.h"
 #include "support/TestMain.h"
 
+#include "app/Pictures.h"
 #include "feed/FeedDate.h"
+#include "feed/FeedPictures.h"
 #include "feed/PQDetailModel.h"
 #include "feed/PQModel.h"
 #include "feed/ReplayModel.h"
@@ -19,6 +21,72 @@ class PostRecordsTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { Clock::setTimeZone(QTimeZone("Asia/Shanghai")); }
+
+    void everyPictureTheFeedNamesIsOurs_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"nav_r",
+                                 "publish",
+                                 "coment",
+                                 "gift_y",
+                                 "love_y",
+                                 "tile",
+                                 "hide",
+                                 "headImage",
+                                 "man",
+                                 "woman",
+                                 "date",
+                                 "pelmo",
+                                 "report",
+                                 "smallBtn",
+                                 "comment",
+                                 "gift_w",
+                                 "collect_select",
+                                 "share_b",
+                                 "klove",
+                                 "tile_b",
+                                 "sendLoveButton",
+                                 "thredButton",
+                                 "love",
+                                 "redRight",
+                                 "webwxgetmsgimg",
+                                 "normal",
+                                 "select",
+                                 "loveImage",
+                                 "publish_b",
+                                 "psd_addHeadImage",
+                                 "psd_deleteImage",
+                                 "psd_deance",
+                                 "psd_tongxunlu",
+                                 "psd_weixin",
+                                 "psd_QQ",
+                                 "psd_needs",
+                                 "psd_star",
+                                 "psd_addimage",
+                                 "psd_serachBgimage",
+                                 "psd_seratch",
+                                 "psd_redRight",
+                                 "psd_Header",
+                                 "psd_golob",
+                                 "psd_hottea",
+                                 "psd_downImage",
+                                 "psd_greyRight",
+                                 "psd_redeYuanFen",
+                                 "psd_massgae",
+                                 "psd_gif",
+                                 "psd_love",
+                                 "psd_boardImage",
+                                 "p01_shouye_beijing",
+                                 "love_r",
+                                 "love_red"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyPictureTheFeedNamesIsOurs()
+    {
+        QFETCH(QString, name);
+        QVERIFY2(Pictures::exists(name), qPrintable(name));
+        QVERIFY(!FeedPictures::image(name, QSize(20, 20)).isNull());
+    }
 
     void memberOfARow_data()
     {

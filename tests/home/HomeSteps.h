@@ -21,6 +21,7 @@
 #include "platform/Window.h"
 #include "shell/ZYMenuController.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -131,8 +132,9 @@ struct HomeApp
 // The picture of that name as the screens draw it into a view of that size.
 inline QImage picture(const QString &name, const QSize &size)
 {
-    QImage image = Pictures::pixmap(name, size * 2).toImage();
-    image.setDevicePixelRatio(2);
+    const qreal ratio = qMax<qreal>(1.0, qApp->devicePixelRatio());
+    QImage image = Pictures::pixmap(name, (QSizeF(size) * ratio).toSize()).toImage();
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

@@ -121,6 +121,31 @@ private Q_SLOTS:
         QCOMPARE(l.footerCalls, 1);
     }
 
+    void aTouchWhoseReleaseWentElsewhereDoesNotStickTheList()
+    {
+        List l;
+        // A long press on a row takes its touch's release; the list never hears it.
+        struct Swallow : QObject
+        {
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                return e->type() == QEvent::MouseButtonRelease;
+            }
+        } swallow;
+        l.table->viewport()->installEventFilter(&swallow);
+        const auto rows = l.table->viewport()->findChildren<QWidget *>();
+        for (QWidget *w : rows)
+            w->installEventFilter(&swallow);
+        l.h.tapAt(l.table->viewport(), QPoint(160, 100));
+        l.table->viewport()->removeEventFilter(&swallow);
+        for (QWidget *w : rows)
+            w->removeEventFilter(&swallow);
+        // The next pull is a pull.
+        l.bar()->setValue(l.bar()->maximum());
+        l.drag(250, 250 - 2 * PullToRefresh::kTriggerDistance);
+        QCOMPARE(l.footerCalls, 1);
+    }
+
     void tapStillSelectsARow()
     {
         List l;

@@ -326,6 +326,16 @@ void DriverTest::badInputAnswersAnErrorAndKeepsGoing_data()
     QTest::newRow("geocoder of nonsense")
         << QByteArray(R"({"cmd":"location","geocoder":7})") << "\"geocoder\" takes";
     QTest::newRow("post without name") << QByteArray(R"({"cmd":"post"})") << "missing \"name\"";
+    QTest::newRow("feed screen unknown")
+        << QByteArray(R"({"cmd":"feedScreen","screen":"lobby"})") << "\"screen\" takes";
+    QTest::newRow("older post without its post")
+        << QByteArray(R"({"cmd":"feedScreen","screen":"olderPost"})") << "\"olderPost\" needs \"post\"";
+    QTest::newRow("older post of a number")
+        << QByteArray(R"({"cmd":"feedScreen","screen":"olderPost","post":505})")
+        << "\"olderPost\" needs \"post\"";
+    QTest::newRow("post for the hub")
+        << QByteArray(R"({"cmd":"feedScreen","screen":"findFriends","post":{"id":1}})")
+        << "go with \"olderPost\" only";
     QTest::newRow("help on nothing") << QByteArray(R"({"cmd":"help","command":"fly"})")
                                      << "no command \"fly\"";
 }

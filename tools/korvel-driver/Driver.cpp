@@ -3,6 +3,7 @@
 #include "ChatCommands.h"
 #include "CommandError.h"
 #include "DeviceCommands.h"
+#include "FeedCommands.h"
 #include "GestureCommands.h"
 #include "KitCommands.h"
 #include "LaunchCommands.h"
@@ -35,6 +36,7 @@ Driver::Driver(const Options &options) : m_options(options)
     KitCommands::registerAll(*this);
     DeviceCommands::registerAll(*this);
     ChatCommands::registerAll(*this);
+    FeedCommands::registerAll(*this);
 }
 
 Driver::~Driver()

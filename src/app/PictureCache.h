@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Renderings of the app's own pictures kept on disk between runs, so a start
+// reads the pixels it drew last time instead of drawing every SVG again: a
+// full-screen drawing costs milliseconds, reading it back a fraction of one.
+// An entry is found by the picture's bytes and the size it was drawn at, so a
+// new build's pictures never meet an old rendering. A damaged or foreign file
+// is no rendering: the picture is drawn again and the file replaced.
+class PictureCache
+{
+public:
+    // The rendering of the resource at `path` drawn at `size`, or a null image.
+    static QImage load(const QString &path, const QSize &size);
+    // Keeps a rendering of the resource at `path`; a failed write is only a miss next time.
+    static void store(const QString &path, const QSize &size, const QImage &rendering);
+    // Where the renderings are kept (created on the first store).
+    static QString directory();
+    // The file that keeps the rendering of the resource at `path` at `size`;
+    // empty when the resource cannot be read.
+    static QString entry(const QString &path, const QSize &size);
+};
