@@ -2,29 +2,7 @@
 
 #include "AccountForm.h"
 
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-
-#include <memory>
-
-namespace {
-
-// Made once: building a transliterator parses its rules, which is slow.
-icu::Transliterator *pinyinTransform()
-{
-    static std::unique_ptr<icu::Transliterator> transform = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-            icu::UnicodeString::fromUTF8("Han-Latin; NFD; [:Nonspacing Mark:] Remove; NFC"), UTRANS_FORWARD,
-            status));
-        if (U_FAILURE(status))
-            t.reset();
-        return t;
-    }();
-    return transform.get();
-}
-
-} // namespace
+#include "platform/Pinyin.h"
 
 BackList BackList::modelObjectWithDictionary(const QVariantMap &dict)
 {
@@ -41,14 +19,5 @@ BackList BackList::initWithDictionary(const QVariantMap &dict)
 
 QString BackList::initialOfName(const QString &name)
 {
-    QString latin = name;
-    if (icu::Transliterator *t = pinyinTransform()) {
-        icu::UnicodeString text(reinterpret_cast<const char16_t *>(latin.utf16()), int32_t(latin.size()));
-        t->transliterate(text);
-        latin = QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-    }
-    latin = latin.toUpper();
-    if (latin.isEmpty())
-        return QStringLiteral("#");
-    return latin.left(latin.at(0).isHighSurrogate() && latin.size() > 1 ? 2 : 1);
+    return Pinyin::initialOf(name);
 }

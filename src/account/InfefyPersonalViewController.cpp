@@ -9,6 +9,7 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
+#include "net/NetworkError.h"
 #include "net/RecordText.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -597,7 +598,8 @@ void InfefyPersonalViewController::submitDone(const QVariant &answer)
     const Envelope envelope(answer);
     const QString msg = envelope.msg();
     if (!envelope.ok()) {
-        showWarning(msg);
+        // An error page has no "msg"; an empty alert would tell the member nothing.
+        showWarning(envelope.msgOr(NetworkError::text()));
         return;
     }
     Preferences &prefs = Preferences::standardUserDefaults();

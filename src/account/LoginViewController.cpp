@@ -144,11 +144,14 @@ void LoginViewController::loginDone(const QVariant &answer)
 {
     DataHander::sharedDataHander()->hiddenHUDToView(nullptr);
     const Envelope envelope(answer);
-    if (!envelope.ok()) {
+    const QVariantMap member = dictionaryIngoreNullWithDictionary(envelope.dataMap().value("member"));
+    // A success without a member to log in would leave every later request
+    // without one: it is a refusal like any other, and nothing is stored.
+    if (!envelope.ok() || MemberRecord::memberIdOf(member.value("id")).isNull()) {
         showHUDWithString(QStringLiteral("用户名或密码错误, 请重新输入"));
         return;
     }
-    MemberRecord::storeLogin(dictionaryIngoreNullWithDictionary(envelope.dataMap().value("member")));
+    MemberRecord::storeLogin(member);
     if (NavigationController *nav = navigationController()) {
         if (ViewController *root = Screens::make(Screens::Role::LoggedInRoot))
             nav->pushViewController(root, true);
@@ -158,7 +161,7 @@ void LoginViewController::loginDone(const QVariant &answer)
 void LoginViewController::loginFailed(const NetworkError &)
 {
     DataHander::sharedDataHander()->hiddenHUDToView(nullptr);
-    showHUDWithString(QStringLiteral("网络异常, 请检查网络"));
+    showHUDWithString(NetworkError::text());
 }
 
 void LoginViewController::forgrtPassButton()

@@ -1,7 +1,10 @@
 #include "MemberRecord.h"
 
+#include "app/BaseInfo.h"
+#include "app/VekCurrency.h"
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
+#include "net/RecordText.h"
 #include "platform/CredentialStore.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
@@ -20,6 +23,12 @@ QVariant field(const QVariantMap &member, const QString &key)
 
 } // namespace
 
+QString MemberRecord::memberIdOf(const QVariant &id)
+{
+    const QString text = RecordText::text(id);
+    return BaseInfo::isBlankString(text) ? QString() : text;
+}
+
 void MemberRecord::storeLogin(const QVariantMap &member)
 {
     Preferences &prefs = Preferences::standardUserDefaults();
@@ -32,7 +41,10 @@ void MemberRecord::storeLogin(const QVariantMap &member)
     else if (completion == 0)
         prefs.setObject(QStringLiteral("0"), "wanshan");
     prefs.synchronize();
-    prefs.setObject(field(member, "vek_currency"), "VEKCURRENCY");
+    // A balance the record does not state as a number is not known: no
+    // balance of an earlier member may stand in for it.
+    if (!VekCurrency::store(member.value("vek_currency")))
+        prefs.removeObjectForKey("VEKCURRENCY");
     prefs.setObject(member.value("id").toString(), "USERID");
     prefs.setObject(field(member, "headImg"), "IMAGEHEAD");
     prefs.setObject(field(member, "name"), "USERNAME");

@@ -16,6 +16,10 @@ public:
     // Logs the messaging client in as the stored member ("korvel" + USERID);
     // nothing without a member id. Sends and received messages need it.
     static void logInToMessaging();
+    // The member id an answer carries, as text; a null text when it is missing
+    // or blank (null, "", "<null>", a list or dictionary), which no screen may
+    // take as a logged-in member.
+    static QString memberIdOf(const QVariant &id);
 
     // Asks the messaging kit to log off; once it has answered (whatever it
     // says) the record goes and "ZHUXIAO" is posted. Leaving an incomplete

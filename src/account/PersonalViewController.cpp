@@ -10,6 +10,7 @@
 #include "UserInfoController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/VekCurrency.h"
 #include "commerce/CardCenterViewController.h"
 #include "commerce/MyMoneydeileViewController.h"
 #include "commerce/MyShiwuViewController.h"
@@ -344,8 +345,8 @@ void PersonalViewController::requestPersonalCenterDone(const QVariant &answer)
     const auto stored = [&member](const char *key) {
         return member.contains(key) ? QVariant(member.value(key).toString()) : QVariant();
     };
-    prefs.setObject(stored("vek_currency"), "VEKCURRENCY");
-    prefs.synchronize();
+    // Only a balance the answer states replaces the one we know.
+    VekCurrency::store(member.value("vek_currency"));
     prefs.setObject(stored("complementTaskOver"), "complementTaskOver");
     prefs.synchronize();
 

@@ -172,7 +172,8 @@ void RegisterViewController::sendMassageDone(const QVariant &answer)
         m_timerHold = keepAlive();
         m_timer->start();
     } else if (status == 0) {
-        showHUDWithString(envelope.msg(), {});
+        // An error page reads as status 0 with no "msg": say what went wrong.
+        showHUDWithString(envelope.msgOr(NetworkError::text()), {});
     }
 }
 
@@ -263,12 +264,18 @@ void RegisterViewController::registDone(const QVariant &answer)
     const Envelope envelope(answer);
     const int status = envelope.status();
     if (status == 0) {
-        showHUDWithString(envelope.msg());
+        showHUDWithString(envelope.msgOr(NetworkError::text()));
         return;
     }
     if (status != 1)
         return;
     const QVariant id = envelope.dataMap().value("id");
+    // A success that names no member is no registration: nothing of the
+    // member is stored and the screen stays.
+    if (MemberRecord::memberIdOf(id).isNull()) {
+        showHUDWithString(NetworkError::text());
+        return;
+    }
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(id, "USERID");
     prefs.synchronize();

@@ -6,6 +6,7 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
+#include "net/NetworkError.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -145,8 +146,13 @@ void SettingViewController::switchClick(QCheckBox *sender)
     if (key.isNull())
         return;
     const QString value = sender->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (tag == 3)
+    if (tag == 3) {
+        // The back end holds the member's invisibility: the key follows only
+        // its confirmation, and the switch waits for the answer.
+        sender->setEnabled(false);
         requestInvisibleDataWithInvisible(value);
+        return;
+    }
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(value, key);
     prefs.synchronize();
@@ -155,16 +161,40 @@ void SettingViewController::switchClick(QCheckBox *sender)
 void SettingViewController::requestInvisibleDataWithInvisible(const QString &invisible)
 {
     BVNetwokAPI::changeInvisibleWithMemberId(Preferences::standardUserDefaults().stringForKey("USERID"),
-                                             invisible, reply(&SettingViewController::requestInvisibleDone),
-                                             ignoreFailure(), true);
+                                             invisible,
+                                             reply(&SettingViewController::requestInvisibleDone, invisible),
+                                             onFailure(&SettingViewController::requestInvisibleFailed), true);
 }
 
-void SettingViewController::requestInvisibleDone(const QVariant &answer)
+void SettingViewController::requestInvisibleDone(const QVariant &answer, const QString &invisible)
 {
     const Envelope envelope(answer);
-    if (!envelope.ok())
+    if (!envelope.ok()) {
+        restoreInvisibleSwitch(envelope.msgOr(NetworkError::text()));
         return;
-    showHUDWithString(envelope.msg());
+    }
+    Preferences &prefs = Preferences::standardUserDefaults();
+    prefs.setObject(invisible, keyForTag(3));
+    prefs.synchronize();
+    restoreInvisibleSwitch(QString());
+    if (!envelope.msg().trimmed().isEmpty())
+        showHUDWithString(envelope.msg());
+}
+
+void SettingViewController::requestInvisibleFailed(const NetworkError &)
+{
+    restoreInvisibleSwitch(NetworkError::text());
+}
+
+void SettingViewController::restoreInvisibleSwitch(const QString &why)
+{
+    QCheckBox *s = switchWithTag(3);
+    if (s) {
+        s->setChecked(Preferences::standardUserDefaults().integerForKey(keyForTag(3)) == 1);
+        s->setEnabled(true);
+    }
+    if (!why.isNull())
+        showHUDWithString(why);
 }
 
 void SettingViewController::buttonclick()

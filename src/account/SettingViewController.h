@@ -27,13 +27,17 @@ public:
     void buttonclick();
     void switchBut();
 
-    void requestInvisibleDone(const QVariant &answer);
+    void requestInvisibleDone(const QVariant &answer, const QString &invisible);
+    void requestInvisibleFailed(const NetworkError &error);
 
     // The switch of that tag (1 sound, 2 vibration, 3 invisibility).
     QCheckBox *switchWithTag(int tag) const;
     static QString keyForTag(int tag);
 
 private:
+    // The invisibility switch back on the stored value and touchable again;
+    // a non-null reason is toasted.
+    void restoreInvisibleSwitch(const QString &why);
     QWidget *group(const QRect &frame, const QString &name);
     QCheckBox *addSwitch(QWidget *group, int y, int tag, const QString &name, const QString &accessibleName);
 

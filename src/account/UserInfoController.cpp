@@ -12,6 +12,7 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
+#include "net/NetworkError.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -47,6 +48,18 @@ std::optional<QString> attentionOf(const QVariant &answer)
 void showPageToast(const QString &text, int hideAfterMs, std::function<void()> finish)
 {
     Window &window = Window::shared();
+    // No empty box for an answer whose "msg" was null; the finish still runs.
+    if (text.trimmed().isEmpty()) {
+        if (finish) {
+            auto *timer = new Timer(&window);
+            timer->setCallback([timer, finish = std::move(finish)] {
+                finish();
+                timer->deleteLater();
+            });
+            timer->start(hideAfterMs, false);
+        }
+        return;
+    }
     auto *hud = ProgressHud::showHUDAddedTo(&window, true);
     hud->setObjectName("toast");
     hud->setMode(ProgressHud::Mode::Text);
@@ -173,8 +186,7 @@ void UserInfoController::addTabBar()
     if (!isViewLoaded())
         return;
     if (m_actionBar) {
-        if (auto *follow = m_actionBar->findChild<QPushButton *>("followButton"))
-            follow->setText(followTitle());
+        updateFollowButton();
         return;
     }
     const int w = Device::screenWidth();
@@ -208,8 +220,20 @@ void UserInfoController::addTabBar()
         }
         connect(button, &QPushButton::clicked, this, [this, button] { tabBtnClick(button); });
     }
+    updateFollowButton();
     m_actionBar->show();
     m_actionBar->raise();
+}
+
+void UserInfoController::updateFollowButton()
+{
+    auto *follow = m_actionBar ? m_actionBar->findChild<QPushButton *>("followButton") : nullptr;
+    if (!follow)
+        return;
+    follow->setText(followTitle());
+    // Until a detail answer has said whether the member is followed, a tap could
+    // only guess, and a wrong guess unfollows by accident.
+    follow->setEnabled(m_attentionStr.has_value());
 }
 
 void UserInfoController::tabBtnClick(QAbstractButton *button)
@@ -225,7 +249,7 @@ void UserInfoController::tabBtnClick(QAbstractButton *button)
 
 void UserInfoController::setBtnTitle(int tag)
 {
-    if (tag != kFollowTag)
+    if (tag != kFollowTag || !m_attentionStr)
         return;
     const bool follow = !isFollowing();
     const QString me = loggedInMemberId();
@@ -246,9 +270,7 @@ void UserInfoController::attentionDone(const QVariant &answer, bool follow)
     }
     showHUDWithString(envelope.msg());
     m_attentionStr = follow ? QStringLiteral("3") : QStringLiteral("");
-    if (m_actionBar)
-        if (auto *button = m_actionBar->findChild<QPushButton *>("followButton"))
-            button->setText(followTitle());
+    updateFollowButton();
 }
 
 void UserInfoController::attentionFailed(bool follow)
@@ -431,7 +453,9 @@ void UserInfoController::sendGiftDone(const QVariant &answer)
 {
     const Envelope envelope(answer);
     const bool success = envelope.ok();
-    showHUDWithString(envelope.msg(), [this, hold = keepAlive(), success] {
+    // A refusal without a "msg" (an error page) still tells the member something.
+    const QString text = success ? envelope.msg() : envelope.msgOr(NetworkError::text());
+    showHUDWithString(text, [this, hold = keepAlive(), success] {
         closeGiftView();
         // The received-gifts panel shows the new gift.
         if (success)

@@ -42,7 +42,8 @@ public:
     void setUserID(const QString &userID) { m_userID = userID; }
     std::optional<PresentObj> presentObj() const { return m_presentObj; }
     GiftsView *giftView() const { return m_giftView; }
-    // Null or "": not following; any other text, or no answer yet: following.
+    // Null or "": not following; any other text: following; absent: not known
+    // yet (no detail answer, or one without a usable "attention").
     std::optional<QString> attentionStr() const { return m_attentionStr; }
     QPushButton *rightBtn() const { return m_rightBtn; }
 
@@ -92,6 +93,8 @@ private:
     bool isOwnPage() const;
     bool isFollowing() const;
     QString followTitle() const;
+    // Title from the follow state; touchable only once the state is known.
+    void updateFollowButton();
     void closeGiftView();
 
     QPointer<TableView> m_tableView;

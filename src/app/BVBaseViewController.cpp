@@ -9,6 +9,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
+#include "platform/PrivateFiles.h"
 #include "platform/ProgressHud.h"
 #include "platform/ScrollView.h"
 #include "platform/Timer.h"
@@ -17,7 +18,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -66,6 +66,19 @@ QByteArray encodeJpeg(const QImage &image, int quality)
 void showToast(const QString &text, double yOffset, std::function<void()> finish)
 {
     Window &window = Window::shared();
+    // A toast without words (an answer whose "msg" was null) would be an empty
+    // box; whoever waits for the toast still hears when it would have gone.
+    if (text.trimmed().isEmpty()) {
+        if (finish) {
+            auto *timer = new Timer(&window);
+            timer->setCallback([timer, finish = std::move(finish)] {
+                finish();
+                timer->deleteLater();
+            });
+            timer->start(1000, false);
+        }
+        return;
+    }
     auto *hud = ProgressHud::showHUDAddedTo(&window, true);
     hud->setObjectName("toast");
     hud->setMode(ProgressHud::Mode::Text);
@@ -246,7 +259,8 @@ QString BVBaseViewController::getTimeIntervalWithIndex(int n)
 QString BVBaseViewController::pathFromImage(const QImage &image)
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir().mkpath(dir);
+    // The member's own pictures: a folder made here is the user's alone.
+    PrivateFiles::makeFolder(dir);
     // A name already taken goes to a later reading of the clock: the names
     // resolve to ten microseconds, so each step moves one such tick on.
     const qint64 now = clockMicros();
@@ -268,7 +282,10 @@ QString BVBaseViewController::pathFromImage(const QImage &image)
     if (data.isEmpty())
         return QString();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(data) != data.size() || !file.commit())
         return QString();
     Log::line(QStringLiteral("-----保存图片成功后"));
     return path;

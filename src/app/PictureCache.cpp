@@ -1,7 +1,8 @@
 #include "PictureCache.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -74,7 +75,8 @@ void PictureCache::store(const QString &path, const QSize &size, const QImage &r
         return;
     const QImage pixels = rendering.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QString name = entry(path, size);
-    if (name.isEmpty() || !QDir().mkpath(directory()))
+    // The app's cache is the user's alone, as every file it keeps.
+    if (name.isEmpty() || !PrivateFiles::makeFolder(directory()))
         return;
     const qsizetype stride = qsizetype(size.width()) * 4;
     QByteArray header(kHeaderSize, Qt::Uninitialized);
@@ -85,7 +87,10 @@ void PictureCache::store(const QString &path, const QSize &size, const QImage &r
     qToLittleEndian<quint32>(quint32(stride), header.data() + 16);
     // Written whole under another name and then renamed: a reader never sees half a file.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(header) != kHeaderSize)
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(header) != kHeaderSize)
         return;
     for (int y = 0; y < size.height(); ++y) {
         if (file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), stride) != stride) {

@@ -1,6 +1,7 @@
 #include "ShareView.h"
 
 #include "Pictures.h"
+#include "VekCurrency.h"
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
@@ -235,12 +236,8 @@ void ShareView::requestCompletewithTaskID(const QString &taskId, const QString &
             const QVariantMap reward = envelope.dataMap();
             if (!envelope.ok() || reward.isEmpty())
                 return;
-            const QString balance = scalarText(reward.value(QStringLiteral("vekCurrency")));
-            if (balance.isEmpty())
+            if (!VekCurrency::store(reward.value(QStringLiteral("vekCurrency"))))
                 return;
-            Preferences &prefs = Preferences::standardUserDefaults();
-            prefs.setObject(balance, QStringLiteral("VEKCURRENCY"));
-            prefs.synchronize();
             const QString bonusText = scalarText(reward.value(QStringLiteral("bonus")));
             showHUDWithString(QStringLiteral("恭喜你获得了\n%1Vek币").arg(bonusText));
         },

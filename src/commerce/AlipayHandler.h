@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaymentResult.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -7,36 +9,50 @@
 // Reads the payment service's result when it sends the member back to the app
 // ("Korvel://safepay?<result>"), verifies its signature with the service's public
 // key and tells the member the outcome. It never touches the coin balance.
+//
+// Only the signed content is believed, never the unsigned wrapper around it: a
+// success is a verified content that says success="true" for the order this
+// app sent last, and each such result counts once.
 class AlipayHandler : public QObject
 {
     Q_OBJECT
 public:
-    struct Result
-    {
-        int status = 0;
-        QString message = QStringLiteral("未知错误。");
-        QString content;
-        QString signType;
-        QString signature;
-    };
+    using Result = PaymentResult;
 
     static AlipayHandler *shareInstance();
 
     // Takes the address as text: the host must read "safepay" letter for letter,
     // which a parsed URL (always lower-case hosts) could not tell.
     void parse(const QString &address);
-    static QString rawHost(const QString &address);
-    static QString rawQuery(const QString &address);
 
-    // The two forms of the result text.
-    static Result readResult(const QString &text);
-    static void splitSignedResult(const QString &signedResult, Result &result);
-    static void splitBracedResult(const QString &signedResult, Result &result);
+    // The recharge centre names the order ("out_trade_no") it hands to the
+    // payment service; only a result for that order can succeed.
+    void orderSent(const QString &outTradeNo);
+    QString expectedOrder() const { return m_expectedOrder; }
+
+    static QString rawHost(const QString &address) { return PaymentResult::rawHost(address); }
+    static QString rawQuery(const QString &address) { return PaymentResult::rawQuery(address); }
+    static Result readResult(const QString &text) { return PaymentResult::read(text); }
+    static void splitSignedResult(const QString &signedResult, Result &result)
+    {
+        PaymentResult::splitSignedResult(signedResult, result);
+    }
+    static void splitBracedResult(const QString &signedResult, Result &result)
+    {
+        PaymentResult::splitBracedResult(signedResult, result);
+    }
     // RSA PKCS #1 v1.5 with SHA-1 against the configured public key
     // (setting "kits.payment.servicePublicKeyFile": base64 DER or PEM).
     static bool verify(const QString &content, const QString &signature);
-    static bool verify(const QString &content, const QString &signature, const QByteArray &publicKey);
+    static bool verify(const QString &content, const QString &signature, const QByteArray &publicKey)
+    {
+        return PaymentResult::verify(content, signature, publicKey);
+    }
 
 private:
     AlipayHandler() = default;
+    // Why a verified 9000 result is not a success for us; empty when it is one.
+    QString refusal(const Result &result) const;
+
+    QString m_expectedOrder;
 };

@@ -9,6 +9,13 @@
 void FeedToast::show(const QString &text, int hideAfterMs, std::function<void()> finish)
 {
     Window &window = Window::shared();
+    // An answer whose "msg" was null would make an empty box; whoever waits
+    // for the toast still hears when it would have gone.
+    if (text.trimmed().isEmpty()) {
+        if (finish)
+            Timer::scheduled(hideAfterMs, false, &window, std::move(finish));
+        return;
+    }
     auto *hud = ProgressHud::showHUDAddedTo(&window, true);
     hud->setObjectName(QStringLiteral("toast"));
     hud->setMode(ProgressHud::Mode::Text);

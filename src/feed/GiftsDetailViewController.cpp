@@ -5,6 +5,7 @@
 #include "account/UserInfoController.h"
 #include "app/BaseInfo.h"
 #include "net/Envelope.h"
+#include "net/NetworkError.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -75,7 +76,7 @@ void GiftsDetailViewController::giftListDone(const QVariant &answer)
 {
     const Envelope envelope(answer);
     if (!envelope.ok()) {
-        showHUDWithString(envelope.msg());
+        showHUDWithString(envelope.msgOr(NetworkError::text()));
         return;
     }
     m_listArray = envelope.dataList();

@@ -16,6 +16,7 @@
 #include "app/Pictures.h"
 #include "app/ShareView.h"
 #include "net/Envelope.h"
+#include "net/NetworkError.h"
 #include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -422,7 +423,8 @@ void PQTextViewController::thredDone(const QVariant &answer)
 {
     const Envelope envelope(answer);
     if (!envelope.ok()) {
-        showHUDWithString(envelope.msg());
+        // An error page has no "msg": the member still hears why.
+        showHUDWithString(envelope.msgOr(NetworkError::text()));
         return;
     }
     const qint64 bricks = RecordText::integer(envelope.dataMap().value(QStringLiteral("treadNum")));
@@ -468,11 +470,12 @@ void PQTextViewController::giftDone(const QVariant &answer)
 {
     const Envelope envelope(answer);
     const bool given = envelope.ok();
-    showHUDWithString(envelope.msg(), [this, hold = keepAlive(), given] {
-        closeGiftView();
-        if (given)
-            requestPQText(m_pqId);
-    });
+    showHUDWithString(given ? envelope.msg() : envelope.msgOr(NetworkError::text()),
+                      [this, hold = keepAlive(), given] {
+                          closeGiftView();
+                          if (given)
+                              requestPQText(m_pqId);
+                      });
 }
 
 void PQTextViewController::giftFailed()
@@ -535,8 +538,8 @@ void PQTextViewController::reportisClick(const QString &reason)
 void PQTextViewController::reportDone(const QVariant &answer)
 {
     const Envelope envelope(answer);
-    AlertView::show(QStringLiteral("温馨提示"), envelope.ok() ? kReportDone : envelope.msg(),
-                    QStringLiteral("OK"));
+    AlertView::show(QStringLiteral("温馨提示"),
+                    envelope.ok() ? kReportDone : envelope.msgOr(NetworkError::text()), QStringLiteral("OK"));
 }
 
 // ---- Toasts

@@ -4,13 +4,13 @@
 #include "account/AccountForm.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/VekCurrency.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/StateButton.h"
 
 #include <QLabel>
@@ -180,12 +180,8 @@ void AnswerViewController::answerDone(const QVariant &answer)
         return;
     }
     const QVariantMap data = envelope.dataMap();
-    const QVariant bonus = data.value(QStringLiteral("bonus"));
-    // Only a balance the back end sent replaces the one the device keeps.
-    if (bonus.isValid() && bonus.typeId() != QMetaType::Nullptr) {
-        Preferences::standardUserDefaults().setObject(bonus, QStringLiteral("VEKCURRENCY"));
-        Preferences::standardUserDefaults().synchronize();
-    }
+    // Only a balance the back end states as a number replaces the one the device keeps.
+    VekCurrency::store(data.value(QStringLiteral("bonus")));
     // The question is answered: nothing is sent for it again while the award shows.
     m_quesDetailDict.clear();
     showHUDWithString(

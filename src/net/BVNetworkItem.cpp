@@ -19,17 +19,17 @@ namespace {
 int timeoutMsFromSettings()
 {
     // Tests shorten the time-out in milliseconds; the app sets it in seconds.
-    const qint64 ms = Settings::instance().integer(QStringLiteral("timeoutMs"));
+    const Settings &settings = Settings::instance();
+    const qint64 ms = settings.integer(QStringLiteral("timeoutMs"), 1, 3600 * 1000, 0);
     if (ms > 0)
         return int(ms);
-    const qint64 s = Settings::instance().integer(QStringLiteral("timeoutSeconds"));
-    return int(s > 0 ? s * 1000 : 10000);
+    return int(settings.integer(QStringLiteral("timeoutSeconds"), 1, 3600, 10) * 1000);
 }
 
 qint64 maxAnswerBytesFromSettings()
 {
-    const qint64 n = Settings::instance().integer(QStringLiteral("maxAnswerBytes"));
-    return n > 0 ? n : 8 * 1024 * 1024;
+    return Settings::instance().integer(QStringLiteral("maxAnswerBytes"), 1, qint64(1) << 30,
+                                        8 * 1024 * 1024);
 }
 
 QByteArray quotedHeaderValue(const QString &text)

@@ -14,4 +14,8 @@ struct NetworkError
     };
     Kind kind = Connection;
     QString message;
+
+    // What the screens tell the member when an exchange brought no usable
+    // answer (no connection, or a reply with nothing to show).
+    static QString text() { return QStringLiteral("网络异常, 请检查网络"); }
 };

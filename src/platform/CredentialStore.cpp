@@ -1,5 +1,6 @@
 #include "CredentialStore.h"
 
+#include "PrivateFiles.h"
 #include "Settings.h"
 
 #include <QDBusConnection>
@@ -33,7 +34,7 @@ QString storageDirectory()
 
 bool writeUserOnly(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(path).absolutePath());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;

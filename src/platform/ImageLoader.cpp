@@ -3,6 +3,7 @@
 #include "AppTeardown.h"
 
 #include "MainQueue.h"
+#include "PrivateFiles.h"
 #include "Settings.h"
 
 #include <QBuffer>
@@ -24,7 +25,9 @@ ImageLoader::ImageLoader()
     m_manager = new QNetworkAccessManager;
     AppTeardown::deleteBeforeApplication(m_manager);
     auto *disk = new QNetworkDiskCache(this);
-    disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pictures");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pictures";
+    PrivateFiles::makeFolder(folder);
+    disk->setCacheDirectory(folder);
     disk->setMaximumCacheSize(64 * 1024 * 1024);
     m_manager->setCache(disk);
     // Cost is in kilobytes: about 48 MB of decoded pictures stay in memory.

@@ -1,6 +1,7 @@
 #include "ObjectStore.h"
 
 #include "Log.h"
+#include "PrivateFiles.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -42,8 +43,15 @@ bool ObjectStore::setUp(const QString &storeName)
     const QString dir = directory().isEmpty()
                             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                             : directory();
-    QDir().mkpath(dir);
+    PrivateFiles::makeFolder(dir);
     storePath() = QStringLiteral("%1/%2.sqlite").arg(dir, storeName);
+    // The database is made private before SQLite opens it: its journals take its mode.
+    {
+        QFile file(storePath());
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.close();
+        PrivateFiles::restrictFile(storePath());
+    }
     QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", kConnection);
     d.setDatabaseName(storePath());
     if (!d.open()) {

@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "LooseValue.h"
+#include "PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,10 +151,24 @@ void Preferences::reload()
     if (!f.open(QIODevice::ReadOnly))
         return;
     // A damaged file leaves an empty store rather than stopping the app.
-    const QJsonDocument doc = QJsonDocument::fromJson(f.read(16 * 1024 * 1024));
-    const QJsonObject root = doc.object();
+    m_values = valuesFromFile(f.read(16 * 1024 * 1024));
+}
+
+QVariantMap Preferences::valuesFromFile(const QByteArray &bytes)
+{
+    QVariantMap values;
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     for (auto it = root.begin(); it != root.end(); ++it)
-        m_values.insert(it.key(), decode(it.value()));
+        values.insert(it.key(), decode(it.value()));
+    return values;
+}
+
+QByteArray Preferences::fileFromValues(const QVariantMap &values)
+{
+    QJsonObject root;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        root[it.key()] = encode(it.value());
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 bool Preferences::synchronize()
@@ -165,14 +180,13 @@ bool Preferences::synchronize()
 
 bool Preferences::writeToDisk()
 {
-    QJsonObject root;
-    for (auto it = m_values.begin(); it != m_values.end(); ++it)
-        root[it.key()] = encode(it.value());
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath());
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    // The member's record is the user's alone, whatever mode an older file had.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(fileFromValues(m_values));
     if (!f.commit())
         return false;
     m_dirty = false;
@@ -199,7 +213,11 @@ QStringList Preferences::allKeys() const
 
 QString Preferences::stringForKey(const QString &key) const
 {
-    const QVariant v = objectForKey(key);
+    return stringValue(objectForKey(key));
+}
+
+QString Preferences::stringValue(const QVariant &v)
+{
     if (v.typeId() == QMetaType::QString)
         return v.toString();
     if (LooseValue::isNumber(v))

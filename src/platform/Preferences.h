@@ -38,6 +38,13 @@ public:
     bool synchronize();
     void reload();
 
+    // The file's form: {"key": {"t": type, "v": value}, ...}. A damaged file
+    // reads as the values it still holds (none when it is no JSON object).
+    static QVariantMap valuesFromFile(const QByteArray &bytes);
+    static QByteArray fileFromValues(const QVariantMap &values);
+    // What stringForKey gives for a stored value.
+    static QString stringValue(const QVariant &value);
+
     // The phone store's text conversions, shared by every reader of loosely typed values.
     static qint64 integerValueOfString(const QString &s);
     static double doubleValueOfString(const QString &s);

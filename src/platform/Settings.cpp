@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "LooseValue.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,15 +20,26 @@ bool Settings::load(const QString &path, QString *error)
             *error = QStringLiteral("cannot open %1").arg(path);
         return false;
     }
+    QString why;
+    if (!loadBytes(f.read(4 * 1024 * 1024), &why)) {
+        if (error)
+            *error = QStringLiteral("%1 %2").arg(path, why);
+        return false;
+    }
+    m_path = path;
+    return true;
+}
+
+bool Settings::loadBytes(const QByteArray &bytes, QString *error)
+{
     QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.read(4 * 1024 * 1024), &pe);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
     if (!doc.isObject()) {
         if (error)
-            *error = QStringLiteral("%1 is not a JSON object (%2)").arg(path, pe.errorString());
+            *error = QStringLiteral("is not a JSON object (%1)").arg(pe.errorString());
         return false;
     }
     m_values = doc.object().toVariantMap();
-    m_path = path;
     return true;
 }
 
@@ -61,7 +74,16 @@ QString Settings::string(const QString &key) const
 
 qint64 Settings::integer(const QString &key) const
 {
-    return value(key).toLongLong();
+    return LooseValue::integer(value(key));
+}
+
+qint64 Settings::integer(const QString &key, qint64 min, qint64 max, qint64 fallback) const
+{
+    const QVariant v = value(key);
+    if (!LooseValue::isNumber(v) && !LooseValue::isText(v))
+        return fallback;
+    const qint64 n = LooseValue::integer(v);
+    return n >= min && n <= max ? n : fallback;
 }
 
 bool Settings::boolean(const QString &key) const

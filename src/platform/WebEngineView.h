@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QUrl>
+#include <QVariant>
+#include <functional>
 
 class QWidget;
 
@@ -13,4 +15,6 @@ public:
     virtual QWidget *widget() = 0;
     virtual void load(const QUrl &url) = 0;
     virtual void runJavaScript(const QString &script) = 0;
+    // The result comes later on the main thread, while the view lives.
+    virtual void runJavaScript(const QString &script, std::function<void(const QVariant &)> result) = 0;
 };

@@ -7,6 +7,7 @@
 #include "WebEngineView.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTextBrowser>
 
 namespace {
@@ -69,6 +70,7 @@ bool WebView::offer(const QUrl &url)
         Log::line(QStringLiteral("web view: not loading %1").arg(url.scheme() + ":"));
         return false;
     }
+    m_pageUrl = url;
     return true;
 }
 
@@ -120,6 +122,25 @@ void WebView::runJavaScript(const QString &script)
 {
     if (m_engine)
         m_engine->runJavaScript(script);
+}
+
+void WebView::runJavaScript(const QString &script, std::function<void(const QVariant &)> result)
+{
+    if (!m_engine)
+        return;
+    m_engine->runJavaScript(script, [guard = QPointer<WebView>(this), result](const QVariant &value) {
+        if (guard && result)
+            result(value);
+    });
+}
+
+QWidget *WebView::keyTarget() const
+{
+    if (m_engine) {
+        QWidget *view = m_engine->widget();
+        return view->focusProxy() ? view->focusProxy() : view;
+    }
+    return m_fallback;
 }
 
 void WebView::resizeEvent(QResizeEvent *)

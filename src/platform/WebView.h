@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -29,8 +30,14 @@ public:
     void loadResource(const QString &name);
     void loadUrl(const QUrl &url);
     void runJavaScript(const QString &script);
+    // The script's result arrives later, on the main thread (never without the engine).
+    void runJavaScript(const QString &script, std::function<void(const QVariant &)> result);
     QUrl url() const { return m_url; }
+    // The page showing now: the last main-frame address allowed to load.
+    QUrl pageUrl() const { return m_pageUrl; }
     bool usesEngine() const { return m_engine != nullptr; }
+    // The widget that takes the page's key presses.
+    QWidget *keyTarget() const;
 
     std::function<bool(const QUrl &)> shouldStartLoad;
     std::function<void()> didFinishLoad;
@@ -49,4 +56,5 @@ private:
     WebEngineView *m_engine = nullptr;
     QTextBrowser *m_fallback = nullptr;
     QUrl m_url;
+    QUrl m_pageUrl;
 };

@@ -1,6 +1,5 @@
 #include "InstallToken.h"
 
-#include "platform/Log.h"
 #include "platform/Settings.h"
 
 #include <QRandomGenerator>
@@ -10,7 +9,7 @@ QString InstallToken::randomGroup()
     QString group;
     for (int i = 0; i < 5; ++i)
         group += QString::number(QRandomGenerator::system()->generate() % 9);
-    Log::line(QStringLiteral("随机数: %1").arg(group));
+    // The groups stay out of the log: with the fixed markers they are the whole token.
     return group;
 }
 

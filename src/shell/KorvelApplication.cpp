@@ -3,17 +3,24 @@
 #include "AppDelegate.h"
 #include "OpenedAddressChannel.h"
 
+#include "home/GameOneViewController.h"
 #include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/MotionEvents.h"
 #include "platform/NavigationController.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Settings.h"
+#include "platform/WebEngineModule.h"
 #include "platform/Window.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
+#include <sys/stat.h>
 
 QVariantMap KorvelApplication::builtInDefaults()
 {
@@ -76,7 +83,9 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
         if (!s.load(path, &error))
             Log::line(QStringLiteral("settings: %1; using the built-in defaults").arg(error));
     }
-    Device::setScreenSize(QSize(int(s.integer("screenWidth")), int(s.integer("screenHeight"))));
+    // A phone's screen in points; a size no phone has keeps the default.
+    Device::setScreenSize(
+        QSize(int(s.integer("screenWidth", 160, 2048, 320)), int(s.integer("screenHeight", 240, 4096, 568))));
     Device::setSystemVersion(s.string("systemVersion"));
     Device::setBundleIdentifier(s.string("bundleIdentifier"));
     Device::setBundleVersion(s.string("bundleVersion"));
@@ -84,9 +93,30 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
 
 void KorvelApplication::launch(const QStringList &)
 {
+    // What earlier runs left in the app's folders is narrowed to the user alone.
+    PrivateFiles::restrictAppFolders();
     // Each boot starts from a fresh delegate (tests boot many times in one process).
     AppDelegate::reset();
     AppDelegate::sharedInstance()->application();
+    installShakeKey();
+}
+
+void KorvelApplication::registerUrlSchemes()
+{
+    // The 2048 page reports its score by asking for "testapp:" and the score.
+    WebEngineModule::declareUrlScheme(QByteArray(GameOneViewController::kScoreScheme));
+}
+
+void KorvelApplication::installShakeKey()
+{
+    // A desktop has no motion sensor: Ctrl+Shift+S shakes the phone. One key
+    // per window, however often the app is launched on it.
+    if (!Window::exists() || Window::shared().findChild<QShortcut *>(QStringLiteral("shakeKey")))
+        return;
+    auto *key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")), &Window::shared());
+    key->setObjectName(QStringLiteral("shakeKey"));
+    key->setContext(Qt::ApplicationShortcut);
+    QObject::connect(key, &QShortcut::activated, key, [] { MotionEvents::shake(); });
 }
 
 void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
@@ -119,6 +149,10 @@ void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
 
 int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &launched)
 {
+    // Every file and folder the app creates (the store's journals and the
+    // picture cache included) is the user's alone from the start.
+    ::umask(077);
+    registerUrlSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("korvel");

@@ -14,6 +14,10 @@ public:
     // the launch has built the first screen, just before the event loop starts
     // (the start-up benchmark watches for the first frame from there).
     static int run(int argc, char *argv[], const std::function<void()> &launched = {});
+    // Before the application object exists: the schemes the app's pages send messages by.
+    static void registerUrlSchemes();
+    // The key that stands in for shaking the phone.
+    static void installShakeKey();
 
     // Reads the settings file named by --config, KORVEL_CONFIG or the default
     // location, over the built-in defaults.

@@ -1,12 +1,14 @@
 #include "OpenedAddressChannel.h"
 
+#include "AddressLineReader.h"
+
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Timer.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QRegularExpression>
-#include <QUrl>
+#include <memory>
 
 OpenedAddressChannel::OpenedAddressChannel(QObject *parent) : QObject(parent) {}
 
@@ -14,7 +16,6 @@ OpenedAddressChannel::~OpenedAddressChannel() = default;
 
 QStringList OpenedAddressChannel::addressesIn(const QStringList &arguments)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
     QStringList out;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
@@ -24,7 +25,7 @@ QStringList OpenedAddressChannel::addressesIn(const QStringList &arguments)
                 ++i;
             continue;
         }
-        if (scheme.match(a).hasMatch() && a.size() <= kMaxAddressBytes && QUrl(a).isValid())
+        if (AddressLineReader::isAddress(a, kMaxAddressBytes))
             out.append(a);
     }
     return out;
@@ -66,22 +67,47 @@ bool OpenedAddressChannel::listen(std::function<void(const QString &)> handler)
             return false;
         }
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine()) {
-                    const QByteArray line = socket->readLine(kMaxAddressBytes + 2).trimmed();
-                    const QStringList addresses = addressesIn({QString(), QString::fromUtf8(line)});
-                    for (const QString &a : addresses)
-                        if (m_handler)
-                            m_handler(a);
-                }
-                // A line longer than any address is dropped with its connection.
-                if (socket->bytesAvailable() > kMaxAddressBytes)
-                    socket->abort();
-            });
-        }
-    });
+    connect(m_server, &QLocalServer::newConnection, this, &OpenedAddressChannel::accept);
     return true;
+}
+
+int OpenedAddressChannel::connectionCount() const
+{
+    int count = 0;
+    for (const QLocalSocket *socket : findChildren<QLocalSocket *>())
+        if (socket->state() != QLocalSocket::UnconnectedState)
+            ++count;
+    return count;
+}
+
+void OpenedAddressChannel::accept()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        // Only a few callers at a time, each for a short while: a caller that
+        // opens connections and sends nothing cannot pile them up.
+        if (connectionCount() > kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        socket->setParent(this);
+        auto reader = std::make_shared<AddressLineReader>(kMaxAddressBytes);
+        auto *idle = new Timer(socket);
+        idle->setInterval(kIdleMSecs);
+        idle->setCallback([socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        idle->start();
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader, idle] {
+            idle->start();
+            for (const QByteArray &line : reader->feed(socket->readAll())) {
+                const QStringList addresses = addressesIn({QString(), QString::fromUtf8(line.trimmed())});
+                for (const QString &a : addresses)
+                    if (m_handler)
+                        m_handler(a);
+            }
+        });
+    }
 }

@@ -14,6 +14,10 @@ class OpenedAddressChannel : public QObject
     Q_OBJECT
 public:
     static constexpr int kMaxAddressBytes = 8 * 1024;
+    // Connections held at once; more are closed as they come.
+    static constexpr int kMaxConnections = 4;
+    // A connection that sends nothing for this long is dropped.
+    static constexpr int kIdleMSecs = 5000;
 
     explicit OpenedAddressChannel(QObject *parent = nullptr);
     ~OpenedAddressChannel() override;
@@ -26,8 +30,10 @@ public:
     static bool sendToRunningInstance(const QStringList &addresses);
 
     bool listen(std::function<void(const QString &)> handler);
+    int connectionCount() const;
 
 private:
+    void accept();
     QLocalServer *m_server = nullptr;
     std::function<void(const QString &)> m_handler;
 };

@@ -1,16 +1,22 @@
 #include "SharingAccounts.h"
 
 #include "platform/Preferences.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 QString SharingAccounts::filePath()
 {
-    return QStringLiteral("%1/authListCache.plist").arg(QDir::tempPath());
+    // The app's own cache folder, not the shared temporary one, where another
+    // user could create the file (or a link in its place) first.
+    return QStringLiteral("%1/authListCache.plist")
+        .arg(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
 }
 
 QString SharingAccounts::titleForType(int type)
@@ -71,6 +77,10 @@ QVariantList parsePlist(const QByteArray &bytes)
                 key = xml.readElementText();
             } else if (name == u"string" && inDict) {
                 current.insert(key, xml.readElementText());
+            } else if (name == u"data" && inDict) {
+                // A text XML cannot hold was written as its UTF-8 bytes.
+                current.insert(key,
+                               QString::fromUtf8(QByteArray::fromBase64(xml.readElementText().toLatin1())));
             } else if (name == u"integer" && inDict) {
                 current.insert(key, xml.readElementText().toLongLong());
             }
@@ -100,9 +110,13 @@ QByteArray writePlist(const QVariantList &entries)
         xml.writeStartElement("dict");
         for (auto it = m.begin(); it != m.end(); ++it) {
             xml.writeTextElement("key", it.key());
-            if (it.value().typeId() == QMetaType::QString)
-                xml.writeTextElement("string", it.value().toString());
-            else
+            if (it.value().typeId() == QMetaType::QString) {
+                const QString text = it.value().toString();
+                if (SharingAccounts::isXmlText(text))
+                    xml.writeTextElement("string", text);
+                else
+                    xml.writeTextElement("data", QString::fromLatin1(text.toUtf8().toBase64()));
+            } else
                 xml.writeTextElement("integer", QString::number(it.value().toLongLong()));
         }
         xml.writeEndElement();
@@ -114,6 +128,35 @@ QByteArray writePlist(const QVariantList &entries)
 }
 
 } // namespace
+
+bool SharingAccounts::isXmlText(const QString &text)
+{
+    // XML 1.0 characters; a carriage return would come back as a line feed.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return false;
+            ++i;
+            continue;
+        }
+        if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF || c == u'\r')
+            return false;
+        if (c < 0x20 && c != u'\t' && c != u'\n')
+            return false;
+    }
+    return true;
+}
+
+QVariantList SharingAccounts::parse(const QByteArray &bytes)
+{
+    return parsePlist(bytes);
+}
+
+QByteArray SharingAccounts::serialize(const QVariantList &entries)
+{
+    return writePlist(entries);
+}
 
 QVariantList SharingAccounts::read()
 {
@@ -143,9 +186,11 @@ bool SharingAccounts::update(int type, const QString &nickname)
     if (!matched)
         entries.append(
             QVariantMap{{"title", titleForType(type)}, {"type", qint64(type)}, {"username", nickname}});
+    PrivateFiles::makeFolder(QFileInfo(filePath()).absolutePath());
     QSaveFile f(filePath());
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(writePlist(entries));
     return f.commit();
 }

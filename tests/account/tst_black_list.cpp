@@ -96,6 +96,7 @@ private Q_SLOTS:
         QTest::newRow("Latin with accent") << QStringLiteral("émile") << QStringLiteral("E");
         QTest::newRow("digit") << QStringLiteral("7号") << QStringLiteral("7");
         QTest::newRow("sign") << QStringLiteral("@home") << QStringLiteral("@");
+        QTest::newRow("outside the basic plane") << QStringLiteral("😀小雨") << QStringLiteral("😀");
         QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("#");
         QTest::newRow("absent") << QString() << QStringLiteral("#");
     }

@@ -140,6 +140,15 @@ void LoginTest::successStoresTheMemberAndOpensTheDrawer_data()
     QVariantMap expectNull{{"USERNAME", ""}, {"USERID", "10001"}};
     QTest::newRow("null field stores the empty text") << nulls << QVariantMap{} << expectNull;
 
+    // A balance that is no number is no balance, and no earlier one stands in for it.
+    QVariantMap noBalance = full;
+    noBalance.insert("vek_currency", QVariant::fromValue(nullptr));
+    QTest::newRow("null balance") << noBalance << QVariantMap{{"VEKCURRENCY", "2"}}
+                                  << QVariantMap{{"VEKCURRENCY", {}}, {"USERID", "10001"}};
+    noBalance.insert("vek_currency", "abc");
+    QTest::newRow("balance a word") << noBalance << QVariantMap{{"VEKCURRENCY", "2"}}
+                                    << QVariantMap{{"VEKCURRENCY", {}}, {"login", "1"}};
+
     QVariantMap two = full;
     two.insert("completion", 2);
     QTest::newRow("completion 2 leaves wanshan")
@@ -217,6 +226,21 @@ void LoginTest::unsuccessfulAnswersToast_data()
     QTest::newRow("html page") << QByteArray() << FakeBackend::Fault::Html500 << refused;
     QTest::newRow("bare value") << QByteArray() << FakeBackend::Fault::BareValue << refused;
     QTest::newRow("connection dropped") << QByteArray() << FakeBackend::Fault::CloseConnection << offline;
+    // Status 1 without a member to log in is a refusal, not a login without one.
+    QTest::newRow("no data") << QByteArray(R"({"status":1,"msg":"登录成功"})") << FakeBackend::Fault::None
+                             << refused;
+    QTest::newRow("no member") << QByteArray(R"({"status":1,"data":{}})") << FakeBackend::Fault::None
+                               << refused;
+    QTest::newRow("null id") << QByteArray(R"({"status":1,"data":{"member":{"id":null,"name":"x"}}})")
+                             << FakeBackend::Fault::None << refused;
+    QTest::newRow("blank id") << QByteArray(R"({"status":1,"data":{"member":{"id":" ","name":"x"}}})")
+                              << FakeBackend::Fault::None << refused;
+    QTest::newRow("id <null>") << QByteArray(R"({"status":1,"data":{"member":{"id":"<null>"}}})")
+                               << FakeBackend::Fault::None << refused;
+    QTest::newRow("member is a list") << QByteArray(R"({"status":1,"data":{"member":[{"id":10001}]}})")
+                                      << FakeBackend::Fault::None << refused;
+    QTest::newRow("nulls everywhere") << QByteArray() << FakeBackend::Fault::NullsEverywhere << refused;
+    QTest::newRow("swapped containers") << QByteArray() << FakeBackend::Fault::SwappedContainers << refused;
 }
 
 void LoginTest::unsuccessfulAnswersToast()
@@ -225,6 +249,10 @@ void LoginTest::unsuccessfulAnswersToast()
     QFETCH(FakeBackend::Fault, fault);
     QFETCH(QString, toast);
     AccountApp app;
+    // What an earlier login left stays as it was.
+    const QVariantMap before{{"VEKNUMBER", "1"}, {"VEKCURRENCY", "2"}, {"USERNAME", "old"}, {"wanshan", "1"}};
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        app.prefs().setObject(it.value(), it.key());
     if (!answer.isEmpty())
         app.fb.setAnswer(kLogin, answer);
     if (fault != FakeBackend::Fault::None)
@@ -234,6 +262,8 @@ void LoginTest::unsuccessfulAnswersToast()
     QVERIFY(app.waitForToast(toast));
     QVERIFY(!app.prefs().hasKey("login"));
     QVERIFY(!app.prefs().hasKey("USERID"));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(app.prefs().objectForKey(it.key()), it.value());
     QCOMPARE(app.h.screenStack(), QStringList{"LoginViewController"});
     // The login indicator has gone; the fields keep their text.
     QVERIFY(!app.h.toasts().contains(QStringLiteral("Korvel正在登录中...")) || app.h.waitUntil([&] {

@@ -189,6 +189,7 @@ private Q_SLOTS:
         QFETCH(int, fault);
         QFETCH(QVariant, answer);
         Centre c;
+        AccountApp::prefs().setObject(QStringLiteral("5000"), "VEKCURRENCY");
         if (answer.isValid())
             c.fb.setAnswer(kCentrePath, answer);
         c.fb.setFault(kCentrePath, FakeBackend::Fault(fault));
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(centre->money().isEmpty());
         QCOMPARE(c.text("moneyLabel"), QString());
         QCOMPARE(c.filledHearts(), 0);
-        QVERIFY(AccountApp::prefs().stringForKey("VEKCURRENCY").isEmpty());
+        QCOMPARE(AccountApp::prefs().objectForKey("VEKCURRENCY"), QVariant("5000"));
 
         // Before any answer the recharge centre gets an empty balance.
         centre->tableView()->selectRowAtIndexPath({0, 1});
@@ -206,6 +207,33 @@ private Q_SLOTS:
         auto *card = c.top<CardCenterViewController>();
         QVERIFY(card->vekMoney().isEmpty());
         QVERIFY(!card->vekMoney().isNull());
+    }
+
+    // Only a balance the answer states as a number replaces the one we know.
+    void balanceOnlyFromANumber_data()
+    {
+        QTest::addColumn<QVariant>("currency"); // invalid: the member has no balance field
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("number") << QVariant(7200) << "7200";
+        QTest::newRow("digits") << QVariant("7200") << "7200";
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << "5000";
+        QTest::newRow("empty") << QVariant("") << "5000";
+        QTest::newRow("a word") << QVariant("abc") << "5000";
+        QTest::newRow("a list") << QVariant(QVariantList{1}) << "5000";
+        QTest::newRow("missing") << QVariant() << "5000";
+    }
+    void balanceOnlyFromANumber()
+    {
+        QFETCH(QVariant, currency);
+        QFETCH(QString, stored);
+        Centre c;
+        AccountApp::prefs().setObject(QStringLiteral("5000"), "VEKCURRENCY");
+        QVariantMap member = baseMember();
+        member.remove("vek_currency");
+        if (currency.isValid())
+            member.insert("vek_currency", currency);
+        c.open(member);
+        QCOMPARE(AccountApp::prefs().objectForKey("VEKCURRENCY"), QVariant(stored));
     }
 
     void rowsOpenTheirScreens_data()

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void submitRefusals_data();
     void submitRefusals();
     void submitSendsTheProfileAndGoesHome();
+    void refusedSaveKeepsTheForm_data();
     void refusedSaveKeepsTheForm();
     void uploadFillsTheTappedSlot_data();
     void uploadFillsTheTappedSlot();
@@ -411,17 +412,36 @@ void ProfileEditorTest::submitSendsTheProfileAndGoesHome()
     QCOMPARE(app.h.screenStack(), stackBefore.mid(0, 1));
 }
 
+void ProfileEditorTest::refusedSaveKeepsTheForm_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<FakeBackend::Fault>("fault");
+    QTest::addColumn<QString>("message");
+    const QByteArray refused(R"({"status":0,"msg":"昵称已被使用"})");
+    QTest::newRow("refused") << refused << FakeBackend::Fault::None << "昵称已被使用";
+    // Nothing to show from the back end: the alert still says what happened.
+    QTest::newRow("html 500") << refused << FakeBackend::Fault::Html500 << "网络异常, 请检查网络";
+    QTest::newRow("blank msg") << QByteArray(R"({"status":0,"msg":""})") << FakeBackend::Fault::None
+                               << "网络异常, 请检查网络";
+    QTest::newRow("bare value") << refused << FakeBackend::Fault::BareValue << "网络异常, 请检查网络";
+}
+
 void ProfileEditorTest::refusedSaveKeepsTheForm()
 {
+    QFETCH(QByteArray, answer);
+    QFETCH(FakeBackend::Fault, fault);
+    QFETCH(QString, message);
     AccountApp app;
     app.prefs().setObject("0", "complementTaskOver");
-    app.fb.setAnswer(kEdit, QByteArray(R"({"status":0,"msg":"昵称已被使用"})"));
+    app.fb.setAnswer(kEdit, answer);
+    app.fb.setFault(kEdit, fault);
     QVERIFY(openEditor(app, fixturePictures(app), "1"));
     const QStringList stack = app.h.screenStack();
     app.type("nickFiled", QStringLiteral("小雨"));
     submitAndWait(app);
     QVERIFY(app.h.waitUntil([&] { return !app.h.alerts().isEmpty(); }));
-    QCOMPARE(app.warnings(), QStringList{"昵称已被使用"});
+    QCOMPARE(app.warnings(), QStringList{message});
+    app.fb.clearFault(kEdit);
     app.settle();
     QCOMPARE(app.h.screenStack(), stack);
     QCOMPARE(app.field("nickFiled")->text(), QStringLiteral("小雨"));

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void refusedCodeAnswerReplacesTheCode();
     void validFormRegisters_data();
     void validFormRegisters();
+    void refusedRegistrationToasts_data();
     void refusedRegistrationToasts();
     void backShowsTheSplashOnlyWhenOpenedFromIt_data();
     void backShowsTheSplashOnlyWhenOpenedFromIt();
@@ -198,6 +199,12 @@ void RegisterTest::unsuccessfulCodeAnswers_data()
                               << "";
     QTest::newRow("connection dropped") << QByteArray() << FakeBackend::Fault::CloseConnection << ""
                                         << "验证码发送失败";
+    // An error page reads as status 0 without a "msg": the toast still says something.
+    QTest::newRow("html 500") << QByteArray() << FakeBackend::Fault::Html500 << "网络异常, 请检查网络"
+                              << "";
+    QTest::newRow("status 0, blank msg") << QByteArray(R"({"status":0,"data":"","msg":" "})")
+                                         << FakeBackend::Fault::None << "网络异常, 请检查网络"
+                                         << "";
 }
 
 void RegisterTest::unsuccessfulCodeAnswers()
@@ -215,6 +222,7 @@ void RegisterTest::unsuccessfulCodeAnswers()
     requestCode(app, "13812345678");
     if (!toast.isEmpty())
         QVERIFY(app.waitForToast(toast));
+    QVERIFY(!app.h.toasts().contains(QString("")));
     if (!alert.isEmpty())
         QVERIFY(app.h.waitUntil([&] { return app.warnings() == QStringList{alert}; }));
     QVERIFY(!screen(app)->isCountingDown());
@@ -278,16 +286,49 @@ void RegisterTest::validFormRegisters()
              (QStringList{"LoginViewController", "RegisterViewController", "IndifyFileViewController"}));
 }
 
+void RegisterTest::refusedRegistrationToasts_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<FakeBackend::Fault>("fault");
+    QTest::addColumn<QString>("toast");
+    const QString network = QStringLiteral("网络异常, 请检查网络");
+    QTest::newRow("status 0") << QByteArray(R"({"status":0,"msg":"该手机号已注册"})")
+                              << FakeBackend::Fault::None << "该手机号已注册";
+    QTest::newRow("html 500") << QByteArray() << FakeBackend::Fault::Html500 << network;
+    // A success that names no member is a refusal too.
+    QTest::newRow("no data") << QByteArray(R"({"status":1,"msg":"注册成功"})") << FakeBackend::Fault::None
+                             << network;
+    QTest::newRow("null id") << QByteArray(R"({"status":1,"data":{"id":null}})") << FakeBackend::Fault::None
+                             << network;
+    QTest::newRow("empty id") << QByteArray(R"({"status":1,"data":{"id":""}})") << FakeBackend::Fault::None
+                              << network;
+    QTest::newRow("id is a list") << QByteArray(R"({"status":1,"data":{"id":[10001]}})")
+                                  << FakeBackend::Fault::None << network;
+    QTest::newRow("data is a list") << QByteArray(R"({"status":1,"data":[{"id":10001}]})")
+                                    << FakeBackend::Fault::None << network;
+    QTest::newRow("nulls everywhere") << QByteArray() << FakeBackend::Fault::NullsEverywhere << network;
+    QTest::newRow("swapped containers") << QByteArray() << FakeBackend::Fault::SwappedContainers << network;
+}
+
 void RegisterTest::refusedRegistrationToasts()
 {
+    QFETCH(QByteArray, answer);
+    QFETCH(FakeBackend::Fault, fault);
+    QFETCH(QString, toast);
     AccountApp app;
-    app.fb.setAnswer(kRegistPath, QByteArray(R"({"status":0,"msg":"该手机号已注册"})"));
+    app.prefs().setObject("1", "wanshan");
+    if (!answer.isEmpty())
+        app.fb.setAnswer(kRegistPath, answer);
+    app.fb.setFault(kRegistPath, fault);
     openRegistration(app);
     requestCode(app, "13812345678");
     fillForm(app, "13812345678", kCode, "abc123", "abc123", "");
     app.tap("rightBarbutton");
-    QVERIFY(app.waitForToast(QStringLiteral("该手机号已注册")));
+    QVERIFY(app.waitForToast(toast));
     QVERIFY(!app.prefs().hasKey("USERID"));
+    QVERIFY(!app.prefs().hasKey("login"));
+    QCOMPARE(app.prefs().stringForKey("wanshan"), QStringLiteral("1"));
+    app.settle();
     QCOMPARE(app.h.screenStack().last(), QStringLiteral("RegisterViewController"));
     QCOMPARE(app.field("codeField")->text(), kCode);
 }

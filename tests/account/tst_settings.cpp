@@ -101,10 +101,15 @@ private Q_SLOTS:
     void invisibilityGoesToTheBackEnd()
     {
         SettingsApp app;
+        app.fb.setDelay(kInvisiblePath, 300);
         app.open();
         app.tap("invisibleSwitch");
-        QCOMPARE(AccountApp::prefs().stringForKey("THREESwitch"), QStringLiteral("1"));
+        // Sent, but not stored before the back end confirms; the switch waits.
+        QVERIFY(!AccountApp::prefs().hasKey("THREESwitch"));
+        QVERIFY(!app.h.find<QCheckBox>("invisibleSwitch")->isEnabled());
         QVERIFY(app.waitForToast(QStringLiteral("隐身设置已更新")));
+        QCOMPARE(AccountApp::prefs().stringForKey("THREESwitch"), QStringLiteral("1"));
+        QVERIFY(app.h.find<QCheckBox>("invisibleSwitch")->isEnabled());
         const auto requests = app.fb.requestsFor(kInvisiblePath);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().fields,
@@ -115,42 +120,64 @@ private Q_SLOTS:
         app.tap("invisibleSwitch");
         QVERIFY(app.waitForRequest(kInvisiblePath));
         QCOMPARE(app.fb.requestsFor(kInvisiblePath).first().field("invisible"), QStringLiteral("0"));
-        QCOMPARE(AccountApp::prefs().stringForKey("THREESwitch"), QStringLiteral("0"));
+        QVERIFY(app.h.waitUntil([&] { return AccountApp::prefs().stringForKey("THREESwitch") == "0"; }));
     }
 
-    void refusedOrFailedInvisibilityKeepsTheChoice_data()
+    // A refusal or a failure leaves the stored choice and puts the switch back,
+    // with a toast that says why: the back end's "msg", or the network text
+    // when there is none.
+    void refusedOrFailedInvisibilityGoesBack_data()
     {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("msg");
         QTest::addColumn<int>("fault");
-        QTest::newRow("refused") << int(FakeBackend::Fault::None);
-        QTest::newRow("connection closed") << int(FakeBackend::Fault::CloseConnection);
-        QTest::newRow("html 404") << int(FakeBackend::Fault::Html404);
+        QTest::addColumn<QString>("toast");
+        const QString network = QStringLiteral("网络异常, 请检查网络");
+        QTest::newRow("refused") << QVariant() << "设置失败" << int(FakeBackend::Fault::None) << "设置失败";
+        QTest::newRow("refused, was on")
+            << QVariant("1") << "设置失败" << int(FakeBackend::Fault::None) << "设置失败";
+        QTest::newRow("refused without msg") << QVariant() << "" << int(FakeBackend::Fault::None) << network;
+        QTest::newRow("connection closed")
+            << QVariant() << "x" << int(FakeBackend::Fault::CloseConnection) << network;
+        QTest::newRow("html 404") << QVariant("0") << "x" << int(FakeBackend::Fault::Html404) << network;
+        QTest::newRow("html 500") << QVariant() << "x" << int(FakeBackend::Fault::Html500) << network;
+        QTest::newRow("bare value") << QVariant() << "x" << int(FakeBackend::Fault::BareValue) << network;
+        QTest::newRow("swapped containers")
+            << QVariant("1") << "设置失败" << int(FakeBackend::Fault::SwappedContainers) << "设置失败";
     }
-    void refusedOrFailedInvisibilityKeepsTheChoice()
+    void refusedOrFailedInvisibilityGoesBack()
     {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, msg);
         QFETCH(int, fault);
+        QFETCH(QString, toast);
         SettingsApp app;
-        app.fb.setAnswer(kInvisiblePath, QVariantMap{{"status", 0}, {"msg", "设置失败"}});
+        if (stored.isValid())
+            AccountApp::prefs().setObject(stored, "THREESwitch");
+        app.fb.setAnswer(kInvisiblePath, QVariantMap{{"status", 0}, {"msg", msg}});
         app.fb.setFault(kInvisiblePath, FakeBackend::Fault(fault));
         app.open();
+        const bool wasOn = stored == QVariant("1");
+        QCOMPARE(app.h.find<QCheckBox>("invisibleSwitch")->isChecked(), wasOn);
         app.tap("invisibleSwitch");
         QVERIFY(app.waitForRequest(kInvisiblePath));
-        QVERIFY(app.h.waitUntil([&] { return app.h.huds().isEmpty(); }));
-        app.letRequestsArrive();
-        QVERIFY(!app.h.toasts().contains(QStringLiteral("设置失败")));
+        QCOMPARE(app.fb.requestsFor(kInvisiblePath).first().field("invisible"), wasOn ? "0" : "1");
+        QVERIFY(app.waitForToast(toast));
         QVERIFY(app.h.alerts().isEmpty());
-        QCOMPARE(app.switches(), (QList<bool>{false, false, true}));
-        QCOMPARE(AccountApp::prefs().stringForKey("THREESwitch"), QStringLiteral("1"));
+        QCOMPARE(app.switches(), (QList<bool>{false, false, wasOn}));
+        QVERIFY(app.h.find<QCheckBox>("invisibleSwitch")->isEnabled());
+        QCOMPARE(AccountApp::prefs().objectForKey("THREESwitch"), stored);
     }
 
-    void unreachableBackEndKeepsTheChoice()
+    void unreachableBackEndPutsTheSwitchBack()
     {
         SettingsApp app;
         Settings::instance().set("baseUrl", QStringLiteral("http://127.0.0.1:1/korvel"));
         app.open();
         app.tap("invisibleSwitch");
-        QVERIFY(app.h.waitUntil([&] { return app.h.huds().isEmpty(); }));
-        QCOMPARE(app.switches(), (QList<bool>{false, false, true}));
-        QCOMPARE(AccountApp::prefs().stringForKey("THREESwitch"), QStringLiteral("1"));
+        QVERIFY(app.waitForToast(QStringLiteral("网络异常, 请检查网络")));
+        QCOMPARE(app.switches(), (QList<bool>{false, false, false}));
+        QVERIFY(!AccountApp::prefs().hasKey("THREESwitch"));
     }
 
     void passwordRowOpensThePasswordChange()

@@ -303,21 +303,54 @@ private Q_SLOTS:
         QCOMPARE(f.followTitle(), title);
     }
 
-    void detailFails()
+    // Without a known relation the follow button is there but does nothing:
+    // a tap must never unfollow (or follow) on a guess.
+    void detailFailsLeavesFollowUntouchable_data()
     {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("html 500") << int(FakeBackend::Fault::Html500) << QVariant();
+        QTest::newRow("connection closed") << int(FakeBackend::Fault::CloseConnection) << QVariant();
+        QTest::newRow("refused") << int(FakeBackend::Fault::None)
+                                 << QVariant(QVariantMap{{"status", 0}, {"msg", "no"}});
+        QTest::newRow("member is a list")
+            << int(FakeBackend::Fault::None)
+            << QVariant(QVariantMap{{"status", 1}, {"data", QVariantMap{{"member", QVariantList{1, 2}}}}});
+        QTest::newRow("attention is a dictionary")
+            << int(FakeBackend::Fault::None)
+            << QVariant(QVariantMap{
+                   {"status", 1},
+                   {"data",
+                    QVariantMap{{"member", QVariantMap{{"id", 10002}, {"attention", QVariantMap{}}}}}}});
+    }
+    void detailFailsLeavesFollowUntouchable()
+    {
+        QFETCH(int, fault);
+        QFETCH(QVariant, answer);
         Fixture f;
-        f.fb.setFault(kDetailPath, FakeBackend::Fault::Html500);
+        if (answer.isValid())
+            f.fb.setAnswer(kDetailPath, answer);
+        f.fb.setFault(kDetailPath, FakeBackend::Fault(fault));
         UserInfoController *page = f.open(kOther);
-        f.h.waitUntil([&] { return f.h.toasts().contains("用户信息请求失败"); });
-        QVERIFY(!page->tableView());
-        QVERIFY(!page->dataModel());
-        // Without a follow state the bar offers to unfollow.
-        QCOMPARE(f.followTitle(), QStringLiteral("取消关注"));
+        QVERIFY(f.h.find("actionBar"));
+        QVERIFY(!page->attentionStr());
+        auto *follow = f.find<QPushButton>("followButton");
+        QVERIFY(follow);
+        QVERIFY(!follow->isEnabled());
         f.h.advance(2000);
         f.fb.setAnswer(kUnfollowPath, QVariantMap{{"status", 1}, {"msg", "已取消"}});
-        QVERIFY(f.h.tap(f.find("followButton")));
-        QVERIFY(f.waitForRequest(kUnfollowPath));
+        f.h.tap(follow);
+        page->setBtnTitle(200);
+        f.h.waitUntil([] { return false; }, 200);
+        QVERIFY(f.fb.requestsFor(kUnfollowPath).isEmpty());
         QVERIFY(f.fb.requestsFor(kFollowPath).isEmpty());
+
+        // The next answer that knows the relation makes the button work.
+        f.fb.reset();
+        f.answerDetail(f.member(kOther));
+        page->requestPersionalInfo(kOther);
+        QVERIFY(f.h.waitUntil([&] { return follow->isEnabled(); }));
+        QCOMPARE(f.followTitle(), QStringLiteral("取消关注"));
     }
 
     void refusedDetailKeepsPage()
@@ -361,18 +394,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("msg");
         QTest::addColumn<int>("detailRequests");
-        QTest::newRow("given") << 1 << "赠送成功" << 2;
-        QTest::newRow("refused") << 0 << "Vek币不足" << 1;
+        QTest::addColumn<int>("fault");
+        QTest::newRow("given") << 1 << "赠送成功" << 2 << int(FakeBackend::Fault::None);
+        QTest::newRow("refused") << 0 << "Vek币不足" << 1 << int(FakeBackend::Fault::None);
+        // An error page has no "msg": the toast still says what happened.
+        QTest::newRow("html 500") << 1 << "网络异常, 请检查网络" << 1 << int(FakeBackend::Fault::Html500);
     }
     void giftSent()
     {
         QFETCH(int, status);
         QFETCH(QString, msg);
         QFETCH(int, detailRequests);
+        QFETCH(int, fault);
         Fixture f;
         f.answerDetail(f.member(kOther));
         UserInfoController *page = f.open(kOther);
         f.fb.setAnswer(kGiftPath, QVariantMap{{"status", status}, {"msg", msg}});
+        f.fb.setFault(kGiftPath, FakeBackend::Fault(fault));
 
         QVERIFY(f.h.tap(f.find("sendGiftButton")));
         auto *picker = f.find<GiftsView>("giftsView");
@@ -390,7 +428,7 @@ private Q_SLOTS:
         QVERIFY(f.h.tap(alerts.first()->sureBtn()));
         f.h.advance(kSettle);
         QVERIFY(f.waitForRequest(kGiftPath));
-        f.h.waitUntil([&] { return f.h.toasts().contains(msg); });
+        QVERIFY(f.h.waitUntil([&] { return f.h.toasts().contains(msg); }));
         const auto request = f.fb.requestsFor(kGiftPath).first();
         QCOMPARE(request.fieldNames(), (QStringList{"memberId", "type", "getMemberId"}));
         QCOMPARE(request.field("memberId"), kMe);

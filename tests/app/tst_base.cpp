@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/FileModes.h"
 #include "support/TestMain.h"
 
 #include "app/BVBaseCustomView.h"
@@ -149,7 +150,10 @@ private Q_SLOTS:
             QCOMPARE(info.completeBaseName().size() + 0, 16);
             QCOMPARE(info.suffix(), QStringLiteral("png"));
             QCOMPARE(readAll(path), jpeg(picture, 30)); // JPEG inside, whatever the name says
+            // The member's pictures are the user's alone, whatever the umask.
+            QCOMPARE(fileMode(path), 0600);
         }
+        QCOMPARE(fileMode(h.tempPath() + "/Documents"), 0700);
         QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("1797127200.00000.png"));
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("1797127200.00001.png"));
         QVERIFY(h.logLines().contains("-----保存图片成功后"));
@@ -224,6 +228,33 @@ private Q_SLOTS:
         h.advance(1);
         QVERIFY(h.toasts().isEmpty());
         QCOMPARE(finished, withFinish ? 1 : 0);
+    }
+
+    // An answer whose "msg" was null gives no empty box; whoever waits for the
+    // toast still hears after the second it would have shown.
+    void toastWithoutWordsShowsNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString("");
+        QTest::newRow("null") << QString();
+        QTest::newRow("blanks") << QString(" \n ");
+    }
+    void toastWithoutWordsShowsNothing()
+    {
+        QFETCH(QString, text);
+        AppHarness h;
+        h.boot();
+        h.settleLaunch();
+        BVBaseViewController screen;
+        int finished = 0;
+        screen.showHUDWithString(text, [&] { ++finished; });
+        screen.showHUDWithString(text);
+        QVERIFY(h.huds().isEmpty());
+        h.advance(999);
+        QCOMPARE(finished, 0);
+        h.advance(1);
+        QCOMPARE(finished, 1);
+        QVERIFY(h.huds().isEmpty());
     }
 
     void screenSetUp()

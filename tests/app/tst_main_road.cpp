@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
+#include "support/FileModes.h"
 #include "support/TestMain.h"
 
 #include "app/BufferView.h"
@@ -17,15 +18,24 @@
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
+#include "shell/AddressLineReader.h"
 #include "shell/AppDelegate.h"
 #include "shell/KorvelApplication.h"
 #include "shell/LanchView.h"
 #include "shell/OpenedAddressChannel.h"
 #include "shell/SharingAccounts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocalSocket>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -305,6 +315,101 @@ private Q_SLOTS:
         QCOMPARE(entries[0].toMap().value("username").toString(), QStringLiteral("小雨在金华"));
     }
 
+    // Any nickname comes back as it went in, whatever XML can or cannot hold,
+    // from a file in the app's own cache folder that only the user can read.
+    void sharingAccountNicknamesStayIntact_data()
+    {
+        QTest::addColumn<QString>("nickname");
+        QTest::newRow("plain") << QStringLiteral("小雨");
+        QTest::newRow("markup") << QStringLiteral("<b>&amp; \"q\" 'a'</b>");
+        QTest::newRow("control characters") << QStringLiteral("a\u0001b\u001fc\u0000d");
+        QTest::newRow("line breaks and tabs") << QStringLiteral("a\r\nb\tc\rd");
+        QTest::newRow("outside the basic plane") << QStringLiteral("雨😀𝄞");
+        QTest::newRow("non-characters") << QStringLiteral("a\uFFFEb\uFFFF");
+        QTest::newRow("blanks around") << QStringLiteral("  a  ");
+        QTest::newRow("empty") << QStringLiteral("");
+    }
+    void sharingAccountNicknamesStayIntact()
+    {
+        QFETCH(QString, nickname);
+        AppHarness h;
+        QFile::remove(SharingAccounts::filePath());
+        QVERIFY(SharingAccounts::update(1, QStringLiteral("first")));
+        QVERIFY(SharingAccounts::update(9, nickname));
+        QVERIFY(SharingAccounts::update(1, nickname + "!"));
+        const QVariantList entries = SharingAccounts::read();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].toMap().value("username").toString(), nickname + "!");
+        QCOMPARE(entries[1].toMap().value("username").toString(), nickname);
+        QCOMPARE(entries[1].toMap().value("title").toString(), QStringLiteral("未知"));
+
+        const QString path = SharingAccounts::filePath();
+        QVERIFY(!path.startsWith(QDir::tempPath()));
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        QCOMPARE(fileMode(path), 0600);
+        QCOMPARE(fileMode(QFileInfo(path).absolutePath()), 0700);
+    }
+
+    // A settings file is written by hand: numbers no phone or time-out has,
+    // or no number at all, leave the built-in value.
+    void settingsNumbersOutOfRange_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone size") << QByteArray(R"({"screenWidth":375,"screenHeight":667})")
+                                    << QSize(375, 667);
+        QTest::newRow("beyond an int")
+            << QByteArray(R"({"screenWidth":5000000000,"screenHeight":4294967864})") << QSize(320, 568);
+        QTest::newRow("beyond 64 bits")
+            << QByteArray(R"({"screenWidth":1e300,"screenHeight":-1e300})") << QSize(320, 568);
+        QTest::newRow("zero and negative")
+            << QByteArray(R"({"screenWidth":0,"screenHeight":-480})") << QSize(320, 568);
+        QTest::newRow("texts") << QByteArray(R"({"screenWidth":"375","screenHeight":"wide"})")
+                               << QSize(375, 568);
+        QTest::newRow("lists") << QByteArray(R"({"screenWidth":[375],"screenHeight":{}})") << QSize(320, 568);
+    }
+    void settingsNumbersOutOfRange()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QSize, screen);
+        AppHarness h;
+        QTemporaryDir dir;
+        QFile f(dir.filePath("korvel.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        KorvelApplication::loadSettings({"korvel", "--config", f.fileName()});
+        QCOMPARE(QSize(Device::screenWidth(), Device::screenHeight()), screen);
+        Device::resetToDefaults();
+    }
+
+    void settingsIntegers_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint64>("integer");
+        QTest::addColumn<qint64>("checked"); // within 1..3600, else 10
+        QTest::newRow("number") << QVariant(30) << qint64(30) << qint64(30);
+        QTest::newRow("fraction") << QVariant(2.9) << qint64(2) << qint64(2);
+        QTest::newRow("text") << QVariant("12abc") << qint64(12) << qint64(12);
+        QTest::newRow("too large") << QVariant(1e16) << qint64(10000000000000000) << qint64(10);
+        QTest::newRow("beyond 64 bits")
+            << QVariant(1e300) << std::numeric_limits<qint64>::max() << qint64(10);
+        QTest::newRow("below") << QVariant(-1e300) << std::numeric_limits<qint64>::min() << qint64(10);
+        QTest::newRow("not a number") << QVariant(qQNaN()) << qint64(0) << qint64(10);
+        QTest::newRow("list") << QVariant(QVariantList{5}) << qint64(0) << qint64(10);
+    }
+    void settingsIntegers()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(qint64, integer);
+        QFETCH(qint64, checked);
+        Settings s;
+        s.set("timeoutSeconds", value);
+        QCOMPARE(s.integer("timeoutSeconds"), integer);
+        QCOMPARE(s.integer("timeoutSeconds", 1, 3600, 10), checked);
+    }
+
     void addressesOnTheCommandLine()
     {
         const QStringList args{"korvel",          "--config", "/tmp/x.json",    "Korvel://safepay/?a",
@@ -324,6 +429,85 @@ private Q_SLOTS:
         QVERIFY(OpenedAddressChannel::sendToRunningInstance({"Korvel://safepay/?x", "wxabc://back"}));
         QVERIFY(h.waitUntil([&] { return received.size() == 2; }));
         QCOMPARE(received, (QStringList{"Korvel://safepay/?x", "wxabc://back"}));
+    }
+
+    // An over-long line goes whole, up to its newline: its tail is no address.
+    void addressLines_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QByteArrayList>("lines");
+        const qsizetype max = 16;
+        const QByteArray full(max, 'a');
+        QTest::newRow("two lines") << QByteArrayList{"a:1\nb:2\n"} << QByteArrayList{"a:1", "b:2"};
+        QTest::newRow("split anywhere")
+            << QByteArrayList{"a:", "1\nb", ":2", "\n"} << QByteArrayList{"a:1", "b:2"};
+        QTest::newRow("unended line waits") << QByteArrayList{"a:1\nb:2"} << QByteArrayList{"a:1"};
+        QTest::newRow("longest line") << QByteArrayList{full + "\n"} << QByteArrayList{full};
+        QTest::newRow("one byte over") << QByteArrayList{full + "x:tail\nb:2\n"} << QByteArrayList{"b:2"};
+        QTest::newRow("over across chunks")
+            << QByteArrayList{full, "x:tail", "more", "\nb:2\n"} << QByteArrayList{"b:2"};
+        QTest::newRow("over, newline in the next chunk")
+            << QByteArrayList{full + "x", "\n", "b:2\n"} << QByteArrayList{"b:2"};
+        QTest::newRow("empty lines") << QByteArrayList{"\n\n"} << QByteArrayList{"", ""};
+    }
+    void addressLines()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QByteArrayList, lines);
+        AddressLineReader reader(16);
+        QByteArrayList out;
+        for (const QByteArray &chunk : chunks)
+            out += reader.feed(chunk);
+        QCOMPARE(out, lines);
+        QVERIFY(reader.pendingBytes() <= 16);
+    }
+
+    void socketDropsTheTailOfAnOverlongLine()
+    {
+        AppHarness h;
+        Settings::instance().set(
+            "openedAddressSocket",
+            QStringLiteral("korvel-test-long-%1").arg(QCoreApplication::applicationPid()));
+        OpenedAddressChannel channel;
+        QStringList received;
+        QVERIFY(channel.listen([&](const QString &a) { received << a; }));
+        QLocalSocket socket;
+        socket.connectToServer(OpenedAddressChannel::serverName());
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write(QByteArray(OpenedAddressChannel::kMaxAddressBytes, 'a') + "Korvel://safepay/?tail\n");
+        socket.write("wxabc://back\n");
+        socket.flush();
+        QVERIFY(h.waitUntil([&] { return !received.isEmpty(); }));
+        h.waitUntil([] { return false; }, 100);
+        QCOMPARE(received, QStringList{"wxabc://back"});
+    }
+
+    void socketConnectionsAreFewAndShortLived()
+    {
+        AppHarness h;
+        Settings::instance().set(
+            "openedAddressSocket",
+            QStringLiteral("korvel-test-idle-%1").arg(QCoreApplication::applicationPid()));
+        OpenedAddressChannel channel;
+        QVERIFY(channel.listen([](const QString &) {}));
+        std::vector<std::unique_ptr<QLocalSocket>> sockets;
+        for (int i = 0; i < OpenedAddressChannel::kMaxConnections + 3; ++i) {
+            sockets.push_back(std::make_unique<QLocalSocket>());
+            sockets.back()->connectToServer(OpenedAddressChannel::serverName());
+            QVERIFY(sockets.back()->waitForConnected(1000));
+            h.waitUntil([] { return false; }, 20);
+        }
+        h.processEvents();
+        QVERIFY(channel.connectionCount() <= OpenedAddressChannel::kMaxConnections);
+        // Idle callers are let go after the time-out (on the app's clock).
+        h.advance(OpenedAddressChannel::kIdleMSecs + 100);
+        QVERIFY(h.waitUntil([&] { return channel.connectionCount() == 0; }));
+        QVERIFY(h.waitUntil([&] {
+            for (const auto &s : sockets)
+                if (s->state() != QLocalSocket::UnconnectedState)
+                    return false;
+            return true;
+        }));
     }
 };
 

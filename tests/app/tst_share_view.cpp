@@ -219,6 +219,14 @@ private Q_SLOTS:
         QTest::newRow("balance not a value")
             << QByteArray(R"({"status":1,"data":{"bonus":5,"vekCurrency":{"a":1}}})") << none << "1000"
             << QString();
+        // Only a number is a balance: a blank or a word keeps the one we know.
+        QTest::newRow("balance empty") << QByteArray(R"({"status":1,"data":{"bonus":5,"vekCurrency":""}})")
+                                       << none << "1000" << QString();
+        QTest::newRow("balance null") << QByteArray(R"({"status":1,"data":{"bonus":5,"vekCurrency":null}})")
+                                      << none << "1000" << QString();
+        QTest::newRow("balance a word")
+            << QByteArray(R"({"status":1,"data":{"bonus":5,"vekCurrency":"abc"}})") << none << "1000"
+            << QString();
         QTest::newRow("refused") << QByteArray(R"({"status":0,"data":{"bonus":100,"vekCurrency":5200}})")
                                  << none << "1000" << QString();
         QTest::newRow("html error") << QByteArray() << int(FakeBackend::Fault::Html500) << "1000"

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/FileModes.h"
 #include "support/TestMain.h"
 
 #include "app/BBExtensions.h"
@@ -66,6 +67,9 @@ private Q_SLOTS:
         QVERIFY(!drawn.isNull());
         const QString entry = PictureCache::entry(path, size);
         QVERIFY2(QFile::exists(entry), qPrintable(entry));
+        // Kept as privately as every other file of the app, whatever the umask.
+        QCOMPARE(fileMode(entry), 0600);
+        QCOMPARE(fileMode(PictureCache::directory()), 0700);
 
         // A later run reads the same pixels back.
         QCOMPARE(PictureCache::load(path, size), drawn);

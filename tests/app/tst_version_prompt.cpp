@@ -130,6 +130,9 @@ private Q_SLOTS:
             const QString token = InstallToken::make();
             QVERIFY2(shape.match(token).hasMatch(), qPrintable(token));
             seen.insert(token);
+            // Nothing of the token reaches the log, not even one random group.
+            for (const QString &line : h.logLines())
+                QVERIFY2(!line.contains(token.left(5)) && !line.contains(token.mid(9, 5)), qPrintable(line));
         }
         QVERIFY(seen.size() > 190);
     }

@@ -935,6 +935,59 @@ def home_answers(a):
     a["/app/saveToken.html"] = ok("386120417553062", "保存成功")
 
 
+# Winners of the activity games, newest first: (member, "yyyy-MM-dd HH:mm", prize).
+GAME_WINNERS = {
+    301: [(10005, "2026-12-12 20:41", "摩卡咖啡一杯"), (10003, "2026-12-12 09:15", "拿铁咖啡一杯"),
+          (10001, "2026-12-11 16:02", "摩卡咖啡一杯"), (10004, "2026-12-10 12:30", "手冲咖啡体验券"),
+          (10006, "2026-12-09 19:20", "拿铁咖啡一杯"), (10002, "2026-12-08 08:30", "手冲咖啡体验券"),
+          (10121, "2026-12-07 18:05", "拿铁咖啡一杯"), (10122, "2026-12-06 11:48", "摩卡咖啡一杯"),
+          (10123, "2026-12-05 21:12", "手冲咖啡体验券"), (10124, "2026-12-04 15:33", "拿铁咖啡一杯"),
+          (10005, "2026-12-03 10:10", "摩卡咖啡一杯"), (10003, "2026-12-02 17:26", "拿铁咖啡一杯")],
+    305: [(10003, "2026-12-12 21:08", "双人温泉门票"), (10002, "2026-12-11 14:40", "足疗券一张")],
+}
+
+
+def games_answers(a):
+    """Activity detail, the shake game and the scratch card, the official arena and the 2048 contest."""
+    me = MEMBERS[ME]
+    for aid in list(ACTIVITIES) + list(HOME_ACTIVITIES):
+        if aid in ACTIVITIES:
+            a["/app/business/findActivityDetial.html@activityId=%d" % aid] = ok(activity_record(aid), "查询成功")
+
+    # Winners, ten a page; the page after the last is empty.
+    def winner(k, mid, when, prize):
+        name, _, _ = roll_member(mid)
+        return {"id": 5200 + k, "headimg": avatar(mid), "name": name, "create_date": ms(when), "entityName": prize}
+
+    for aid, winners in GAME_WINNERS.items():
+        rows = [winner(k, *w) for k, w in enumerate(winners)]
+        pages = (len(rows) + 9) // 10 + 1
+        for page in range(1, pages + 1):
+            chunk = rows[(page - 1) * 10:page * 10]
+            key = "/app/business/getActivityBonusList.html@activityId=%d" % aid
+            if page > 1:
+                key += "&pageNo=%d" % page
+            a[key] = ok({"total": len(rows), "rows": chunk}, "查询成功")
+
+    # A turn of each game: the coffee shop's shake wins, the hot spring's card does not.
+    a["/app/member/game.html@activityId=301"] = ok(
+        {"member": me["vek"] + 8000, "memberResult": "0", "bonus": "拿铁咖啡一杯", "remainingNumber": 2}, "恭喜中奖")
+    a["/app/member/game.html@activityId=305"] = ok(
+        {"member": me["vek"] + 8000, "memberResult": "1", "bonus": None, "remainingNumber": 1}, "谢谢参与")
+
+    # The contest ranking: page 1 above (home_answers), then the rest of the field.
+    rest = [(10121, 896, "2026-12-12 18:20:41"), (10122, 768, "2026-12-11 22:05:13"),
+            (10006, 640, "2026-12-12 07:44:02"), (10123, 512, "2026-12-10 20:31:56"),
+            (10124, 388, "2026-12-09 12:18:30")]
+    a["/app/system/officialRankList.html@pageNo=2"] = ok({
+        "myInfo": {"rank": 2048, "number": 4},
+        "list": [{"memberId": mid, "headimg": avatar(mid), "name": roll_member(mid)[0], "rank": score,
+                  "createDate": when} for mid, score, when in rest],
+    }, "查询成功")
+    a["/app/system/officialRankList.html@pageNo=3"] = ok({"myInfo": {"rank": 2048, "number": 4}, "list": []},
+                                                         "查询成功")
+
+
 def chat_answers(a):
     """Chat and contacts."""
 
@@ -945,6 +998,7 @@ def answers():
     feed_answers(a)
     commerce_answers(a)
     home_answers(a)
+    games_answers(a)
     chat_answers(a)
     return a
 

@@ -53,8 +53,14 @@ QString jsonReturn(const QString &status, const QString &memo, const QString &re
     return "Korvel://safepay/?" + QString::fromLatin1(QUrl::toPercentEncoding(json));
 }
 
+const QString kOrder = QStringLiteral("K20261213001");
 const QString kContent = QStringLiteral("partner=\"2088000000000000\"&out_trade_no=\"K20261213001\"&"
                                         "subject=\"Vek币\"&total_fee=\"1.00\"&success=\"true\"");
+
+QString signedBy(const QString &content, const QString &signature)
+{
+    return content + "&sign_type=\"RSA\"&sign=\"" + signature + "\"";
+}
 
 } // namespace
 
@@ -111,6 +117,7 @@ private Q_SLOTS:
         QFETCH(bool, posted);
         AppHarness h;
         configure(h);
+        AlipayHandler::shareInstance()->orderSent(kOrder);
         QObject ctx;
         int heard = 0;
         NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
@@ -118,6 +125,91 @@ private Q_SLOTS:
         AlipayHandler::shareInstance()->parse(address);
         QCOMPARE(h.alertTexts(), alert.isEmpty() ? QStringList() : QStringList{alert});
         QCOMPARE(heard, posted ? 1 : 0);
+    }
+
+    // A verified signature proves who wrote the content, not that it reports a
+    // success for our order: only the signed content decides, never the
+    // unsigned 9000 around it.
+    void signedContentDecides_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("expected"); // the order this app sent; null: none
+        QTest::addColumn<bool>("accepted");
+        QString said = kContent;
+        QTest::newRow("success for our order") << kContent << kOrder << true;
+        QTest::newRow("says success false")
+            << said.replace("success=\"true\"", "success=\"false\"") << kOrder << false;
+        said = kContent;
+        QTest::newRow("says nothing of success") << said.remove("&success=\"true\"") << kOrder << false;
+        QTest::newRow("success written twice") << QString(kContent + "&success=\"false\"") << kOrder << false;
+        QTest::newRow("success unquoted") << QString(kContent).replace("\"true\"", "true") << kOrder << false;
+        QTest::newRow("another order") << kContent << "K20261213002" << false;
+        QTest::newRow("no order sent") << kContent << QString() << false;
+        said = kContent;
+        QTest::newRow("order written twice")
+            << said.append("&out_trade_no=\"K20261213002\"") << kOrder << false;
+    }
+    void signedContentDecides()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, expected);
+        QFETCH(bool, accepted);
+        AppHarness h;
+        configure(h);
+        AlipayHandler::shareInstance()->orderSent(expected);
+        QObject ctx;
+        int heard = 0;
+        NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
+                                                        [&](const QVariant &) { ++heard; });
+        AlipayHandler::shareInstance()->parse(jsonReturn("9000", "", signedBy(content, m_key.sign(content))));
+        QCOMPARE(h.alertTexts(), accepted ? QStringList{"提示|支付宝支付成功"} : QStringList());
+        QCOMPARE(heard, accepted ? 1 : 0);
+    }
+
+    void eachResultCountsOnce()
+    {
+        AppHarness h;
+        configure(h);
+        AlipayHandler::shareInstance()->orderSent(kOrder);
+        QObject ctx;
+        int heard = 0;
+        NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
+                                                        [&](const QVariant &) { ++heard; });
+        const QString address = jsonReturn("9000", "", signedBy(kContent, m_key.sign(kContent)));
+        AlipayHandler::shareInstance()->parse(address);
+        AlipayHandler::shareInstance()->parse(address);
+        QCOMPARE(heard, 1);
+        QCOMPARE(h.alertTexts(), QStringList{"提示|支付宝支付成功"});
+        QVERIFY(AlipayHandler::shareInstance()->expectedOrder().isEmpty());
+    }
+
+    // A status far outside an int must not wrap round onto 9000 or 6001.
+    void statusOutsideAnInt_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("2^32 + 9000") << "4294976296"
+                                     << "提示|状态代码：2147483647\n信息：x";
+        QTest::newRow("2^32 + 6001") << "4294973297"
+                                     << "提示|状态代码：2147483647\n信息：x";
+        QTest::newRow("below an int") << "-4294967296"
+                                      << "提示|状态代码：-2147483648\n信息：x";
+    }
+    void statusOutsideAnInt()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, alert);
+        AppHarness h;
+        configure(h);
+        AlipayHandler::shareInstance()->orderSent(kOrder);
+        AlipayHandler::shareInstance()->parse(
+            jsonReturn(status, "x", signedBy(kContent, m_key.sign(kContent))));
+        QCOMPARE(h.alertTexts(), QStringList{alert});
+        const QString braced = "resultStatus={" + status + "};memo={x};result={}";
+        h.tapAlertButton("确定");
+        AlipayHandler::shareInstance()->parse("Korvel://safepay/?" +
+                                              QString::fromLatin1(QUrl::toPercentEncoding(braced)));
+        QCOMPARE(h.alertTexts(), QStringList{alert});
     }
 
     void noKeyMeansNothingVerifies()

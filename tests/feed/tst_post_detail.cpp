@@ -382,6 +382,64 @@ private Q_SLOTS:
         QVERIFY(!detail->presentObj());
     }
 
+    // An answer without words (an error page, a blank or null "msg") still
+    // tells the member what happened, and never as an empty box.
+    void answersWithoutWords_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message"); // empty: nothing to say, so nothing shown
+        const QByteArray blank(R"({"status":0,"msg":" "})");
+        const QString network = QStringLiteral("网络异常, 请检查网络");
+        const int page = int(FakeBackend::Fault::Html500);
+        const int none = int(FakeBackend::Fault::None);
+        QTest::newRow("brick, error page") << "brick" << blank << page << network;
+        QTest::newRow("brick, blank msg") << "brick" << blank << none << network;
+        QTest::newRow("brick given, null msg")
+            << "brick" << QByteArray(R"({"status":1,"msg":null,"data":{"treadNum":2}})") << none << QString();
+        QTest::newRow("gift, error page") << "gift" << blank << page << network;
+        QTest::newRow("gift, blank msg") << "gift" << blank << none << network;
+        QTest::newRow("report, error page") << "report" << blank << page << network;
+        QTest::newRow("report, blank msg") << "report" << blank << none << network;
+    }
+    void answersWithoutWords()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        const QString path = action == "brick" ? kTreadPath : action == "gift" ? kGiftPath : kReportPath;
+        DetailApp f;
+        f.fb.setAnswer(path, answer);
+        f.fb.setFault(path, FakeBackend::Fault(fault));
+        f.open();
+        if (action == "brick") {
+            QVERIFY(f.h.tap("giveTheadBtn"));
+            QVERIFY(f.confirm());
+        } else if (action == "gift") {
+            QVERIFY(f.h.tap("giftButton"));
+            QVERIFY(f.h.tap("giftItem2"));
+            QVERIFY(f.h.tap("giveButton"));
+            QVERIFY(f.confirm());
+        } else {
+            QVERIFY(f.h.tap("reportButton"));
+            QVERIFY(f.h.tap("reportSubmit"));
+        }
+        QVERIFY(f.waitForRequests(path, 1));
+        if (action == "report") {
+            QVERIFY(f.h.waitUntil([&] { return !f.h.alerts().isEmpty(); }));
+            QCOMPARE(f.h.alertTexts(), QStringList{"温馨提示|" + message});
+        } else if (!message.isEmpty()) {
+            QVERIFY(f.waitForToast(message));
+        } else {
+            f.h.waitUntil([] { return false; }, 200);
+            f.h.advance(kSettle);
+        }
+        for (const QString &toast : f.h.toasts())
+            QVERIFY2(!toast.trimmed().isEmpty(), "a toast without words");
+    }
+
     void failedGiftClosesThePicker()
     {
         DetailApp f;

@@ -197,6 +197,14 @@ private Q_SLOTS:
                                   << "恭喜你获得\n300Vek币";
         QTest::newRow("null bonus") << QVariant(QVariantMap{{"bonus", null()}, {"money", 300}}) << "128600"
                                     << "恭喜你获得\n300Vek币";
+        // Only a number is a balance: a blank, a word or a list keeps the one we know.
+        QTest::newRow("empty bonus") << QVariant(QVariantMap{{"bonus", ""}, {"money", 300}}) << "128600"
+                                     << "恭喜你获得\n300Vek币";
+        QTest::newRow("bonus a word") << QVariant(QVariantMap{{"bonus", "abc"}, {"money", 300}}) << "128600"
+                                      << "恭喜你获得\n300Vek币";
+        QTest::newRow("bonus a list")
+            << QVariant(QVariantMap{{"bonus", QVariantList{1}}, {"money", 300}}) << "128600"
+            << "恭喜你获得\n300Vek币";
         QTest::newRow("data not a dictionary") << QVariant("ok") << "128600"
                                                << "恭喜你获得\nVek币";
     }

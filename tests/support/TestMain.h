@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/KorvelApplication.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
@@ -10,6 +12,7 @@
 #define KORVEL_TEST_MAIN(TestClass)                                                                          \
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
+        KorvelApplication::registerUrlSchemes();                                                             \
         QStandardPaths::setTestModeEnabled(true);                                                            \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                          \
         QApplication app(argc, argv);                                                                        \

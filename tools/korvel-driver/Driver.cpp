@@ -4,6 +4,7 @@
 #include "CommandError.h"
 #include "DeviceCommands.h"
 #include "FeedCommands.h"
+#include "GameCommands.h"
 #include "GestureCommands.h"
 #include "KitCommands.h"
 #include "LaunchCommands.h"
@@ -37,6 +38,7 @@ Driver::Driver(const Options &options) : m_options(options)
     DeviceCommands::registerAll(*this);
     ChatCommands::registerAll(*this);
     FeedCommands::registerAll(*this);
+    GameCommands::registerAll(*this);
 }
 
 Driver::~Driver()

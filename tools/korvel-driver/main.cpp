@@ -12,6 +12,8 @@
 #include "Driver.h"
 #include "ScriptRunner.h"
 
+#include "shell/KorvelApplication.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -60,6 +62,7 @@ int main(int argc, char *argv[])
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("KORVEL_NO_WEBENGINE"))
         qputenv("KORVEL_NO_WEBENGINE", "1");
 
+    KorvelApplication::registerUrlSchemes();
     // Nothing the driven app writes lands among the person's own files.
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

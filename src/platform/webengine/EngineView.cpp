@@ -22,3 +22,11 @@ void EngineView::runJavaScript(const QString &script)
 {
     page()->runJavaScript(script);
 }
+
+void EngineView::runJavaScript(const QString &script, std::function<void(const QVariant &)> result)
+{
+    page()->runJavaScript(script, [result](const QVariant &value) {
+        if (result)
+            result(value);
+    });
+}

@@ -15,6 +15,7 @@ public:
     QWidget *widget() override { return this; }
     void load(const QUrl &url) override;
     void runJavaScript(const QString &script) override;
+    void runJavaScript(const QString &script, std::function<void(const QVariant &)> result) override;
 
 private:
     WebEngine::Hooks m_hooks;

@@ -1,0 +1,347 @@
+#include "ActivityDetailController.h"
+
+#include "ActivityWinnerCell.h"
+#include "CountdownLabel.h"
+#include "GuaGualeViewController.h"
+#include "HomeViews.h"
+#include "ShakeViewController.h"
+#include "app/AttributedLabel.h"
+#include "app/BaseInfo.h"
+#include "app/Category.h"
+#include "net/BBExtensions.h"
+#include "net/Envelope.h"
+#include "net/RecordText.h"
+#include "platform/Clock.h"
+#include "platform/DateFormatter.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/NavigationController.h"
+#include "platform/StateButton.h"
+
+#include <QLabel>
+
+using namespace HomeViews;
+
+namespace {
+const QColor kJoinBar = QColor::fromRgbF(0.17, 0.75, 0.46);
+const QColor kJoinButton = QColor::fromRgbF(0.38, 0.83, 0.62);
+constexpr int kRuleTop = 100;
+constexpr int kTextWidth = 270;
+constexpr int kJoinBarHeight = 45;
+} // namespace
+
+ActivityDetailController::ActivityDetailController(QObject *parent) : BVBaseViewController(parent) {}
+
+void ActivityDetailController::viewDidLoad()
+{
+    BVBaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("活动详情"));
+    tabBar()->hide();
+    initShopDetailUILayout();
+    m_pageNum = 1;
+    m_dataAry.clear();
+}
+
+void ActivityDetailController::viewWillAppear(bool animated)
+{
+    BVBaseViewController::viewWillAppear(animated);
+    requestActivityDetail();
+}
+
+// Building ---------------------------------------------------------------------
+
+void ActivityDetailController::initShopDetailUILayout()
+{
+    const int w = Device::screenWidth();
+    const int h = Device::screenHeight() - 64;
+
+    // The header joins the list once the first detail is laid out; the page holds it till then.
+    auto *header = panel(view(), QRect(0, 0, w, 240), Qt::white, QStringLiteral("activityHeader"));
+    header->hide();
+    m_header = header;
+    m_nameLa = label(header, QRectF(10, 5, 280, 30), QStringLiteral("测试摇一摇"), 15, Qt::black,
+                     QStringLiteral("activityName"));
+    pictureView(header, QRect(10, 38, 13, 13), QStringLiteral("timer"));
+    m_statusLa = label(header, QRectF(28, 35, 200, 20), QStringLiteral("距活动结束还有："), 12, kLightGrey,
+                       QStringLiteral("activityStatus"));
+
+    // The countdown: four green boxes with ":" between, the time laid over them.
+    const double boxes[] = {14, 47.5, 81, 114.5};
+    for (int i = 0; i < 4; ++i) {
+        auto *box = panel(header, QRect(int(boxes[i]), 58, 25, 25), kGreen, QString());
+        box->setStyleSheet(QStringLiteral("background:rgb(29,194,117);border-radius:12px;"));
+        if (i < 3)
+            label(header, QRectF(boxes[i] + 25, 58, 8.5, 25), QStringLiteral(":"), 14, kGreen, QString(), 1);
+    }
+    auto *time = new CountdownLabel(header);
+    time->setObjectName(QStringLiteral("timeControl"));
+    // Four equal shares of 33.5 points, each centred on its box.
+    time->setGeometry(10, 58, 134, 25);
+    time->setSpreadsFields(true);
+    time->setFont(BaseInfo::systemFontOfSize(13));
+    time->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+    time->setTimeFormat(QStringLiteral("dd   HH   mm   ss"));
+    m_timeControl = time;
+
+    pictureView(header, QRect(10, kRuleTop + 2, 13, 13), QStringLiteral("swastika1"));
+    m_ruleLa = label(header, QRectF(28, kRuleTop, kTextWidth, 0), QString(), 13, Qt::black,
+                     QStringLiteral("activityRule"));
+    m_ruleLa->setWordWrap(true);
+    m_warmingIV = new QLabel(header);
+    m_warmingIV->setPixmap(QPixmap::fromImage(picture(QStringLiteral("warming_gray"), QSize(13, 13))));
+    m_warmingIV->setGeometry(10, kRuleTop + 6, 13, 13);
+    m_warmingLa = label(header, QRectF(28, kRuleTop + 5, 250, 0), QString(), 13, Qt::black,
+                        QStringLiteral("warmingLa"));
+    m_warmingLa->setWordWrap(true);
+    m_peopleIV = new QLabel(header);
+    m_peopleIV->setPixmap(QPixmap::fromImage(picture(QStringLiteral("people_b"), QSize(13, 13))));
+    m_peopleIV->setGeometry(10, kRuleTop + 15, 13, 13);
+    m_limitLa = new AttributedLabel(QRect(28, kRuleTop + 12, 140, 20), header);
+    m_limitLa->setObjectName(QStringLiteral("limitLine"));
+    m_attendLa = new AttributedLabel(QRect(170, kRuleTop + 12, 140, 20), header);
+    m_attendLa->setObjectName(QStringLiteral("attendLine"));
+    for (AttributedLabel *line : {m_limitLa.data(), m_attendLa.data()}) {
+        line->setFont(BaseInfo::systemFontOfSize(11));
+        line->setStyleSheet(QStringLiteral("color:rgb(170,170,170);background:transparent;"));
+    }
+    setCountLine(m_limitLa, QStringLiteral("活动限制人数：%1人"), QStringLiteral("0"));
+    setCountLine(m_attendLa, QStringLiteral("目前参与人数：%1人"), QStringLiteral("0"));
+
+    auto *heading = panel(header, QRect(0, 200, w, 40), Qt::white, QStringLiteral("winnersHeading"));
+    m_heading = heading;
+    pictureView(heading, QRect(10, 14, 13, 12), QStringLiteral("rank"));
+    label(heading, QRectF(28, 10, 200, 20), QStringLiteral("最新获奖用户"), 13, Qt::black, QString());
+
+    // The winners take the page down to the join bar.
+    auto *table = new TableView(QRect(0, 0, w, h - kJoinBarHeight), TableView::Style::Plain);
+    table->setObjectName(QStringLiteral("resultTable"));
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->setRowHeight(ActivityWinnerCell::kHeight);
+    table->setShowsVerticalScrollIndicator(false);
+    table->addHeaderWithCallback([this] { pullDownToRefresh(); });
+    table->addFooterWithCallback([this] { pullUpToAddMore(); });
+    m_resultTable = table;
+    addSubview(table);
+
+    auto *bar =
+        panel(nullptr, QRect(0, h - kJoinBarHeight, w, kJoinBarHeight), kJoinBar, QStringLiteral("joinView"));
+    auto *join = new StateButton(bar);
+    join->setObjectName(QStringLiteral("joinBtn"));
+    join->setGeometry(10, 5, w - 20, 35);
+    join->setTitle(QStringLiteral("立即参加"));
+    join->setTitleColor(Qt::white);
+    join->setFont(BaseInfo::systemFontOfSize(15));
+    join->setBackgroundColor(kJoinButton);
+    join->setStyleSheet(QStringLiteral("border-radius:5px;"));
+    connect(join, &QPushButton::clicked, this, [this] { joinBtnClick(); });
+    m_joinBtn = join;
+    m_joinView = bar;
+    addSubview(bar);
+}
+
+// The line with the value in red where it first stands, the rest grey.
+void ActivityDetailController::setCountLine(AttributedLabel *line, const QString &format,
+                                            const QString &value)
+{
+    if (!line)
+        return;
+    const QString text = format.arg(value);
+    line->setText(text);
+    if (value.isEmpty())
+        return;
+    const int at = text.indexOf(value);
+    if (at >= 0)
+        line->setColor(kRed, at, int(value.size()));
+}
+
+void ActivityDetailController::layoutHeader()
+{
+    const QFont font = BaseInfo::systemFontOfSize(13);
+    const int ruleHeight = qCeil(getTextSizeWithFont(m_ruleLa, font, kTextWidth, m_ruleLa->text()).height());
+    const int descHeight =
+        qCeil(getTextSizeWithFont(m_warmingLa, font, kTextWidth, m_warmingLa->text()).height());
+    m_ruleLa->setGeometry(28, kRuleTop, kTextWidth, ruleHeight);
+    m_warmingIV->move(10, kRuleTop + ruleHeight + 6);
+    m_warmingLa->setGeometry(28, kRuleTop + ruleHeight + 5, 250, descHeight);
+    const int peopleTop = kRuleTop + ruleHeight + 5 + descHeight + 10;
+    m_peopleIV->move(10, peopleTop + 3);
+    m_limitLa->move(28, peopleTop);
+    m_attendLa->move(170, peopleTop);
+    m_heading->move(0, ruleHeight + descHeight + 150);
+    m_header->resize(m_header->width(), ruleHeight + descHeight + 190);
+    m_resultTable->setTableHeaderView(m_header);
+    m_header->show();
+}
+
+// Actions ------------------------------------------------------------------------
+
+void ActivityDetailController::joinBtnClick()
+{
+    const QString game = RecordText::text(m_paramDic.value(QStringLiteral("game")));
+    BVBaseViewController *screen = nullptr;
+    if (game == QLatin1String("1")) {
+        auto *card = new GuaGualeViewController;
+        card->setIsFull(RecordText::text(m_paramDic.value(QStringLiteral("attendNum"))) ==
+                        RecordText::text(m_paramDic.value(QStringLiteral("userlimit"))));
+        card->setGameId(RecordText::text(m_paramDic.value(QStringLiteral("id"))));
+        screen = card;
+    } else if (game == QLatin1String("0")) {
+        auto *shake = new ShakeViewController;
+        shake->setGameId(RecordText::text(m_paramDic.value(QStringLiteral("id"))));
+        screen = shake;
+    } else {
+        return;
+    }
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(screen, true);
+    else
+        screen->dispose();
+}
+
+void ActivityDetailController::pullDownToRefresh()
+{
+    m_pageNum = 1;
+    requestBounlistWithActivityId(winnersActivityId(), true, 1);
+}
+
+void ActivityDetailController::pullUpToAddMore()
+{
+    // The counter moves on once the page has come, so a failed page is asked again.
+    requestBounlistWithActivityId(winnersActivityId(), false, m_pageNum + 1);
+}
+
+QString ActivityDetailController::winnersActivityId() const
+{
+    const QString id = RecordText::text(m_paramDic.value(QStringLiteral("id")));
+    return id.isEmpty() ? m_activityId : id;
+}
+
+QString ActivityDetailController::transforMillisecondToDateWith(qint64 milliseconds)
+{
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(milliseconds / 1000, Clock::timeZone());
+    return DateFormatter(QStringLiteral("yyyy/MM/dd HH:mm:ss")).stringFromDate(moment);
+}
+
+qint64 ActivityDetailController::countdownSeconds(qint64 start, qint64 end, qint64 now, bool *starting)
+{
+    if (starting)
+        *starting = false;
+    if (end - now < 0)
+        return -1;
+    if (start - now < 0)
+        return end - now;
+    if (starting)
+        *starting = true;
+    return start - now;
+}
+
+// Requests -------------------------------------------------------------------------
+
+void ActivityDetailController::requestActivityDetail()
+{
+    BVNetwokAPI::GET_findActivityDetailWithActivityId(m_activityId, memberId(),
+                                                      reply(&ActivityDetailController::activityDetailDone),
+                                                      ignoreFailure(), true);
+}
+
+void ActivityDetailController::activityDetailDone(const QVariant &answer)
+{
+    const Envelope envelope(answer);
+    if (!envelope.ok())
+        return;
+    m_paramDic = dictionaryIngoreNullWithDictionary(envelope.data());
+    m_nameLa->setText(RecordText::text(m_paramDic.value(QStringLiteral("name"))));
+
+    // The whole period in seconds, so a period of 40 days shows 40 days.
+    const qint64 end = RecordText::integer(m_paramDic.value(QStringLiteral("end_time"))) / 1000;
+    const qint64 start = RecordText::integer(m_paramDic.value(QStringLiteral("start_time"))) / 1000;
+    bool starting = false;
+    const qint64 left = countdownSeconds(start, end, Clock::currentMSecsSinceEpoch() / 1000, &starting);
+    if (left < 0) {
+        m_timeControl->pause();
+        m_timeControl->setCountDownTime(0);
+    } else {
+        m_statusLa->setText(starting ? QStringLiteral("距活动开始还有：")
+                                     : QStringLiteral("距活动结束还有："));
+        m_timeControl->setCountDownTime(left);
+        m_timeControl->start();
+    }
+
+    m_ruleLa->setText(RecordText::text(m_paramDic.value(QStringLiteral("rule"))));
+    m_warmingLa->setText(RecordText::text(m_paramDic.value(QStringLiteral("description"))));
+    setCountLine(m_limitLa, QStringLiteral("活动限制人数:%1人"),
+                 RecordText::text(m_paramDic.value(QStringLiteral("userlimit"))));
+    setCountLine(m_attendLa, QStringLiteral("目前参与人数:%1人"),
+                 RecordText::text(m_paramDic.value(QStringLiteral("attendNum"))));
+    layoutHeader();
+
+    // The bar offers joining to a member who has not taken part yet.
+    const QString activitying = RecordText::text(m_paramDic, QStringLiteral("activitying"));
+    const QString attend = RecordText::text(m_paramDic, QStringLiteral("attend"));
+    const bool showJoin =
+        (activitying.isNull() || !activitying.isEmpty()) && !attend.isNull() && attend.isEmpty();
+    m_joinView->setVisible(showJoin);
+
+    if (RecordText::integer(activitying) == 1 || RecordText::integer(attend) != 0) {
+        m_pageNum = 1;
+        requestBounlistWithActivityId(winnersActivityId(), true, 1);
+    }
+    m_resultTable->reloadData();
+}
+
+void ActivityDetailController::requestBounlistWithActivityId(const QString &activityId, bool refresh,
+                                                             int page)
+{
+    BVNetwokAPI::GET_getActivityBonusListWithActivityId(
+        activityId, QString::number(page), QString::fromLatin1(kPageSize),
+        reply(&ActivityDetailController::bounlistDone, refresh, page),
+        onFailure(&ActivityDetailController::bounlistFailed), true);
+}
+
+void ActivityDetailController::bounlistDone(const QVariant &answer, bool refresh, int page)
+{
+    const Envelope envelope(answer);
+    if (envelope.ok()) {
+        if (refresh)
+            m_dataAry.clear();
+        else if (page > m_pageNum)
+            m_pageNum = page;
+        const QVariant rows = envelope.dataMap().value(QStringLiteral("rows"));
+        if (rows.typeId() == QMetaType::QVariantList)
+            m_dataAry.append(rows.toList());
+        m_resultTable->reloadData();
+    }
+    bounlistFailed();
+}
+
+void ActivityDetailController::bounlistFailed()
+{
+    if (!m_resultTable)
+        return;
+    m_resultTable->footerEndRefreshing();
+    m_resultTable->headerEndRefreshing();
+}
+
+// Rows ---------------------------------------------------------------------------
+
+int ActivityDetailController::tableViewNumberOfRowsInSection(TableView *, int)
+{
+    return int(m_dataAry.size());
+}
+
+double ActivityDetailController::tableViewHeightForRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return ActivityWinnerCell::kHeight;
+}
+
+TableViewCell *ActivityDetailController::tableViewCellForRowAtIndexPath(TableView *tableView,
+                                                                        const IndexPath &indexPath)
+{
+    const QString identifier = QStringLiteral("listIndentfier");
+    auto *cell = qobject_cast<ActivityWinnerCell *>(tableView->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell)
+        cell = new ActivityWinnerCell(identifier);
+    cell->updateWithRow(m_dataAry.value(indexPath.row).toMap());
+    return cell;
+}

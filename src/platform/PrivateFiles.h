@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The app's files hold the member's record, messages, pictures and keys: they
+// are the user's alone. Folders are 0700 and files 0600, also where an earlier
+// run (or another program) left them with wider modes.
+class PrivateFiles
+{
+public:
+    // Creates the folder and any missing parents; the folder itself and every
+    // parent created here end up 0700.
+    static bool makeFolder(const QString &path);
+    // 0600 on an existing file.
+    static bool restrictFile(const QString &path);
+    // The folder and everything below it: folders 0700, files 0600. Links are
+    // neither followed nor changed.
+    static void restrictTree(const QString &root);
+
+    // The app's own folders (settings, data, cache), as the standard paths name them.
+    static QStringList appFolders();
+    // Creates them as private folders and narrows whatever they already hold.
+    static void restrictAppFolders();
+};

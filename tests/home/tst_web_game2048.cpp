@@ -1,0 +1,113 @@
+#include "HomeSteps.h"
+#include "support/TestMain.h"
+
+#include "home/GameOneViewController.h"
+#include "platform/WebView.h"
+
+#include <QFile>
+
+using namespace homesteps;
+
+// Our 2048 page played in the real web engine, as a person plays it.
+namespace {
+
+const QString kSubmit = QStringLiteral("/app/system/officialRankSubmit.html");
+
+struct Fixture : HomeApp
+{
+    GameOneViewController *game = nullptr;
+
+    QVariant evaluate(const QString &script)
+    {
+        QVariant out;
+        bool done = false;
+        game->web()->runJavaScript(script, [&](const QVariant &v) {
+            out = v;
+            done = true;
+        });
+        h.waitUntil([&] { return done; }, 20000);
+        return out;
+    }
+    void openGame()
+    {
+        WebView::setEngineEnabled(true);
+        boot();
+        game = push(new GameOneViewController);
+        settle();
+        QVERIFY(game->web()->usesEngine());
+        QVERIFY(
+            h.waitUntil([&] { return evaluate("typeof window.korvelGame").toString() == "object"; }, 60000));
+    }
+    void key(Qt::Key key)
+    {
+        QWidget *target = game->web()->keyTarget();
+        QTest::keyClick(target, key);
+    }
+};
+
+} // namespace
+
+class WebGame2048Test : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rulesRunInThePage()
+    {
+        Fixture f;
+        f.openGame();
+        QFile rules(QStringLiteral(KORVEL_SOURCE_DIR "/tests/home/game2048.test.js"));
+        QVERIFY(rules.open(QIODevice::ReadOnly));
+        f.evaluate(QString::fromUtf8(rules.readAll()));
+        const QVariant failures = f.evaluate("JSON.stringify(window.game2048Failures)");
+        QCOMPARE(failures.toString(), QStringLiteral("[]"));
+    }
+
+    void playingToTheEndSubmitsTheScoreOnce()
+    {
+        Fixture f;
+        f.openGame();
+        f.game->web()->setFocus();
+        QCOMPARE(f.evaluate("korvelGame.board.flat().filter(function (v) { return v; }).length").toInt(), 2);
+        const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left};
+        bool over = false;
+        int rounds = 0;
+        for (; rounds < 3000 && !over; ++rounds) {
+            for (Qt::Key k : keys)
+                f.key(k);
+            over = f.evaluate("korvelGame.over").toBool();
+        }
+        QVERIFY2(over, "the game never ended");
+        const QString score = f.evaluate("String(korvelGame.score)").toString();
+        QVERIFY(score.toInt() > 0);
+        QVERIFY(f.waitForRequest(kSubmit));
+        // More keys after the end change nothing and report nothing.
+        for (Qt::Key k : keys)
+            f.key(k);
+        f.letRequestsArrive();
+        QCOMPARE(f.fb.requestsFor(kSubmit).size(), 1);
+        QCOMPARE(f.fb.requestsFor(kSubmit).first().field("rank"), score);
+        QVERIFY(f.h.waitUntil([&] { return !f.h.alerts().isEmpty(); }));
+        QCOMPARE(f.h.alerts().first()->message(), QStringLiteral("您的得分为:") + score);
+        // The page stayed: the board of the finished game is still there.
+        QCOMPARE(f.evaluate("korvelGame.over").toBool(), true);
+    }
+
+    void malformedReportsSubmitNothing()
+    {
+        Fixture f;
+        f.openGame();
+        f.evaluate("window.location.href = 'testapp:'; 1");
+        f.evaluate("window.location.href = 'testapp:12a'; 1");
+        f.letRequestsArrive();
+        QCOMPARE(f.fb.requestsFor(kSubmit).size(), 0);
+        // A report from a frame inside the page is not the page's own.
+        f.evaluate("var f = document.createElement('iframe'); f.src = 'testapp:64'; "
+                   "document.body.appendChild(f); 1");
+        f.letRequestsArrive();
+        QCOMPARE(f.fb.requestsFor(kSubmit).size(), 0);
+        QCOMPARE(f.evaluate("typeof window.korvelGame").toString(), QStringLiteral("object"));
+    }
+};
+
+KORVEL_TEST_MAIN(WebGame2048Test)
+#include "tst_web_game2048.moc"
