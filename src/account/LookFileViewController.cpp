@@ -551,7 +551,10 @@ void LookFileViewController::tabBtnClick(QAbstractButton *button)
         attention();
         break;
     case 1: {
-        auto *chat = new ChatViewController(m_buddyName, false);
+        // Openers that give no messaging name (the black list) still chat with the member.
+        const QString chatter =
+            m_buddyName.isEmpty() ? QStringLiteral("korvel%1").arg(idText()) : m_buddyName;
+        auto *chat = new ChatViewController(chatter, false);
         chat->setTitle(m_name);
         if (NavigationController *nav = navigationController())
             nav->pushViewController(chat, true);

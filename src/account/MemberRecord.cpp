@@ -52,6 +52,15 @@ void MemberRecord::storeLogin(const QVariantMap &member)
     prefs.synchronize();
     prefs.setObject(QStringLiteral("1"), "login");
     prefs.synchronize();
+    logInToMessaging();
+}
+
+void MemberRecord::logInToMessaging()
+{
+    const QString memberId = Preferences::standardUserDefaults().stringForKey("USERID");
+    if (memberId.trimmed().isEmpty())
+        return;
+    Kits::messaging().loginWithUsername(QStringLiteral("korvel%1").arg(memberId), nullptr);
 }
 
 void MemberRecord::logOut(bool clearComplementTask)

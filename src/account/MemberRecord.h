@@ -13,6 +13,9 @@ public:
     // Writes the record of a successful login from the null-stripped member
     // dictionary; a field the member lacks removes its key. "login" goes last.
     static void storeLogin(const QVariantMap &member);
+    // Logs the messaging client in as the stored member ("korvel" + USERID);
+    // nothing without a member id. Sends and received messages need it.
+    static void logInToMessaging();
     // The member id an answer carries, as text; a null text when it is missing
     // or blank (null, "", "<null>", a list or dictionary), which no screen may
     // take as a logged-in member.

@@ -10,6 +10,7 @@
 
 const char *const kKeyboardWillShowNotification = "KeyboardWillShowNotification";
 const char *const kKeyboardWillHideNotification = "KeyboardWillHideNotification";
+const char *const kKeyboardWillChangeFrameNotification = "KeyboardWillChangeFrameNotification";
 
 namespace {
 // Ends editing on any press in the screen's view while it is installed.

@@ -1,18 +1,957 @@
 #include "ChatViewController.h"
 
-#include "app/PlaceholderContent.h"
+#include "ChatSendHelper.h"
+#include "DXChatBarMoreView.h"
+#include "DXMessageToolBar.h"
+#include "DXRecordView.h"
+#include "IMChatBaseBubbleView.h"
+#include "IMChatTimeCell.h"
+#include "IMChatViewCell.h"
+#include "LocationViewController.h"
+#include "MessageModelManager.h"
+#include "MessageReadManager.h"
+#include "app/Category.h"
+#include "app/HUD.h"
+#include "app/Pictures.h"
 #include "kits/Kits.h"
+#include "platform/Application.h"
+#include "platform/AudioSession.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/EditMenu.h"
+#include "platform/GestureRecognizer.h"
+#include "platform/ImagePicker.h"
+#include "platform/ImageView.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
+#include "platform/NavigationController.h"
+#include "platform/Preferences.h"
+#include "platform/Timer.h"
+#include "platform/VideoPlayerController.h"
+#include "platform/ViewAnimation.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QPushButton>
+#include <QtConcurrent>
+#include <cmath>
+
+namespace {
+constexpr qint64 kLongPressMs = 500;
+// A movie that cannot be made ready for sending in this time is not sent.
+constexpr qint64 kMovieConversionLimitMs = 60000;
+constexpr qint64 kMaxBrowserPixels = 60'000'000;
+
+// An MPEG-4 (or QuickTime) file starts with an "ftyp" box; its tracks can be
+// sent as MPEG-4 as they are. Anything else cannot be converted here.
+QString convertToMp4(const QString &source)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray head = in.read(12);
+    if (head.size() < 12 || head.mid(4, 4) != "ftyp")
+        return QString();
+    in.close();
+    const QFileInfo info(source);
+    const QString target =
+        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".mp4");
+    if (target == info.absoluteFilePath())
+        return target;
+    QFile::remove(target);
+    return QFile::copy(source, target) ? target : QString();
+}
+
+QImage readBrowserPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxBrowserPixels)
+        return QImage();
+    return reader.read();
+}
+} // namespace
 
 ChatViewController::ChatViewController(const QString &chatter, bool isGroup, QObject *parent)
-    : BVBaseViewController(parent), m_chatter(chatter), m_isGroup(isGroup)
+    : BVBaseViewController(parent), m_chatter(chatter), m_isChatGroup(isGroup),
+      m_chatTagDate(QDateTime::fromMSecsSinceEpoch(0)),
+      m_messageReadManager(MessageReadManager::defaultManager())
 {
-    MessagingKit &messaging = Kits::messaging();
-    messaging.conversation(chatter, isGroup);
-    messaging.markAllRead(chatter);
+    m_isPlayingAudio = false;
+    MessagingKit &client = Kits::messaging();
+    client.conversation(chatter, isGroup);
+    client.markAllRead(chatter);
 }
+
+ChatViewController::~ChatViewController()
+{
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+    }
+    if (m_chatToolBar)
+        m_chatToolBar->setDelegate(nullptr);
+    MessagingKit &client = Kits::messaging();
+    client.stopPlaying();
+    client.removeListener(this);
+}
+
+DXMessageToolBar *ChatViewController::chatToolBar() const
+{
+    return m_chatToolBar;
+}
+
+ChatConversation ChatViewController::conversation() const
+{
+    for (const ChatConversation &c : Kits::messaging().conversations())
+        if (c.chatter == m_chatter)
+            return c;
+    ChatConversation none;
+    none.chatter = m_chatter;
+    none.isGroup = m_isChatGroup;
+    return none;
+}
+
+int ChatViewController::viewHeight() const
+{
+    // Below the status strip and the navigation bar.
+    return Device::screenHeight() - 64;
+}
+
+// --- Life cycle --------------------------------------------------------------------
 
 void ChatViewController::viewDidLoad()
 {
     BVBaseViewController::viewDidLoad();
-    addPlaceholderLabel(this);
+    QWidget *root = view();
+    root->setObjectName(QStringLiteral("chatView"));
+    QPalette pal = root->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    root->setPalette(pal);
+
+    MessagingKit &client = Kits::messaging();
+    client.removeListener(this);
+    client.addListener(this);
+    m_isScrollToBottom = true;
+
+    if (QPushButton *back = leftButton())
+        back->setFixedSize(44, 44);
+
+    const int w = Device::screenWidth();
+    const int h = viewHeight();
+    auto *table =
+        new TableView(QRect(0, 0, w, h - DXMessageToolBar::defaultHeight()), TableView::Style::Plain, root);
+    table->setObjectName(QStringLiteral("chatTable"));
+    table->setDataSource(this);
+    table->setShowsVerticalScrollIndicator(false);
+    table->setDelegate(this);
+    auto *footer = new QWidget;
+    footer->resize(0, 0);
+    table->setTableFooterView(footer);
+    auto *background = new ImageView;
+    background->setObjectName(QStringLiteral("chatBackground"));
+    background->setImage(Pictures::pixmap(QStringLiteral("p01_shouye_beijing"), QSize(w, h)).toImage());
+    table->setBackgroundView(background);
+    // Bubble and cell events climb from the list to this screen.
+    table->setProperty("nextResponder", QVariant::fromValue<QObject *>(this));
+    m_tableView = table;
+    table->reloadData();
+    table->show();
+    table->raise();
+
+    // Pulling the list down loads a longer window of history.
+    table->addHeaderWithCallback([this] {
+        loadMoreMessages();
+        if (m_tableView)
+            m_tableView->headerEndRefreshing();
+    });
+
+    auto *toolbar = new DXMessageToolBar(
+        QRect(0, h - DXMessageToolBar::defaultHeight(), w, DXMessageToolBar::defaultHeight()));
+    auto *more = new DXChatBarMoreView(QRect(0, 46, w, 80), m_isChatGroup ? 1 : 0);
+    more->setAutoFillBackground(true);
+    QPalette morePal = more->palette();
+    morePal.setColor(QPalette::Window, QColor(211, 211, 211));
+    more->setPalette(morePal);
+    more->setDelegate(this);
+    toolbar->setMoreView(more);
+    toolbar->setDelegate(this);
+    toolbar->setParent(root);
+    toolbar->show();
+    toolbar->raise();
+    m_chatToolBar = toolbar;
+
+    // A tap on the list puts the keyboard and the bottom panels away.
+    auto *tap = new GestureRecognizer(GestureRecognizer::Kind::Tap, table, [this](GestureRecognizer *g) {
+        if (g->state() == GestureRecognizer::State::Ended && m_chatToolBar)
+            m_chatToolBar->endEditing(true);
+    });
+    tap->setCancelsTouchesInView(false);
+    // A long press on a message opens the copy and delete menu.
+    auto *press =
+        new GestureRecognizer(GestureRecognizer::Kind::LongPress, table, [this](GestureRecognizer *g) {
+            if (g->state() == GestureRecognizer::State::Began && m_tableView)
+                handleLongPress(g->locationInView(m_tableView).toPoint());
+        });
+    press->setMinimumPressDuration(kLongPressMs);
+
+    loadMoreMessages();
+}
+
+void ChatViewController::viewWillAppear(bool animated)
+{
+    BVBaseViewController::viewWillAppear(animated);
+    if (m_isScrollToBottom)
+        scrollViewToBottom(true);
+    else
+        m_isScrollToBottom = true;
+}
+
+void ChatViewController::viewWillDisappear(bool animated)
+{
+    BVBaseViewController::viewWillDisappear(animated);
+    Kits::messaging().markAllRead(m_chatter);
+}
+
+void ChatViewController::leftNavItemClick()
+{
+    back();
+}
+
+void ChatViewController::back()
+{
+    MessagingKit &client = Kits::messaging();
+    // A chat left without a single message leaves no conversation behind.
+    if (!conversation().latestMessage)
+        client.removeConversation(m_chatter, true);
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+// --- The message list ------------------------------------------------------------
+
+void ChatViewController::enqueue(std::function<void()> work)
+{
+    MainQueue::async(this, std::move(work));
+}
+
+void ChatViewController::loadMoreMessages()
+{
+    enqueue([this] {
+        const qint64 before = Clock::currentMSecsSinceEpoch() + 1;
+        const QList<ChatMessage> answer =
+            Kits::messaging().messages(m_chatter, int(m_messages.size()) + kPageSize, before);
+        if (answer.isEmpty())
+            return;
+        m_messages = answer;
+        const int old = int(m_dataSource.size());
+        // The whole window is built again, so its separators start afresh.
+        m_chatTagDate = QDateTime::fromMSecsSinceEpoch(0);
+        m_dataSource = formatMessages(answer);
+        m_longPressRow.reset();
+        if (!m_tableView)
+            return;
+        m_tableView->reloadData();
+        // The row that was first before the pull comes just below the top; a
+        // window no longer than before keeps the top row in view.
+        const int target = qMax(0, int(m_dataSource.size()) - old - 1);
+        m_tableView->scrollToRowAtIndexPath({0, target}, TableView::ScrollPosition::Top);
+    });
+}
+
+QList<ChatRow> ChatViewController::formatMessages(const QList<ChatMessage> &messages)
+{
+    QList<ChatRow> rows;
+    for (const ChatMessage &m : messages)
+        rows.append(formatMessage(m));
+    return rows;
+}
+
+QList<ChatRow> ChatViewController::formatMessage(const ChatMessage &message)
+{
+    QList<ChatRow> rows;
+    const QDateTime date = dateWithTimeIntervalInMilliSecondSince1970(double(message.timestamp));
+    if (std::abs(m_chatTagDate.msecsTo(date)) > 60000) {
+        rows.append({formattedTime(date), nullptr});
+        m_chatTagDate = date;
+    }
+    rows.append({QString(), MessageModelManager::modelWithMessage(message)});
+    return rows;
+}
+
+void ChatViewController::addMessage(const ChatMessage &message)
+{
+    enqueue([this, message] {
+        const QList<ChatRow> rows = formatMessage(message);
+        QList<IndexPath> paths;
+        for (const ChatRow &row : rows) {
+            paths.append({0, int(m_dataSource.size())});
+            m_dataSource.append(row);
+        }
+        if (!m_tableView)
+            return;
+        m_tableView->beginUpdates();
+        m_tableView->insertRowsAtIndexPaths(paths);
+        m_tableView->endUpdates();
+        scrollViewToBottom(true);
+    });
+}
+
+void ChatViewController::reloadTableViewDataWithMessage(const ChatMessage &message)
+{
+    enqueue([this, message] {
+        if (message.chatter != m_chatter)
+            return;
+        for (int row = 0; row < m_dataSource.size(); ++row) {
+            const MessageModelPtr &model = m_dataSource.at(row).model;
+            if (!model || model->messageId != message.messageId)
+                continue;
+            m_dataSource[row].model = MessageModelManager::modelWithMessage(message);
+            if (m_tableView)
+                m_tableView->reloadRowsAtIndexPaths({{0, row}});
+            return;
+        }
+    });
+}
+
+void ChatViewController::scrollViewToBottom(bool animated)
+{
+    if (!m_tableView)
+        return;
+    const int tableHeight = m_tableView->viewport()->height();
+    if (m_tableView->contentHeight() > tableHeight)
+        m_tableView->setContentOffset(m_tableView->contentHeight() - tableHeight, animated);
+}
+
+int ChatViewController::tableViewNumberOfRowsInSection(TableView *, int)
+{
+    return int(m_dataSource.size());
+}
+
+TableViewCell *ChatViewController::tableViewCellForRowAtIndexPath(TableView *tableView,
+                                                                  const IndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataSource.size())
+        return nullptr;
+    const ChatRow &row = m_dataSource.at(indexPath.row);
+    if (!row.isMessage()) {
+        auto *cell = qobject_cast<IMChatTimeCell *>(
+            tableView->dequeueReusableCellWithIdentifier(QStringLiteral("MessageCellTime")));
+        if (!cell)
+            cell = new IMChatTimeCell(QStringLiteral("MessageCellTime"));
+        cell->setText(row.separator);
+        return cell;
+    }
+    const MessageModelPtr &model = row.model;
+    model->headImageURL =
+        model->isSender ? QUrl(Preferences::standardUserDefaults().stringForKey(QStringLiteral("IMAGEHEAD")))
+                        : QUrl(m_headImageUrl);
+    const QString identifier = IMChatViewBaseCell::cellIdentifierForMessageModel(*model);
+    auto *cell = qobject_cast<IMChatViewCell *>(tableView->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell)
+        cell = new IMChatViewCell(model, identifier);
+    cell->setMessageModel(model);
+    return cell;
+}
+
+double ChatViewController::tableViewHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataSource.size())
+        return 0;
+    const ChatRow &row = m_dataSource.at(indexPath.row);
+    if (!row.isMessage())
+        return 40;
+    return IMChatViewCell::tableViewHeightForRowAtIndexPath(tableView, *row.model);
+}
+
+// --- Long press menu ----------------------------------------------------------------
+
+void ChatViewController::handleLongPress(const QPoint &point)
+{
+    if (m_dataSource.isEmpty() || !m_tableView)
+        return;
+    const QPoint inContent = point - m_tableView->viewport()->pos() + QPoint(0, m_tableView->contentOffset());
+    const IndexPath path = m_tableView->indexPathForRowAtPoint(inContent);
+    if (path.section != 0 || path.row < 0 || path.row >= m_dataSource.size())
+        return;
+    const MessageModelPtr model = m_dataSource.at(path.row).model;
+    if (!model)
+        return;
+    auto *cell = qobject_cast<IMChatViewCell *>(m_tableView->cellForRowAtIndexPath(path));
+    if (!cell)
+        return;
+    m_longPressRow = path.row;
+    showMenuViewController(cell->bubbleView() ? static_cast<QWidget *>(cell->bubbleView()) : cell, path.row,
+                           model->type);
+}
+
+void ChatViewController::showMenuViewController(QWidget *bubble, int row, int messageType)
+{
+    Q_UNUSED(row)
+    EditMenu &menu = EditMenu::shared();
+    QList<EditMenu::Item> items;
+    if (messageType == ChatMessage::Text)
+        items.append({QStringLiteral("复制"), [this] { copyMenuAction(); }});
+    items.append({QStringLiteral("删除"), [this] { deleteMenuAction(); }});
+    menu.setMenuItems(items);
+    if (bubble)
+        menu.setTargetRect(bubble->geometry(), bubble->parentWidget());
+    menu.setMenuVisible(true, true);
+}
+
+void ChatViewController::copyMenuAction()
+{
+    const std::optional<int> row = std::exchange(m_longPressRow, std::nullopt);
+    if (!row || *row < 0 || *row >= m_dataSource.size() || !m_dataSource.at(*row).model)
+        return;
+    QApplication::clipboard()->setText(m_dataSource.at(*row).model->content);
+}
+
+void ChatViewController::deleteMenuAction()
+{
+    const std::optional<int> remembered = std::exchange(m_longPressRow, std::nullopt);
+    if (!remembered || *remembered < 0 || *remembered >= m_dataSource.size())
+        return;
+    const int row = *remembered;
+    const MessageModelPtr model = m_dataSource.at(row).model;
+    if (!model)
+        return;
+    Kits::messaging().removeMessage(m_chatter, model->messageId);
+    QList<int> rows{row};
+    // A separator left with no message under it goes too.
+    const bool separatorAbove = row > 0 && !m_dataSource.at(row - 1).isMessage();
+    const bool nothingBelow = row + 1 >= m_dataSource.size() || !m_dataSource.at(row + 1).isMessage();
+    if (separatorAbove && nothingBelow)
+        rows.append(row - 1);
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    QList<IndexPath> paths;
+    for (int r : rows) {
+        m_dataSource.removeAt(r);
+        paths.append({0, r});
+    }
+    if (m_tableView) {
+        m_tableView->beginUpdates();
+        m_tableView->deleteRowsAtIndexPaths(paths);
+        m_tableView->endUpdates();
+    }
+}
+
+// --- Sending ------------------------------------------------------------------------
+
+void ChatViewController::sendTextMessage(const QString &text)
+{
+    addMessage(ChatSendHelper::sendTextMessageWithString(text, m_chatter, m_isChatGroup, false));
+}
+
+void ChatViewController::sendImageMessage(const QImage &image)
+{
+    addMessage(ChatSendHelper::sendImageMessageWithImage(image, m_chatter, m_isChatGroup, false));
+}
+
+void ChatViewController::sendAudioMessage(const ChatMessage::Body &voice)
+{
+    addMessage(ChatSendHelper::sendVoice(voice, m_chatter, m_isChatGroup, false));
+}
+
+void ChatViewController::sendVideoMessage(const ChatMessage::Body &video)
+{
+    addMessage(ChatSendHelper::sendVideo(video, m_chatter, m_isChatGroup, false));
+}
+
+void ChatViewController::sendLocationLatitude(double latitude, double longitude, const QString &address)
+{
+    addMessage(
+        ChatSendHelper::sendLocationLatitude(latitude, longitude, address, m_chatter, m_isChatGroup, false));
+}
+
+int ChatViewController::rowOfCell(QObject *cell) const
+{
+    if (!m_tableView || !cell)
+        return -1;
+    for (int row = 0; row < m_tableView->numberOfRowsInSection(0); ++row)
+        if (m_tableView->cellForRowAtIndexPath({0, row}) == cell)
+            return row;
+    return -1;
+}
+
+void ChatViewController::resendMessageOfCell(IMChatViewCell *cell)
+{
+    const int row = rowOfCell(cell);
+    if (row < 0 || row >= m_dataSource.size() || !m_dataSource.at(row).model)
+        return;
+    const MessageModelPtr model = m_dataSource.at(row).model;
+    model->status = ChatMessage::Delivering;
+    m_tableView->reloadRowsAtIndexPaths({{0, row}});
+    Kits::messaging().resendMessage(m_chatter, model->messageId);
+}
+
+ImagePicker *ChatViewController::imagePicker()
+{
+    if (!m_imagePicker) {
+        auto *picker = new ImagePicker(this);
+        picker->didFinishPickingImage = [this](ImagePicker *, const QImage &image) {
+            sendImageMessage(image);
+        };
+        picker->didFinishPickingMovie = [this](ImagePicker *, const QString &file) { sendMovieAtPath(file); };
+        picker->didCancel = [](ImagePicker *) {};
+        m_imagePicker = picker;
+    }
+    return m_imagePicker;
+}
+
+void ChatViewController::presentImagePicker(int sourceType, int mediaTypes)
+{
+    if (m_chatToolBar)
+        m_chatToolBar->endEditing(true);
+    ImagePicker *picker = imagePicker();
+    picker->setSourceType(ImagePicker::SourceType(sourceType));
+    picker->setMediaTypes(mediaTypes);
+    picker->present();
+}
+
+void ChatViewController::sendMovieAtPath(const QString &path)
+{
+    auto *watcher = new QFutureWatcher<QString>(this);
+    auto *limit = Timer::scheduled(kMovieConversionLimitMs, false, watcher, [this, watcher, path] {
+        // Too slow: the result is no longer waited for and nothing is sent.
+        watcher->disconnect(this);
+        watcher->deleteLater();
+        movieConverted(path, QString());
+    });
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, limit, path] {
+        limit->deleteLater();
+        watcher->deleteLater();
+        movieConverted(path, watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(convertToMp4, path));
+}
+
+void ChatViewController::movieConverted(const QString &source, const QString &converted)
+{
+    if (converted.isEmpty()) {
+        // The recorded movie is kept and nothing is sent.
+        Log::line(QStringLiteral("failed, the movie could not be converted to MPEG-4."));
+        return;
+    }
+    Log::line(QStringLiteral("completed."));
+    if (converted != QFileInfo(source).absoluteFilePath() && QFileInfo::exists(source) &&
+        !QFile::remove(source))
+        Log::line(QStringLiteral("failed to remove file, error:%1.").arg(source));
+    ChatMessage::Body video;
+    video.kind = ChatMessage::Video;
+    video.localPath = converted;
+    video.displayName = QStringLiteral("video.mp4");
+    sendVideoMessage(video);
+}
+
+// --- Voice --------------------------------------------------------------------------
+
+bool ChatViewController::canRecord()
+{
+    bool result = true;
+    if (Device::systemVersionNumber() >= 7.0) {
+        bool answered = false;
+        bool granted = true;
+        AudioSession::shared().requestRecordPermission([&answered, &granted](bool g) {
+            answered = true;
+            granted = g;
+        });
+        if (answered)
+            result = granted;
+    }
+    return result;
+}
+
+void ChatViewController::didStartRecordingVoiceAction(DXRecordView *recordView)
+{
+    if (!canRecord())
+        return;
+    if (recordView) {
+        recordView->setParent(view());
+        recordView->move((view()->width() - recordView->width()) / 2,
+                         (viewHeight() - recordView->height()) / 2);
+        recordView->show();
+        recordView->raise();
+    }
+    const ChatError error = Kits::messaging().startRecording();
+    if (error.isError())
+        Log::line(QStringLiteral("开始录音失败"));
+}
+
+void ChatViewController::didCancelRecordingVoiceAction(DXRecordView *)
+{
+    Kits::messaging().cancelRecording();
+}
+
+void ChatViewController::didFinishRecoingVoiceAction(DXRecordView *)
+{
+    QPointer<ChatViewController> self(this);
+    Kits::messaging().stopRecording(
+        [self, hold = keepAlive()](const ChatMessage::Body &voice, const ChatError &error) {
+            if (self)
+                self->recordingFinished(voice, error);
+        });
+}
+
+void ChatViewController::recordingFinished(const ChatMessage::Body &voice, const ChatError &error)
+{
+    if (!error.isError()) {
+        sendAudioMessage(voice);
+        return;
+    }
+    if (error.code == ChatError::kRecordNotStarted)
+        showHint(this, error.description, -40);
+    else
+        showHint(this, error.description);
+}
+
+void ChatViewController::chatAudioCellBubblePressed(const MessageModelPtr &model)
+{
+    if (!model)
+        return;
+    const int state = model->messageBody.downloadState;
+    if (state == ChatMessage::DownloadFailed) {
+        showHint(this, QStringLiteral("正在下载语音，稍后点击"));
+        QPointer<ChatViewController> self(this);
+        Kits::messaging().fetchAttachment(model->message, false,
+                                          [self](const ChatMessage &m, const QString &error) {
+                                              if (self && error.isNull())
+                                                  self->reloadTableViewDataWithMessage(m);
+                                          });
+        return;
+    }
+    if (state == ChatMessage::Downloading) {
+        showHint(this, QStringLiteral("正在下载语音，稍后点击"));
+        return;
+    }
+    if (model->type != ChatMessage::Voice)
+        return;
+    QPointer<ChatViewController> self(this);
+    const bool play = m_messageReadManager->prepareMessageAudioModel(
+        model, [self](const MessageModelPtr &previous, const MessageModelPtr &current) {
+            if (self && (previous || current) && self->m_tableView)
+                self->m_tableView->reloadData();
+        });
+    if (!play) {
+        m_isPlayingAudio = false;
+        return;
+    }
+    m_isPlayingAudio = true;
+    MessagingKit &client = Kits::messaging();
+    client.setProximitySensorEnabled(true);
+    client.playVoice(model->chatVoice, [self, model](const QString &) {
+        if (self)
+            self->voicePlaybackEnded(model);
+    });
+}
+
+void ChatViewController::voicePlaybackEnded(const MessageModelPtr &model)
+{
+    // A playback that another one replaced, or that the member stopped, ends
+    // without touching the one playing now.
+    if (m_messageReadManager->audioMessageModel() != model)
+        return;
+    m_messageReadManager->stopMessageAudioModel();
+    MainQueue::async(this, [this] {
+        if (m_tableView)
+            m_tableView->reloadData();
+        m_isPlayingAudio = false;
+    });
+}
+
+void ChatViewController::stopAudioPlaying()
+{
+    Kits::messaging().stopPlaying();
+    const MessageModelPtr stopped = m_messageReadManager->stopMessageAudioModel();
+    if (!stopped)
+        return;
+    MainQueue::async(this, [this, stopped] {
+        for (int row = 0; row < m_dataSource.size(); ++row) {
+            if (m_dataSource.at(row).model == stopped) {
+                if (m_tableView)
+                    m_tableView->reloadRowsAtIndexPaths({{0, row}});
+                return;
+            }
+        }
+    });
+}
+
+void ChatViewController::proximityChanged(bool near)
+{
+    MessagingKit &client = Kits::messaging();
+    if (near) {
+        client.setAudioOutput(MessagingKit::Earpiece);
+        return;
+    }
+    client.setAudioOutput(MessagingKit::Speaker);
+    if (!m_isPlayingAudio)
+        client.setProximitySensorEnabled(false);
+}
+
+// --- Bubble actions -----------------------------------------------------------------
+
+void ChatViewController::routerEventWithName(const QString &eventName, const QVariantMap &userInfo)
+{
+    const MessageModelPtr model = userInfo.value(QStringLiteral("message")).value<MessageModelPtr>();
+    if (eventName == QLatin1String(kRouterEventTextURLTapEventName)) {
+        chatTextCellUrlPressed(userInfo.value(QStringLiteral("url")).toUrl());
+    } else if (eventName == QLatin1String(kRouterEventAudioBubbleTapEventName)) {
+        chatAudioCellBubblePressed(model);
+    } else if (eventName == QLatin1String(kRouterEventImageBubbleTapEventName)) {
+        chatImageCellBubblePressed(model);
+    } else if (eventName == QLatin1String(kRouterEventLocationBubbleTapEventName)) {
+        chatLocationCellBubblePressed(model);
+    } else if (eventName == QLatin1String(kRouterEventChatCellVideoTapEventName)) {
+        chatVideoCellPressed(model);
+    } else if (eventName == QLatin1String(kResendButtonTapEventName)) {
+        resendMessageOfCell(qobject_cast<IMChatViewCell *>(
+            userInfo.value(QString::fromLatin1(kShouldResendCell)).value<QObject *>()));
+    }
+    // Taps on the author's picture and on other bubbles do nothing here.
+}
+
+void ChatViewController::chatTextCellUrlPressed(const QUrl &url)
+{
+    if (!url.isValid() || url.isEmpty())
+        return;
+    const QString scheme = url.scheme().toLower();
+    // Links open in the browser or the mail program; no other program is started from a message.
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        Application::openURL(url);
+    else if (scheme == QLatin1String("mailto"))
+        Application::openMailURL(url);
+    else
+        Log::line(QStringLiteral("not opening a link of scheme \"%1\" from a message").arg(url.scheme()));
+}
+
+void ChatViewController::chatImageCellBubblePressed(const MessageModelPtr &model)
+{
+    if (!model)
+        return;
+    QPointer<ChatViewController> self(this);
+    const int kind = model->messageBody.kind;
+    if (kind == ChatMessage::Picture &&
+        model->messageBody.thumbnailDownloadState == ChatMessage::Downloaded) {
+        showHudInView(this, view(), QStringLiteral("正在获取大图..."));
+        const QString fallback = model->localPath;
+        Kits::messaging().fetchAttachment(
+            model->message, false,
+            [self, hold = keepAlive(), fallback](const ChatMessage &m, const QString &e) {
+                if (self)
+                    self->attachmentFetched(m, e, fallback);
+            });
+        return;
+    }
+    if (kind == ChatMessage::Picture ||
+        (kind == ChatMessage::Video &&
+         model->messageBody.thumbnailDownloadState != ChatMessage::Downloaded)) {
+        Kits::messaging().fetchAttachment(model->message, true,
+                                          [self, hold = keepAlive()](const ChatMessage &m, const QString &e) {
+                                              if (self)
+                                                  self->thumbnailFetched(m, e);
+                                          });
+    }
+}
+
+void ChatViewController::attachmentFetched(const ChatMessage &message, const QString &error,
+                                           const QString &fallbackPath)
+{
+    hideHud(this);
+    QString path;
+    if (error.isNull()) {
+        path = message.bodies.isEmpty() ? QString() : message.bodies.constFirst().localPath;
+        if (path.isEmpty())
+            path = fallbackPath;
+    }
+    const QImage picture = path.isEmpty() ? QImage() : readBrowserPicture(path);
+    if (picture.isNull()) {
+        showHint(this, QStringLiteral("大图获取失败!"));
+        return;
+    }
+    m_isScrollToBottom = false;
+    m_messageReadManager->showBrowserWithImages({QVariant::fromValue(picture)});
+}
+
+void ChatViewController::thumbnailFetched(const ChatMessage &message, const QString &error)
+{
+    if (!error.isNull()) {
+        showHint(this, QStringLiteral("缩略图获取失败!"));
+        return;
+    }
+    reloadTableViewDataWithMessage(message);
+}
+
+void ChatViewController::chatVideoCellPressed(const MessageModelPtr &model)
+{
+    if (!model)
+        return;
+    showHudInView(this, view(), QStringLiteral("正在获取视频..."));
+    QPointer<ChatViewController> self(this);
+    // The video's own file, never the thumbnail the record keeps as its path.
+    const QString fallback = model->messageBody.localPath;
+    Kits::messaging().fetchAttachment(
+        model->message, false, [self, hold = keepAlive(), fallback](const ChatMessage &m, const QString &e) {
+            if (self)
+                self->videoFetched(m, e, fallback);
+        });
+}
+
+void ChatViewController::videoFetched(const ChatMessage &message, const QString &error,
+                                      const QString &fallbackPath)
+{
+    hideHud(this);
+    if (!error.isNull()) {
+        showHint(this, QStringLiteral("视频获取失败!"));
+        return;
+    }
+    QString path = message.bodies.isEmpty() ? QString() : message.bodies.constFirst().localPath;
+    if (path.isEmpty())
+        path = fallbackPath;
+    if (!path.isEmpty())
+        playVideoWithVideoPath(path);
+}
+
+void ChatViewController::playVideoWithVideoPath(const QString &path)
+{
+    m_isScrollToBottom = false;
+    auto *player = new VideoPlayerController(QUrl::fromLocalFile(path));
+    presentViewController(new NavigationController(player), true);
+}
+
+void ChatViewController::chatLocationCellBubblePressed(const MessageModelPtr &model)
+{
+    if (!model)
+        return;
+    m_isScrollToBottom = false;
+    auto *location =
+        new LocationViewController(LocationViewController::Coordinate{model->latitude, model->longitude});
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(location, true);
+    else
+        location->dispose();
+}
+
+// --- Toolbar and more panel ---------------------------------------------------------
+
+void ChatViewController::didChangeFrameToHeight(double toHeight)
+{
+    if (!m_tableView)
+        return;
+    const QRect from = m_tableView->geometry();
+    const int targetHeight = viewHeight() - int(std::lround(toHeight));
+    QPointer<TableView> table = m_tableView;
+    ViewAnimation::animate(
+        m_tableView, 300,
+        [table, from, targetHeight](double t) {
+            if (table)
+                table->setGeometry(from.x(), 0, from.width(),
+                                   int(std::lround(ViewAnimation::lerp(from.height(), targetHeight, t))));
+        },
+        [this, table, from, targetHeight](bool) {
+            if (!table)
+                return;
+            table->setGeometry(from.x(), 0, from.width(), targetHeight);
+            scrollViewToBottom(true);
+        });
+}
+
+void ChatViewController::inputTextViewWillBeginEditing(XHMessageTextView *)
+{
+    EditMenu::shared().setMenuItems({});
+    EditMenu::shared().setMenuVisible(false, false);
+}
+
+bool ChatViewController::didSendText(const QString &text)
+{
+    if (!text.isEmpty())
+        sendTextMessage(text);
+    return true;
+}
+
+void ChatViewController::moreViewTakePicAction(DXChatBarMoreView *)
+{
+    presentImagePicker(int(ImagePicker::SourceType::Camera), ImagePicker::Image);
+}
+
+void ChatViewController::moreViewPhotoAction(DXChatBarMoreView *)
+{
+    presentImagePicker(int(ImagePicker::SourceType::PhotoLibrary), ImagePicker::Image);
+}
+
+void ChatViewController::moreViewVideoAction(DXChatBarMoreView *)
+{
+    presentImagePicker(int(ImagePicker::SourceType::Camera), ImagePicker::Movie);
+}
+
+void ChatViewController::moreViewLocationAction(DXChatBarMoreView *)
+{
+    auto *location = new LocationViewController;
+    location->setDelegate(this);
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(location, true);
+    else
+        location->dispose();
+}
+
+void ChatViewController::moreViewAudioCallAction(DXChatBarMoreView *) {}
+
+// --- Messaging client -------------------------------------------------------------
+
+void ChatViewController::messageSent(const ChatMessage &message, const QString &)
+{
+    reloadTableViewDataWithMessage(message);
+}
+
+void ChatViewController::messageReceived(const ChatMessage &message)
+{
+    if (message.chatter != m_chatter)
+        return;
+    addMessage(message);
+    m_messages.append(message);
+}
+
+void ChatViewController::commandMessageReceived(const ChatMessage &message)
+{
+    if (message.chatter == m_chatter)
+        showHint(this, QStringLiteral("有透传消息"));
+}
+
+void ChatViewController::attachmentChanged(const ChatMessage &message, const QString &error)
+{
+    if (!error.isNull() || message.bodies.isEmpty())
+        return;
+    const ChatMessage::Body &b = message.bodies.constFirst();
+    const bool picture = (b.kind == ChatMessage::Picture || b.kind == ChatMessage::Video) &&
+                         b.thumbnailDownloadState == ChatMessage::Downloaded;
+    const bool voice = b.kind == ChatMessage::Voice && b.downloadState == ChatMessage::Downloaded;
+    if (picture || voice)
+        reloadTableViewDataWithMessage(message);
+}
+
+void ChatViewController::attachmentProgress(const ChatMessage &message, double progress)
+{
+    Log::line(QStringLiteral("download %1: %2").arg(message.messageId).arg(progress));
+}
+
+void ChatViewController::removedFromGroup(const QString &groupId)
+{
+    if (!m_isChatGroup || groupId != m_chatter)
+        return;
+    if (NavigationController *nav = navigationController()) {
+        nav->popToViewController(this, false);
+        nav->popViewControllerAnimated(false);
+    }
+}
+
+void ChatViewController::recordingInterrupted()
+{
+    if (m_chatToolBar)
+        m_chatToolBar->cancelTouchRecord();
+    Kits::messaging().markAllRead(m_chatter);
+    stopAudioPlaying();
 }

@@ -16,3 +16,6 @@ struct ChatBuddy
     int followState = None;
     bool pendingApproval = false;
 };
+
+#include <QMetaType>
+Q_DECLARE_METATYPE(ChatBuddy)

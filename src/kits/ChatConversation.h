@@ -13,3 +13,6 @@ struct ChatConversation
     std::optional<ChatMessage> latestMessage;
     int unreadCount = 0;
 };
+
+#include <QMetaType>
+Q_DECLARE_METATYPE(ChatConversation)

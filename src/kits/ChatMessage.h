@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -15,7 +16,8 @@ struct ChatMessage
         Picture = 2,
         Video = 3,
         Location = 4,
-        Voice = 5
+        Voice = 5,
+        Command = 6
     };
     enum Delivery
     {
@@ -34,7 +36,7 @@ struct ChatMessage
     struct Body
     {
         int kind = Text;
-        QString text;          // text: emoji already written as text codes
+        QString text;          // text: emoji already written as text codes; command: the action
         QSizeF size;           // picture or video
         QSizeF thumbnailSize;  // picture
         QString localPath;     // picture, video, voice
@@ -47,6 +49,9 @@ struct ChatMessage
         double latitude = 0; // location
         double longitude = 0;
         QString address;
+        // A picture to send: the client encodes it as JPEG at this quality (0 to 1).
+        QImage image;
+        double compressionQuality = 0.6;
     };
 
     QString messageId;

@@ -2,17 +2,24 @@
 
 #include "ChatBuddy.h"
 #include "ChatConversation.h"
+#include "ChatError.h"
+#include "ChatGroup.h"
 #include "ChatMessage.h"
+#include "ChatPushOptions.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
 // The instant-messaging client as the app uses it. Errors are texts: a null
 // QString means success. Completions and listener events arrive on the main
 // thread, after the call that caused them has returned.
+//
+// Nothing here says where messages live or how they travel: the local client
+// keeps them on this machine, a network client would keep them with a service.
 class MessagingKit
 {
 public:
@@ -25,33 +32,119 @@ public:
         WillTerminate
     };
 
-    // Chat events. Every method has an empty default so a listener takes only
-    // what it needs.
+    // Connection state as the service reports it.
+    enum ConnectionState
+    {
+        Connected = 0,
+        Disconnected = 1
+    };
+
+    // Output of played sound.
+    enum AudioOutput
+    {
+        Earpiece = 0,
+        Speaker = 1
+    };
+
+    // Chat, account and device events. Every method has an empty default so a
+    // listener takes only what it needs.
     class Listener
     {
     public:
         virtual ~Listener() = default;
-        virtual void buddyRequestReceived(const QString &userName, const QString &message)
-        {
-            Q_UNUSED(userName)
-            Q_UNUSED(message)
-        }
-        virtual void connectionStateChanged(int state) { Q_UNUSED(state) }
+
+        // Messages
         virtual void messageSent(const ChatMessage &message, const QString &error)
         {
             Q_UNUSED(message)
             Q_UNUSED(error)
         }
         virtual void messageReceived(const ChatMessage &message) { Q_UNUSED(message) }
+        // A pass-through (command) message: no row, only the event.
+        virtual void commandMessageReceived(const ChatMessage &message) { Q_UNUSED(message) }
+        // A picture's, video's or voice's download state changed.
         virtual void attachmentChanged(const ChatMessage &message, const QString &error)
         {
             Q_UNUSED(message)
             Q_UNUSED(error)
         }
+        virtual void attachmentProgress(const ChatMessage &message, double progress)
+        {
+            Q_UNUSED(message)
+            Q_UNUSED(progress)
+        }
+        virtual void unreadCountChanged() {}
+        virtual void conversationListChanged() {}
+        virtual void offlineMessagesWillArrive() {}
+        virtual void offlineMessagesArrived(const QList<ChatMessage> &messages) { Q_UNUSED(messages) }
+
+        // Account and connection
+        virtual void connectionStateChanged(int state) { Q_UNUSED(state) }
+        virtual void loginFinished(const QString &userName, const QString &error)
+        {
+            Q_UNUSED(userName)
+            Q_UNUSED(error)
+        }
+        virtual void loggedInElsewhere() {}
+        virtual void removedFromServer() {}
+        virtual void reconnectionWillStart() {}
+        virtual void reconnectionFinished(const QString &error) { Q_UNUSED(error) }
+
+        // Buddies
+        virtual void buddyRequestReceived(const QString &userName, const QString &message)
+        {
+            Q_UNUSED(userName)
+            Q_UNUSED(message)
+        }
+        virtual void buddyListChanged() {}
+        // The other side accepted the member's request, or refused it.
+        virtual void buddyRequestAccepted(const QString &userName) { Q_UNUSED(userName) }
+        virtual void buddyRequestRefused(const QString &userName) { Q_UNUSED(userName) }
+        // The member's acceptance of a request went through.
+        virtual void buddyAcceptanceSucceeded(const QString &userName) { Q_UNUSED(userName) }
+        // A buddy removed the member.
+        virtual void removedByBuddy(const QString &userName) { Q_UNUSED(userName) }
+
+        // Groups
+        virtual void groupListChanged() {}
+        virtual void removedFromGroup(const QString &groupId) { Q_UNUSED(groupId) }
+        virtual void groupInvitationReceived(const QString &groupId, const QString &inviter,
+                                             const QString &message)
+        {
+            Q_UNUSED(groupId)
+            Q_UNUSED(inviter)
+            Q_UNUSED(message)
+        }
+        virtual void groupInvitationRefused(const QString &groupId, const QString &invitee,
+                                            const QString &reason)
+        {
+            Q_UNUSED(groupId)
+            Q_UNUSED(invitee)
+            Q_UNUSED(reason)
+        }
+        virtual void joinApplicationReceived(const QString &groupId, const QString &groupName,
+                                             const QString &applicant, const QString &reason)
+        {
+            Q_UNUSED(groupId)
+            Q_UNUSED(groupName)
+            Q_UNUSED(applicant)
+            Q_UNUSED(reason)
+        }
+        virtual void joinApplicationAccepted(const QString &groupId, const QString &groupName)
+        {
+            Q_UNUSED(groupId)
+            Q_UNUSED(groupName)
+        }
+
+        // Device
+        virtual void recordingInterrupted() {}
+        virtual void proximityChanged(bool near) { Q_UNUSED(near) }
     };
 
     using Completion = std::function<void(const QString &error)>;
     using AttachmentCompletion = std::function<void(const ChatMessage &message, const QString &error)>;
+    // A finished recording: the voice body to send, or the recorder's error.
+    using VoiceCompletion = std::function<void(const ChatMessage::Body &voice, const ChatError &error)>;
 
     virtual ~MessagingKit() = default;
 
@@ -69,15 +162,38 @@ public:
 
     // The account: "username" of the login information is empty without a login.
     virtual QVariantMap loginInfo() const = 0;
+    // Logs in as the user; the member's conversations and buddies come with it.
+    // The completion runs once, on the main thread.
+    virtual void loginWithUsername(const QString &userName, Completion completion) = 0;
     // The completion runs exactly once per call, on the main thread, whatever the outcome.
     virtual void logoff(Completion completion) = 0;
+    virtual int connectionState() const = 0;
 
     // Buddies; these answer at once.
     virtual QList<ChatBuddy> buddyList() const = 0;
+    // Asks the service for the buddy list again; buddyList() holds it once the completion runs.
+    virtual void fetchBuddyList(Completion completion) = 0;
     virtual QString addBuddy(const QString &userName, const QString &message) = 0;
     virtual QString acceptBuddyRequest(const QString &userName) = 0;
     virtual QString rejectBuddyRequest(const QString &userName, const QString &reason) = 0;
     virtual QString removeBuddy(const QString &userName) = 0;
+    virtual QString blockBuddy(const QString &userName) = 0;
+
+    // Groups.
+    virtual QList<ChatGroup> groupList() const = 0;
+    virtual QStringList ignoredGroupIds() const = 0;
+    virtual QString acceptGroupInvitation(const QString &groupId) = 0;
+    virtual QString acceptJoinApplication(const QString &groupId, const QString &groupName,
+                                          const QString &applicant) = 0;
+    virtual void rejectGroupInvitation(const QString &groupId, const QString &inviter,
+                                       const QString &reason) = 0;
+    virtual void rejectJoinApplication(const QString &groupId, const QString &groupName,
+                                       const QString &applicant, const QString &reason) = 0;
+
+    // Notifications of new messages.
+    virtual ChatPushOptions pushOptions() const = 0;
+    virtual void playNewMessageSound() = 0;
+    virtual void playVibration() = 0;
 
     // Conversations and messages.
     virtual ChatConversation conversation(const QString &chatter, bool isGroup) = 0; // made when absent
@@ -93,6 +209,23 @@ public:
     virtual ChatMessage resendMessage(const QString &chatter, const QString &messageId) = 0;
     virtual bool removeMessage(const QString &chatter, const QString &messageId) = 0;
     virtual void saveExtension(const ChatMessage &message) = 0;
+    // The picture, video or sound of a message (or its thumbnail); the completion
+    // gets the message with the new download state and local path.
     virtual void fetchAttachment(const ChatMessage &message, bool thumbnail,
                                  AttachmentCompletion completion) = 0;
+
+    // Voice: recording, playing and the phone's proximity and output.
+    virtual ChatError startRecording() = 0;
+    virtual void stopRecording(VoiceCompletion completion) = 0;
+    virtual void cancelRecording() = 0;
+    virtual bool isRecording() const = 0;
+    // 0 (silence) to 1.
+    virtual double recordingLevel() const = 0;
+    // The completion runs once when the sound ends, is stopped or fails.
+    virtual void playVoice(const ChatMessage::Body &voice, Completion completion) = 0;
+    virtual void stopPlaying() = 0;
+    virtual bool isPlaying() const = 0;
+    virtual void setProximitySensorEnabled(bool enabled) = 0;
+    virtual bool isProximitySensorEnabled() const = 0;
+    virtual void setAudioOutput(int output) = 0;
 };

@@ -7,6 +7,7 @@
 namespace {
 struct AppState
 {
+    Application::State state = Application::State::Active;
     int badge = 0;
     QList<QUrl> opened;
     bool launches = qEnvironmentVariableIsEmpty("KORVEL_NO_BROWSER");
@@ -17,6 +18,16 @@ AppState &state()
     return s;
 }
 } // namespace
+
+Application::State Application::applicationState()
+{
+    return state().state;
+}
+
+void Application::setApplicationState(State s)
+{
+    state().state = s;
+}
 
 int Application::applicationIconBadgeNumber()
 {
@@ -33,6 +44,18 @@ bool Application::openURL(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https")) {
         Log::line(QStringLiteral("not opening an address of scheme \"%1\"").arg(url.scheme()));
+        return false;
+    }
+    state().opened.append(url);
+    if (!state().launches)
+        return true;
+    return QDesktopServices::openUrl(url);
+}
+
+bool Application::openMailURL(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("mailto")) {
+        Log::line(QStringLiteral("not opening an address of scheme \"%1\" as mail").arg(url.scheme()));
         return false;
     }
     state().opened.append(url);

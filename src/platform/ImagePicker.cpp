@@ -77,6 +77,10 @@ void ImagePicker::present()
         provider()(this);
         return;
     }
+    if (m_mediaTypes == Movie) {
+        presentMovieDialog();
+        return;
+    }
     auto *dialog = new QFileDialog(&Window::shared(), QStringLiteral("选择照片"),
                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                    QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
@@ -133,4 +137,26 @@ void ImagePicker::cancel()
     m_answered = true;
     if (didCancel)
         didCancel(this);
+}
+
+void ImagePicker::presentMovieDialog()
+{
+    auto *dialog = new QFileDialog(&Window::shared(), QStringLiteral("选择视频"),
+                                   QStandardPaths::writableLocation(QStandardPaths::MoviesLocation),
+                                   QStringLiteral("视频 (*.mp4 *.mov *.m4v)"));
+    dialog->setObjectName("moviePickerDialog");
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &file) { finishWithMovie(file); });
+    connect(dialog, &QFileDialog::rejected, this, [this] { cancel(); });
+    dialog->open();
+}
+
+void ImagePicker::finishWithMovie(const QString &file)
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    if (didFinishPickingMovie)
+        didFinishPickingMovie(this, file);
 }

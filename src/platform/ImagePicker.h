@@ -33,6 +33,18 @@ public:
     std::function<void(ImagePicker *, const QImage &)> didFinishPickingImage;
     std::function<void(ImagePicker *)> didCancel;
 
+    // What the picker offers: pictures (the default) or movies. A picked movie
+    // arrives as the path of its file.
+    enum MediaType
+    {
+        Image = 1,
+        Movie = 2
+    };
+    void setMediaTypes(int types) { m_mediaTypes = types; }
+    int mediaTypes() const { return m_mediaTypes; }
+    std::function<void(ImagePicker *, const QString &file)> didFinishPickingMovie;
+    void finishWithMovie(const QString &file);
+
     // Shows the picker; the answer arrives later through the callbacks.
     void present();
     void finishWithImage(const QImage &image);
@@ -50,4 +62,6 @@ private:
     SourceType m_sourceType = SourceType::PhotoLibrary;
     bool m_allowsEditing = false;
     bool m_answered = false;
+    int m_mediaTypes = Image;
+    void presentMovieDialog();
 };

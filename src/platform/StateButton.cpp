@@ -1,5 +1,7 @@
 #include "StateButton.h"
 
+#include "StretchableImage.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -7,6 +9,24 @@ StateButton::StateButton(QWidget *parent) : QPushButton(parent)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
+    // A highlighted title shows while held, so finders see what a person sees.
+    connect(this, &QPushButton::pressed, this, &StateButton::showTitle);
+    connect(this, &QPushButton::released, this, &StateButton::showTitle);
+}
+
+void StateButton::showTitle()
+{
+    if (m_titles.isEmpty())
+        return;
+    setText(shown(m_titles));
+    update();
+}
+
+void StateButton::setBackgroundImageCaps(int leftCapWidth, int topCapHeight)
+{
+    m_backgroundLeftCap = leftCapWidth;
+    m_backgroundTopCap = topCapHeight;
+    update();
 }
 
 void StateButton::setTitle(const QString &title, State state)
@@ -88,10 +108,14 @@ void StateButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0)
         p.fillRect(rect(), m_backgroundColor);
-    const QPixmap bg = backgroundImage(currentState());
-    if (!bg.isNull())
-        p.drawPixmap(rect(), bg);
-    const QPixmap img = image(currentState());
+    const QPixmap bg = shown(m_backgrounds);
+    if (!bg.isNull()) {
+        if (m_backgroundLeftCap > 0 || m_backgroundTopCap > 0)
+            StretchableImage(bg, m_backgroundLeftCap, m_backgroundTopCap).draw(p, rect());
+        else
+            p.drawPixmap(rect(), bg);
+    }
+    const QPixmap img = shown(m_images);
     const QString t = text();
     const QFontMetrics fm(font());
     const int textWidth = t.isEmpty() ? 0 : fm.horizontalAdvance(t);
@@ -102,10 +126,11 @@ void StateButton::paintEvent(QPaintEvent *)
         x += img.width();
     }
     if (!t.isEmpty()) {
-        QColor c = titleColor(currentState());
+        const bool highlightedColor = isDown() && m_titleColors.contains(int(State::Highlighted));
+        QColor c = shown(m_titleColors);
         if (!c.isValid())
             c = Qt::white;
-        if (isDown())
+        if (isDown() && !highlightedColor)
             c.setAlphaF(c.alphaF() * 0.5);
         p.setPen(c);
         p.setFont(font());

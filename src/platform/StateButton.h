@@ -15,7 +15,9 @@ public:
     enum class State
     {
         Normal,
-        Selected
+        Selected,
+        // While the finger is down, where a value for it was set.
+        Highlighted
     };
 
     explicit StateButton(QWidget *parent = nullptr);
@@ -28,6 +30,8 @@ public:
     QPixmap image(State state = State::Normal) const;
     void setBackgroundImage(const QPixmap &image, State state = State::Normal);
     QPixmap backgroundImage(State state = State::Normal) const;
+    // Background images grow by their middle from these caps (0, 0: scaled whole).
+    void setBackgroundImageCaps(int leftCapWidth, int topCapHeight);
     // Invalid means clear.
     void setBackgroundColor(const QColor &color);
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -42,6 +46,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The value shown now: the highlighted one while held, when there is one.
+    template <typename T> T shown(const QHash<int, T> &values) const
+    {
+        if (isDown() && values.contains(int(State::Highlighted)))
+            return values.value(int(State::Highlighted));
+        return forState(values, currentState());
+    }
+    void showTitle();
     template <typename T> T forState(const QHash<int, T> &values, State state) const
     {
         if (values.contains(int(state)))
@@ -53,5 +65,7 @@ private:
     QHash<int, QPixmap> m_images;
     QHash<int, QPixmap> m_backgrounds;
     QColor m_backgroundColor;
+    int m_backgroundLeftCap = 0;
+    int m_backgroundTopCap = 0;
     bool m_selected = false;
 };

@@ -2,14 +2,25 @@
 
 #include "PullToRefresh.h"
 #include "TableViewCell.h"
+#include "ViewAnimation.h"
 
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 int TableViewDataSource::numberOfSectionsInTableView(TableView *)
 {
     return 1;
 }
+
+bool TableViewDataSource::tableViewCanEditRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return false;
+}
+
+void TableViewDataSource::tableViewCommitDeleteRowAtIndexPath(TableView *, const IndexPath &) {}
 
 double TableViewDelegate::tableViewHeightForRowAtIndexPath(TableView *, const IndexPath &)
 {
@@ -41,6 +52,8 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     m_plane->setPalette(pal);
     setWidget(m_plane);
     setGeometry(frame);
+    // A swipe to the left on an editable row offers its delete button.
+    viewport()->installEventFilter(this);
 }
 
 TableView::~TableView()
@@ -132,26 +145,56 @@ TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &ident
     return nullptr;
 }
 
+void TableView::recycleCell(TableViewCell *cell)
+{
+    if (!cell)
+        return;
+    cell->hide();
+    if (cell->reuseIdentifier().isEmpty())
+        cell->deleteLater();
+    else
+        m_reusable[cell->reuseIdentifier()].append(cell);
+}
+
 void TableView::recycle()
 {
     for (Section &s : m_sections) {
         if (s.header)
             s.header->deleteLater();
-        for (const QPointer<TableViewCell> &cell : s.cells) {
-            if (!cell)
-                continue;
-            cell->hide();
-            if (cell->reuseIdentifier().isEmpty())
-                cell->deleteLater();
-            else
-                m_reusable[cell->reuseIdentifier()].append(cell);
-        }
+        for (const QPointer<TableViewCell> &cell : s.cells)
+            recycleCell(cell);
     }
     m_sections.clear();
 }
 
+void TableView::adopt(TableViewCell *cell)
+{
+    if (!cell)
+        return;
+    cell->setParent(m_plane);
+    disconnect(cell, &TableViewCell::tapped, this, nullptr);
+    // The cell may move to another row on the next reload; ask where it is now.
+    connect(cell, &TableViewCell::tapped, this, [this, cell] {
+        for (int si = 0; si < m_sections.size(); ++si) {
+            const int ri = int(m_sections.at(si).cells.indexOf(cell));
+            if (ri >= 0) {
+                selectRowAtIndexPath({si, ri});
+                return;
+            }
+        }
+    });
+}
+
+int TableView::heightFor(const IndexPath &path) const
+{
+    const double h =
+        m_delegate ? m_delegate->tableViewHeightForRowAtIndexPath(const_cast<TableView *>(this), path) : -1;
+    return h >= 0 ? int(std::lround(h)) : m_rowHeight;
+}
+
 void TableView::reloadData()
 {
+    hideDeleteButton();
     recycle();
     if (!m_dataSource) {
         layoutPlane();
@@ -171,23 +214,9 @@ void TableView::reloadData()
         for (int r = 0; r < rows; ++r) {
             const IndexPath path{s, r};
             TableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, path);
-            const double h = m_delegate ? m_delegate->tableViewHeightForRowAtIndexPath(this, path) : -1;
-            section.heights.append(h >= 0 ? int(std::lround(h)) : m_rowHeight);
+            section.heights.append(heightFor(path));
             section.cells.append(cell);
-            if (!cell)
-                continue;
-            cell->setParent(m_plane);
-            disconnect(cell, &TableViewCell::tapped, this, nullptr);
-            // The cell may move to another row on the next reload; ask where it is now.
-            connect(cell, &TableViewCell::tapped, this, [this, cell] {
-                for (int si = 0; si < m_sections.size(); ++si) {
-                    const int ri = int(m_sections.at(si).cells.indexOf(cell));
-                    if (ri >= 0) {
-                        selectRowAtIndexPath({si, ri});
-                        return;
-                    }
-                }
-            });
+            adopt(cell);
         }
         m_sections.append(section);
     }
@@ -223,7 +252,20 @@ void TableView::layoutPlane()
         m_footer->show();
         y += m_footer->height();
     }
+    m_contentHeight = y;
     m_plane->resize(width, qMax(y, viewport()->height()));
+    // A list not on screen yet hears of its new size only when shown; where it
+    // may scroll to is known now.
+    verticalScrollBar()->setRange(0, qMax(0, m_plane->height() - viewport()->height()));
+    placeBackground();
+}
+
+void TableView::placeBackground()
+{
+    if (!m_backgroundView)
+        return;
+    m_backgroundView->setGeometry(0, contentOffset(), viewport()->width(), viewport()->height());
+    m_backgroundView->lower();
 }
 
 void TableView::resizeEvent(QResizeEvent *event)
@@ -234,6 +276,9 @@ void TableView::resizeEvent(QResizeEvent *event)
 
 void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position)
 {
+    // A scroll asked now wins over one still animating.
+    if (m_scrollAnimation)
+        static_cast<ViewAnimation *>(m_scrollAnimation.data())->cancel();
     if (indexPath.section < 0 || indexPath.section >= m_sections.size())
         return;
     const Section &s = m_sections.at(indexPath.section);
@@ -255,4 +300,187 @@ void TableView::selectRowAtIndexPath(const IndexPath &indexPath)
         return;
     if (m_delegate)
         m_delegate->tableViewDidSelectRowAtIndexPath(this, indexPath);
+}
+
+void TableView::insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
+{
+    hideDeleteButton();
+    if (!m_dataSource)
+        return;
+    QList<IndexPath> sorted = indexPaths;
+    std::sort(sorted.begin(), sorted.end(), [](const IndexPath &a, const IndexPath &b) {
+        return a.section != b.section ? a.section < b.section : a.row < b.row;
+    });
+    for (const IndexPath &path : sorted) {
+        if (path.section < 0 || path.section >= m_sections.size()) {
+            // The list never loaded that section: load it whole.
+            reloadData();
+            return;
+        }
+        Section &s = m_sections[path.section];
+        if (path.row < 0 || path.row > s.cells.size())
+            continue;
+        TableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, path);
+        s.cells.insert(path.row, cell);
+        s.heights.insert(path.row, heightFor(path));
+        adopt(cell);
+    }
+    layoutPlane();
+}
+
+void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
+{
+    hideDeleteButton();
+    QList<IndexPath> sorted = indexPaths;
+    // From the last row up, so earlier positions stay right.
+    std::sort(sorted.begin(), sorted.end(), [](const IndexPath &a, const IndexPath &b) {
+        return a.section != b.section ? a.section > b.section : a.row > b.row;
+    });
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const IndexPath &path : sorted) {
+        if (path.section < 0 || path.section >= m_sections.size())
+            continue;
+        Section &s = m_sections[path.section];
+        if (path.row < 0 || path.row >= s.cells.size())
+            continue;
+        recycleCell(s.cells.takeAt(path.row));
+        s.heights.removeAt(path.row);
+    }
+    layoutPlane();
+}
+
+void TableView::reloadRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
+{
+    if (!m_dataSource)
+        return;
+    for (const IndexPath &path : indexPaths) {
+        if (path.section < 0 || path.section >= m_sections.size())
+            continue;
+        Section &s = m_sections[path.section];
+        if (path.row < 0 || path.row >= s.cells.size())
+            continue;
+        // The old cell goes back first, so the data source may take it again.
+        recycleCell(s.cells.at(path.row));
+        s.cells[path.row] = nullptr;
+        TableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, path);
+        s.cells[path.row] = cell;
+        s.heights[path.row] = heightFor(path);
+        adopt(cell);
+    }
+    layoutPlane();
+}
+
+IndexPath TableView::indexPathForRowAtPoint(const QPoint &contentPoint) const
+{
+    for (int si = 0; si < m_sections.size(); ++si) {
+        const Section &s = m_sections.at(si);
+        int y = s.top + s.headerHeight;
+        for (int r = 0; r < s.heights.size(); ++r) {
+            if (contentPoint.y() >= y && contentPoint.y() < y + s.heights.at(r))
+                return {si, r};
+            y += s.heights.at(r);
+        }
+    }
+    return {-1, -1};
+}
+
+int TableView::contentOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TableView::setContentOffset(int y, bool animated)
+{
+    if (m_scrollAnimation)
+        static_cast<ViewAnimation *>(m_scrollAnimation.data())->cancel();
+    const int target = qBound(0, y, qMax(0, m_plane->height() - viewport()->height()));
+    if (!animated) {
+        verticalScrollBar()->setValue(target);
+        return;
+    }
+    const int from = verticalScrollBar()->value();
+    m_scrollAnimation = ViewAnimation::animate(this, 300, [this, from, target](double t) {
+        verticalScrollBar()->setValue(int(std::lround(ViewAnimation::lerp(from, target, t))));
+    });
+}
+
+void TableView::setBackgroundView(QWidget *view)
+{
+    if (m_backgroundView && m_backgroundView != view)
+        m_backgroundView->deleteLater();
+    m_backgroundView = view;
+    if (view) {
+        view->setParent(m_plane);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_plane->setAutoFillBackground(false);
+        // It stays put while the rows scroll over it.
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, view, [this](int) { placeBackground(); });
+        view->show();
+    }
+    layoutPlane();
+}
+
+bool TableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && m_dataSource) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_swipeStart = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (m_deleteButton && m_deleteButton->isVisible()) {
+                // A tap beside the revealed button puts it away.
+                const QPoint inPlane = m_plane->mapFrom(viewport(), m_swipeStart);
+                if (!m_deleteButton->geometry().contains(inPlane)) {
+                    hideDeleteButton();
+                    return true;
+                }
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const QPoint end = static_cast<QMouseEvent *>(event)->position().toPoint();
+            const QPoint d = end - m_swipeStart;
+            if (d.x() < -30 && std::abs(d.x()) > 2 * std::abs(d.y())) {
+                const IndexPath path = indexPathForRowAtPoint(m_plane->mapFrom(viewport(), m_swipeStart));
+                if (path.section >= 0 && m_dataSource->tableViewCanEditRowAtIndexPath(this, path)) {
+                    showDeleteButtonForRowAtIndexPath(path);
+                    return true;
+                }
+            }
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TableView::showDeleteButtonForRowAtIndexPath(const IndexPath &indexPath)
+{
+    hideDeleteButton();
+    TableViewCell *cell = cellForRowAtIndexPath(indexPath);
+    if (!cell || !m_dataSource || !m_dataSource->tableViewCanEditRowAtIndexPath(this, indexPath))
+        return;
+    auto *button = new QPushButton(QStringLiteral("删除"), m_plane);
+    button->setObjectName(QStringLiteral("deleteButton"));
+    button->setFlat(true);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:rgb(255,59,48);color:white;border:none;font-size:15px;}"));
+    const QRect row = cell->geometry();
+    button->setGeometry(row.right() + 1 - 74, row.y(), 74, row.height());
+    cell->move(row.x() - 74, row.y());
+    button->show();
+    button->raise();
+    m_deleteButton = button;
+    m_editingPath = indexPath;
+    connect(button, &QPushButton::clicked, this, [this] {
+        const IndexPath path = m_editingPath;
+        hideDeleteButton();
+        if (m_dataSource && path.section >= 0)
+            m_dataSource->tableViewCommitDeleteRowAtIndexPath(this, path);
+    });
+}
+
+void TableView::hideDeleteButton()
+{
+    if (m_deleteButton)
+        m_deleteButton->deleteLater();
+    m_deleteButton = nullptr;
+    if (m_editingPath.section >= 0) {
+        m_editingPath = {-1, -1};
+        layoutPlane();
+    }
 }

@@ -21,6 +21,10 @@ public:
     virtual int tableViewNumberOfRowsInSection(TableView *tableView, int section) = 0;
     virtual TableViewCell *tableViewCellForRowAtIndexPath(TableView *tableView,
                                                           const IndexPath &indexPath) = 0;
+    // Rows that a swipe to the left offers to delete; the data source removes
+    // the row itself (and tells the list) when the delete button is tapped.
+    virtual bool tableViewCanEditRowAtIndexPath(TableView *tableView, const IndexPath &indexPath);
+    virtual void tableViewCommitDeleteRowAtIndexPath(TableView *tableView, const IndexPath &indexPath);
 };
 
 // How a TableView lays out and what a tap does. A negative height means the
@@ -95,8 +99,35 @@ public:
     // Selects as a tap does: the delegate hears of it.
     void selectRowAtIndexPath(const IndexPath &indexPath);
 
+    // Changing some rows without a full reload, once the data source holds the
+    // new state: only the rows named are asked for again. The update brackets
+    // only group the calls.
+    void beginUpdates() {}
+    void endUpdates() {}
+    void insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
+    void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
+    void reloadRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
+    // The row under a point of the content (the scrolled plane's coordinates);
+    // section -1 when no row is there.
+    IndexPath indexPathForRowAtPoint(const QPoint &contentPoint) const;
+    // The rows' and headers' total height, and how far the content is scrolled.
+    int contentHeight() const { return m_contentHeight; }
+    int contentOffset() const;
+    // Scrolls to that offset (kept inside the content), in a short animation when asked.
+    void setContentOffset(int y, bool animated);
+    // The delete button a swipe revealed (objectName "deleteButton"): shown for
+    // that row until a tap elsewhere, a reload or another swipe.
+    void showDeleteButtonForRowAtIndexPath(const IndexPath &indexPath);
+    void hideDeleteButton();
+    // The row whose delete button shows; section -1 when none.
+    IndexPath editingIndexPath() const { return m_editingPath; }
+    // A view behind the rows, filling the list; the rows' white plane becomes clear.
+    void setBackgroundView(QWidget *view);
+    QWidget *backgroundView() const { return m_backgroundView; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Section
@@ -109,6 +140,10 @@ private:
     };
     void layoutPlane();
     void recycle();
+    void recycleCell(TableViewCell *cell);
+    void placeBackground();
+    void adopt(TableViewCell *cell);
+    int heightFor(const IndexPath &path) const;
 
     Style m_style;
     QWidget *m_plane;
@@ -119,4 +154,10 @@ private:
     QPointer<QWidget> m_header;
     QList<Section> m_sections;
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
+    int m_contentHeight = 0;
+    QPointer<QWidget> m_backgroundView;
+    QPointer<QObject> m_scrollAnimation;
+    QPointer<QWidget> m_deleteButton;
+    IndexPath m_editingPath{-1, -1};
+    QPoint m_swipeStart;
 };

@@ -21,10 +21,27 @@ void TableViewCell::resizeEvent(QResizeEvent *event)
     m_textLabel->setGeometry(15, 0, qMax(0, width() - 30), height());
 }
 
+void TableViewCell::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+void TableViewCell::setShowsSeparator(bool shows)
+{
+    m_showsSeparator = shows;
+    update();
+}
+
 void TableViewCell::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), m_highlighted ? QColor(217, 217, 217) : QColor(Qt::white));
+    if (m_highlighted)
+        p.fillRect(rect(), QColor(217, 217, 217));
+    else if (m_background.isValid())
+        p.fillRect(rect(), m_background);
+    if (!m_showsSeparator)
+        return;
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(200, 199, 204), 0.5));
     const qreal y = height() - 0.25;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,11 @@ public:
     SelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setSelectionStyle(SelectionStyle style) { m_selectionStyle = style; }
     bool isHighlighted() const { return m_highlighted; }
+    // White by default; an invalid colour leaves the row clear.
+    void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const { return m_background; }
+    // The thin line along the bottom (on by default).
+    void setShowsSeparator(bool shows);
 
 Q_SIGNALS:
     void tapped();
@@ -39,4 +45,6 @@ private:
     QLabel *m_textLabel;
     SelectionStyle m_selectionStyle = SelectionStyle::Gray;
     bool m_highlighted = false;
+    QColor m_background = Qt::white;
+    bool m_showsSeparator = true;
 };

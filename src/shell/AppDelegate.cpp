@@ -7,6 +7,7 @@
 #include "SharingAccounts.h"
 #include "ZYMenuController.h"
 #include "account/LoginViewController.h"
+#include "account/MemberRecord.h"
 #include "account/PersonalViewController.h"
 #include "app/BufferView.h"
 #include "app/ClosedFeature.h"
@@ -172,6 +173,9 @@ void AppDelegate::vekchatWithapplication(const QVariantMap &launchOptions)
     chat.addListener(this);
     chat.forwardLaunch(launchOptions);
     ObjectStore::setUp(QStringLiteral("RUDadi"));
+    // A member still logged in from the last run talks through the client at once.
+    if (Preferences::standardUserDefaults().integerForKey("login") == 1)
+        MemberRecord::logInToMessaging();
 }
 
 void AppDelegate::registerRemoteNotification()
@@ -377,23 +381,27 @@ void AppDelegate::loginStateChange(const QVariant &object)
 
 void AppDelegate::applicationWillResignActive()
 {
+    Application::setApplicationState(Application::State::Inactive);
     Kits::map().enterBackground();
     Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::WillResignActive);
 }
 
 void AppDelegate::applicationDidEnterBackground()
 {
+    Application::setApplicationState(Application::State::Background);
     Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::DidEnterBackground);
     writeThrough("index", QStringLiteral("0"));
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
+    Application::setApplicationState(Application::State::Inactive);
     Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::WillEnterForeground);
 }
 
 void AppDelegate::applicationDidBecomeActive()
 {
+    Application::setApplicationState(Application::State::Active);
     Kits::map().enterForeground();
     Kits::messaging().forwardAppEvent(MessagingKit::AppEvent::DidBecomeActive);
 }

@@ -50,6 +50,13 @@ QVariantMap KorvelApplication::builtInDefaults()
         {"openedAddressSocket", ""},
         // Request time-out in milliseconds; 0 uses timeoutSeconds.
         {"timeoutMs", 0},
+        // "system": the machine's microphone and speakers where it has them; "simulated": neither.
+        {"audioDevices", "system"},
+        // The local messaging service lets the members written to answer after a moment.
+        {"chatPeersAnswer", true},
+        // The phone's address book: a vCard file (none: an empty book); "denied" refuses access to it.
+        {"addressBookFile", ""},
+        {"addressBookAccess", "granted"},
     };
     d.insert(KitSettings::defaults());
     return d;

@@ -244,6 +244,8 @@ private Q_SLOTS:
         d->buddyRequestReceived(QString(), "ignored");
         d->buddyRequestReceived("korvel10002", QString());
         d->buddyRequestReceived("korvel10003", "我是晓燕");
+        // Friend applications wait in memory until the store is next saved.
+        QCOMPARE(ObjectStore::fetch("ApplyEntity").size(), 0);
         d->buddyRequestReceived("korvel10002", "再加一次");
         const QVariantList list = ApplyViewController::shareController()->dataSource();
         QCOMPARE(list.size(), 2);
@@ -251,16 +253,20 @@ private Q_SLOTS:
         QCOMPARE(list[0].toMap().value("reason").toString(), QStringLiteral("再加一次"));
         QCOMPARE(list[0].toMap().value("style").toInt(), 0);
         QCOMPARE(list[1].toMap().value("reason").toString(), QStringLiteral("我是晓燕"));
-        // Friend applications wait in memory; a group application is stored at once.
-        QCOMPARE(ObjectStore::fetch("ApplyEntity").size(), 0);
+        // Merging the repeated request saved the store, the waiting ones with it.
+        QCOMPARE(ObjectStore::fetch("ApplyEntity").size(), 2);
         ApplyViewController::shareController()->addNewApply({{"username", "korvel10004"},
                                                              {"applyStyle", 2},
                                                              {"applyMessage", "想加入群"},
                                                              {"groupId", "g1"},
                                                              {"groupname", "金华吃货群"}});
+        // A group application is stored at once.
         const QVariantList stored = ObjectStore::fetch("ApplyEntity");
-        QCOMPARE(stored.size(), 1);
-        QCOMPARE(stored[0].toMap().value("groupSubject").toString(), QStringLiteral("金华吃货群"));
+        QCOMPARE(stored.size(), 3);
+        bool group = false;
+        for (const QVariant &r : stored)
+            group |= r.toMap().value("groupSubject").toString() == QStringLiteral("金华吃货群");
+        QVERIFY(group);
     }
 
     void openedAddressesGoToTheirHandler_data()

@@ -9,6 +9,7 @@
 #include "kits/LocalOfferWallKit.h"
 #include "kits/LocalPaymentKit.h"
 #include "kits/LocalSharingKit.h"
+#include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Settings.h"
 #include "shell/KorvelApplication.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -629,6 +631,164 @@ private Q_SLOTS:
         QCOMPARE(QStringList(example.keys()), QStringList(defaults.keys()));
         for (const QString &key : KitSettings::defaults().keys())
             QCOMPARE(example.value(key).toString(), defaults.value(key).toString());
+    }
+
+    void accountsAreKeptApartAndSurviveARestart()
+    {
+        AppHarness h;
+        const QString dir = h.tempPath() + "/messaging-restart";
+        {
+            LocalMessagingKit kit(dir);
+            kit.setLoginUserName("korvel1");
+            kit.sendMessage(textDraft("korvel2", "one"));
+            kit.receiveText("korvel2", "two");
+            h.processEvents();
+            QCOMPARE(kit.conversations().size(), 1);
+            // Another member on this device sees none of it.
+            kit.setLoginUserName("korvel9");
+            QVERIFY(kit.conversations().isEmpty());
+            QVERIFY(kit.messages("korvel2", 20, Clock::currentMSecsSinceEpoch() + 1).isEmpty());
+        }
+        // A new client on the same folder: the conversation, its messages and their states are back.
+        LocalMessagingKit again(dir);
+        again.setLoginUserName("korvel1");
+        QCOMPARE(again.conversations().size(), 1);
+        const QList<ChatMessage> messages =
+            again.messages("korvel2", 20, Clock::currentMSecsSinceEpoch() + 1);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.at(0).bodies.first().text, QString("one"));
+        QCOMPARE(messages.at(0).deliveryState, int(ChatMessage::Delivered));
+        QCOMPARE(messages.at(1).from, QString("korvel2"));
+        QVERIFY(!messages.at(1).isRead);
+        // Removed without its messages, a conversation comes back with them on the next message.
+        again.removeConversation("korvel2", false);
+        QVERIFY(again.conversations().isEmpty());
+        again.receiveText("korvel2", "three");
+        QCOMPARE(again.messages("korvel2", 20, Clock::currentMSecsSinceEpoch() + 1).size(), 3);
+    }
+
+    void peersNeverNameFilesHere()
+    {
+        AppHarness h;
+        LocalMessagingKit kit(h.tempPath() + "/messaging-names");
+        kit.setLoginUserName("korvel1");
+        QDir().mkpath(h.tempPath() + "/peer dir");
+        const QString file = h.tempPath() + "/peer dir/..evil name;.png";
+        QImage picture(300, 100, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(file, "PNG"));
+        ChatMessage m;
+        m.messageId = "../../etc/x";
+        m.from = "korvel2";
+        ChatMessage::Body b;
+        b.kind = ChatMessage::Picture;
+        b.localPath = file;
+        b.displayName = "../../evil.png";
+        m.bodies << b;
+        const ChatMessage stored = kit.receiveMessage(m);
+        QVERIFY(stored.messageId != m.messageId);
+        QVERIFY(QRegularExpression("^[A-Za-z0-9_-]+$").match(stored.messageId).hasMatch());
+        const ChatMessage::Body &got = stored.bodies.first();
+        QCOMPARE(QFileInfo(got.thumbnailPath).fileName(), stored.messageId + "_thumb.jpg");
+        QCOMPARE(QFileInfo(got.thumbnailPath).absolutePath(), QDir(kit.attachmentDirectory()).absolutePath());
+        QCOMPARE(got.thumbnailDownloadState, int(ChatMessage::Downloaded));
+        QCOMPARE(got.downloadState, int(ChatMessage::Downloading));
+        QCOMPARE(got.size, QSizeF(300, 100));
+        // The big picture comes from the service under the message's name.
+        QString local;
+        kit.fetchAttachment(stored, false, [&](const ChatMessage &a, const QString &e) {
+            QVERIFY(e.isNull());
+            local = a.bodies.first().localPath;
+        });
+        h.processEvents();
+        QCOMPARE(QFileInfo(local).fileName(), stored.messageId + ".jpg");
+        QCOMPARE(QImage(local).size(), QSize(300, 100));
+        // A file that is no picture arrives as a failed download, not a crash.
+        QFile junk(h.tempPath() + "/junk.jpg");
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("<html>not a picture</html>");
+        junk.close();
+        const ChatMessage bad = kit.receivePicture("korvel2", junk.fileName());
+        QCOMPARE(bad.bodies.first().thumbnailDownloadState, int(ChatMessage::DownloadFailed));
+    }
+
+    void recorderAnswers_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("forced");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("recorded") << true << 2600 << 0 << 0 << QString();
+        QTest::newRow("too short") << true << 900 << 0 << int(ChatError::kRecordTooShort)
+                                   << "录音时间过短，没办法记录";
+        QTest::newRow("never started")
+            << false << 2000 << 0 << int(ChatError::kRecordNotStarted) << "录音没有开始";
+        QTest::newRow("failed") << true << 2000 << int(ChatError::kRecordFailed)
+                                << int(ChatError::kRecordFailed) << "录音失败了";
+    }
+    void recorderAnswers()
+    {
+        QFETCH(bool, start);
+        QFETCH(int, holdMs);
+        QFETCH(int, forced);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        AppHarness h;
+        LocalMessagingKit kit(h.tempPath() + "/messaging-voice");
+        kit.setLoginUserName("korvel1");
+        if (start)
+            QVERIFY(!kit.startRecording().isError());
+        kit.setNextRecordingError(forced);
+        h.advance(holdMs);
+        ChatMessage::Body voice;
+        ChatError error;
+        bool answered = false;
+        kit.stopRecording([&](const ChatMessage::Body &v, const ChatError &e) {
+            voice = v;
+            error = e;
+            answered = true;
+        });
+        QVERIFY(!answered);
+        h.processEvents();
+        QVERIFY(answered);
+        QCOMPARE(error.code, code);
+        QCOMPARE(error.description, code ? text : QString());
+        if (!code) {
+            QCOMPARE(voice.duration, 3);
+            QCOMPARE(voice.displayName, QString("audio chat"));
+            QVERIFY(QFileInfo::exists(voice.localPath));
+            // Sent, the recording moves under the message's own name.
+            ChatMessage draft;
+            draft.chatter = "korvel2";
+            draft.bodies << voice;
+            const ChatMessage sent = kit.sendMessage(draft);
+            QCOMPARE(QFileInfo(sent.bodies.first().localPath).fileName(), sent.messageId + ".wav");
+            QVERIFY(!QFileInfo::exists(voice.localPath));
+        }
+    }
+
+    void peersAnswerWhenTheSettingAsks()
+    {
+        AppHarness h;
+        LocalMessagingKit kit(h.tempPath() + "/messaging-peers");
+        kit.setLoginUserName("korvel1");
+        Recorder r;
+        kit.addListener(&r);
+        kit.sendMessage(textDraft("korvel2", "hi"));
+        h.advance(5000);
+        QCOMPARE(r.events, QStringList({"sent:2:"}));
+        kit.setPeersAnswer(true);
+        kit.sendMessage(textDraft("korvel2", "hi again"));
+        kit.sendMessage(textDraft("shop", "not a member"));
+        h.processEvents();
+        h.advance(1400);
+        QCOMPARE(r.events.count("received:korvel2"), 0);
+        h.advance(200);
+        QCOMPARE(r.events.count("received:korvel2"), 1);
+        h.advance(5000);
+        QCOMPARE(r.events.count("received:korvel2"), 1);
+        kit.removeListener(&r);
     }
 };
 

@@ -2,14 +2,21 @@
 
 #include "app/BufferView.h"
 #include "chat/ApplyViewController.h"
+#include "chat/MessageReadManager.h"
 #include "kits/KitJournal.h"
 #include "kits/Kits.h"
+#include "kits/LocalMessagingKit.h"
 #include "net/BVNetworkHandler.h"
+#include "platform/AddressBook.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/AudioPlayer.h"
+#include "platform/AudioRecorder.h"
+#include "platform/AudioSession.h"
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
+#include "platform/LocalNotifications.h"
 #include "platform/LocationPermission.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -17,6 +24,7 @@
 #include "platform/Preferences.h"
 #include "platform/ProgressHud.h"
 #include "platform/Settings.h"
+#include "platform/SimulatedRecorder.h"
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/KorvelApplication.h"
@@ -61,12 +69,25 @@ void AppHarness::setUp(QSize screen)
     Settings::instance().set("positionSource", "none");
     Application::setLaunchesBrowser(false);
     Application::setApplicationIconBadgeNumber(0);
+    Application::setApplicationState(Application::State::Active);
+    LocalNotifications::shared().reset();
+    AddressBook::shared().reset();
     AppDelegate::reset();
     Kits::reset();
     KitJournal::clear();
     LocationPermission::shared().reset();
+    // The messaging client keeps its data here; sound devices are simulated.
+    LocalMessagingKit::setStorageDirectory(data.filePath("messaging"));
+    Settings::instance().set("audioDevices", "simulated");
+    Settings::instance().set("chatPeersAnswer", false);
     ObjectStore::setDirectory(data.filePath("store"));
     ApplyViewController::shareController()->clear();
+    AudioSession::shared().reset();
+    AudioRecorder::setFactory({});
+    AudioPlayer::setFactory({});
+    SimulatedRecorder::setSimulatedLevel(0);
+    SimulatedRecorder::setFailNextStart(false);
+    MessageReadManager::defaultManager()->reset();
     Log::setSink([this](const QString &line) { m_log.append(line); });
 }
 

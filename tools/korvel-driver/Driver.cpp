@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "ChatCommands.h"
 #include "CommandError.h"
 #include "CommerceCommands.h"
 #include "DeviceCommands.h"
@@ -36,6 +37,7 @@ Driver::Driver(const Options &options) : m_options(options)
     NetworkCommands::registerAll(*this);
     KitCommands::registerAll(*this);
     DeviceCommands::registerAll(*this);
+    ChatCommands::registerAll(*this);
     CommerceCommands::registerAll(*this);
     FeedCommands::registerAll(*this);
     GameCommands::registerAll(*this);

@@ -66,6 +66,12 @@ LanchView *visibleIntro()
     return nullptr;
 }
 
+std::vector<ScreenCommands::Detail> &details()
+{
+    static std::vector<ScreenCommands::Detail> list;
+    return list;
+}
+
 QJsonObject screen(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {});
@@ -82,6 +88,8 @@ QJsonObject screen(Driver &driver, const QJsonObject &c)
     out.insert("overlays", overlays);
     if (Window::exists())
         out.insert("size", QJsonArray{Window::shared().width(), Window::shared().height()});
+    for (const ScreenCommands::Detail &detail : details())
+        detail(top, out);
     return out;
 }
 
@@ -320,4 +328,9 @@ void ScreenCommands::registerAll(Driver &driver)
                                     "name [object]: posts a notification in the app"});
     driver.registerCommand("prefs", {[d](const QJsonObject &c) { return prefs(*d, c); }, true,
                                      "[key]: the preferences with their types"});
+}
+
+void ScreenCommands::addDetail(Detail detail)
+{
+    details().push_back(std::move(detail));
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ChatMessage.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Where the local messaging client keeps its accounts' data: one SQLite file in
+// its folder, each row under the user name it belongs to. Every statement binds
+// its values; message ids and user names never become SQL or file names.
+class LocalMessageStore
+{
+public:
+    struct Conversation
+    {
+        QString chatter;
+        bool isGroup = false;
+    };
+
+    explicit LocalMessageStore(const QString &directory);
+    ~LocalMessageStore();
+    LocalMessageStore(const LocalMessageStore &) = delete;
+    LocalMessageStore &operator=(const LocalMessageStore &) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString directory() const { return m_directory; }
+
+    // Conversations in the order they were made.
+    QList<Conversation> conversations(const QString &owner) const;
+    void saveConversation(const QString &owner, const Conversation &conversation);
+    void removeConversation(const QString &owner, const QString &chatter, bool withMessages);
+
+    // Every message of the owner in the order they were first saved.
+    QList<ChatMessage> messages(const QString &owner) const;
+    void saveMessage(const QString &owner, const ChatMessage &message);
+    void removeMessage(const QString &owner, const QString &messageId);
+
+    // Small named values of an account (buddies, pending requests).
+    QVariant value(const QString &owner, const QString &name) const;
+    void setValue(const QString &owner, const QString &name, const QVariant &value);
+
+    static QVariantMap toVariant(const ChatMessage &message);
+    static ChatMessage fromVariant(const QVariantMap &map);
+
+private:
+    bool exec(const QString &sql, const QVariantList &values) const;
+    QString m_directory;
+    QString m_connection;
+    bool m_open = false;
+};

@@ -1,0 +1,461 @@
+// The chat screen as a member uses it: opening from a member's page, sending
+// and resending, receiving, separators, the long-press menu, pictures, links,
+// videos and places, and what is left behind on leaving and after a restart.
+
+#include "ChatFixture.h"
+#include "support/TestMain.h"
+#include "support/TestPictures.h"
+
+#include "account/LookFileViewController.h"
+#include "chat/DXChatBarMoreView.h"
+#include "chat/IMChatBaseBubbleView.h"
+#include "chat/IMChatTimeCell.h"
+#include "chat/IMChatVideoBubbleView.h"
+#include "chat/LocationViewController.h"
+#include "chat/MessageReadManager.h"
+#include "platform/ActivityIndicatorView.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/EditMenu.h"
+#include "platform/ImagePicker.h"
+#include "platform/PhotoBrowserController.h"
+#include "platform/StateButton.h"
+#include "platform/VideoPlayerController.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImageReader>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace chat;
+
+namespace {
+// A picture the peer sends, as a file on this machine.
+QString pictureFile(const AppHarness &h, const QString &name, int w, int hgt, Qt::GlobalColor colour)
+{
+    const QString path = h.tempPath() + QLatin1Char('/') + name;
+    QImage image(w, hgt, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path);
+    return path;
+}
+
+ChatMessage storedMessage(const QString &chatter, const QString &id)
+{
+    for (const ChatMessage &m :
+         Kits::messaging().messages(chatter, 1000, Clock::currentMSecsSinceEpoch() + 1))
+        if (m.messageId == id)
+            return m;
+    return ChatMessage();
+}
+} // namespace
+
+class ChatScreenTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theMemberPageOpensTheChatAndTextGoesOutAsCodes()
+    {
+        ChatApp app;
+        QCOMPARE(ChatApp::kit().loginInfo().value("username").toString(), kMe);
+        auto *page = new LookFileViewController;
+        page->setIdStr("10002");
+        page->setUserType("usertype");
+        page->setBuddyName("korvel10002");
+        page->setName("苏晴");
+        app.nav()->pushViewController(page, false);
+        QVERIFY(app.h.waitUntil([&] { return app.h.find("bottomButton1") != nullptr; }));
+        app.h.advance(400);
+        const QString name = page->name();
+        QVERIFY(!name.isEmpty());
+        QVERIFY(app.h.tap("bottomButton1"));
+        app.settle();
+        app.h.advance(400);
+        auto *chat = qobject_cast<ChatViewController *>(app.h.topScreen());
+        QVERIFY(chat);
+        QCOMPARE(chat->chatter(), kPartner);
+        QCOMPARE(chat->title(), name);
+
+        ChatApp::kit().setHoldsDeliveries(true);
+        app.sendText(chat, QStringLiteral("晚上好👍😉"));
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:晚上好👍😉"}));
+        const ChatMessage sent = storedMessage(kPartner, ChatApp::kit().lastSentMessageId());
+        QCOMPARE(sent.bodies.first().text, QString("晚上好[(D)][;)]"));
+        QCOMPARE(sent.from, kMe);
+        // Travelling: the spinner.
+        IMChatViewCell *cell = ChatApp::cellAt(chat, 1);
+        QCOMPARE(chat->dataSource().at(1).model->status, 1);
+        QVERIFY(cell->activtiy()->isAnimating());
+        // Delivered.
+        QVERIFY(ChatApp::kit().completeSend(QString(), true));
+        app.settle();
+        QCOMPARE(chat->dataSource().at(1).model->status, 2);
+        QVERIFY(ChatApp::cellAt(chat, 1)->activityView()->isHidden());
+    }
+
+    void aFailedSendIsResent()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        ChatApp::kit().setHoldsDeliveries(true);
+        app.sendText(chat, QStringLiteral("在吗"));
+        QVERIFY(ChatApp::kit().completeSend(QString(), false));
+        app.settle();
+        QCOMPARE(chat->dataSource().at(1).model->status, 3);
+        IMChatViewCell *cell = ChatApp::cellAt(chat, 1);
+        QVERIFY(!cell->retryButton()->isHidden());
+        cell->retryButton()->click();
+        app.settle();
+        // At once the spinner; the delivery report brings the delivered row.
+        QCOMPARE(chat->dataSource().at(1).model->status, 1);
+        QVERIFY(ChatApp::cellAt(chat, 1)->activtiy()->isAnimating());
+        QVERIFY(ChatApp::kit().completeSend(QString(), true));
+        app.settle();
+        QCOMPARE(chat->dataSource().at(1).model->status, 2);
+        QCOMPARE(KitJournal::calls().count("messaging.resend"), 1);
+    }
+
+    void messagesFromThePartnerAndFromOthers()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        ChatApp::kit().receiveText(kPartner, "你好[):]");
+        app.settle();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:你好😊"}));
+        QCOMPARE(chat->messages().size(), 1);
+        // Someone else: no row here, the client keeps it.
+        ChatApp::kit().receiveText(kOther, "路过");
+        app.settle();
+        QCOMPARE(ChatApp::rows(chat).size(), 2);
+        // Shown at once, read only once the screen goes.
+        QCOMPARE(Kits::messaging().conversation(kPartner, false).unreadCount, 1);
+        app.nav()->popViewControllerAnimated(false);
+        app.settle();
+        QCOMPARE(Kits::messaging().conversation(kPartner, false).unreadCount, 0);
+        QCOMPARE(Kits::messaging().conversation(kOther, false).unreadCount, 1);
+    }
+
+    void leavingAnEmptyChatLeavesNoConversation()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open(QStringLiteral("korvel20001"));
+        QVERIFY(app.h.tap(chat->leftButton()));
+        app.h.advance(400);
+        for (const ChatConversation &c : Kits::messaging().conversations())
+            QVERIFY(c.chatter != QStringLiteral("korvel20001"));
+        chat = app.open(QStringLiteral("korvel20001"));
+        app.sendText(chat, "hi");
+        QVERIFY(app.h.tap(chat->leftButton()));
+        app.h.advance(400);
+        QVERIFY(Kits::messaging().conversation(QStringLiteral("korvel20001"), false).latestMessage);
+    }
+
+    void separatorsByTheMinute()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        for (int i = 1; i <= 3; ++i) {
+            ChatApp::kit().receiveText(kPartner, QStringLiteral("m%1").arg(i));
+            app.settle();
+            app.h.advance(50000);
+        }
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:m1", "text:m2", "sep", "text:m3"}));
+        auto *time = qobject_cast<IMChatTimeCell *>(chat->tableView()->cellForRowAtIndexPath({0, 0}));
+        QCOMPARE(time->text(), QString("10:00"));
+        QCOMPARE(chat->tableView()->rowHeight(), 44);
+        // A pull rebuilds the window: the same rows, not stacked on the old ones.
+        chat->loadMoreMessages();
+        app.settle();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:m1", "text:m2", "sep", "text:m3"}));
+    }
+
+    void historyInGrowingWindows()
+    {
+        ChatApp app;
+        for (int i = 1; i <= 35; ++i) {
+            ChatApp::kit().receiveText(kPartner, QStringLiteral("%1").arg(i));
+            app.h.advance(61000);
+        }
+        ChatViewController *chat = app.open();
+        QStringList rows = ChatApp::rows(chat);
+        QCOMPARE(rows.count("sep"), 20);
+        QCOMPARE(rows.constLast(), QString("text:35"));
+        QCOMPARE(rows.at(1), QString("text:16"));
+        // At the end.
+        TableView *table = chat->tableView();
+        QCOMPARE(table->contentOffset(), table->contentHeight() - table->viewport()->height());
+        chat->loadMoreMessages();
+        app.settle();
+        rows = ChatApp::rows(chat);
+        QCOMPARE(rows.count("sep"), 35);
+        QCOMPARE(rows.at(1), QString("text:1"));
+        // Nothing older: the window is the same and the scroll target stays inside the list.
+        chat->loadMoreMessages();
+        app.settle();
+        QCOMPARE(ChatApp::rows(chat), rows);
+        QVERIFY(table->contentOffset() >= 0);
+    }
+
+    void longPressCopiesAndDeletes()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        ChatApp::kit().receiveText(kPartner, "第一[(D)]");
+        app.settle();
+        app.h.advance(1000);
+        ChatApp::kit().receiveVoice(kPartner, 2);
+        app.settle();
+        app.h.advance(120000);
+        ChatApp::kit().receiveText(kPartner, "后来");
+        app.settle();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:第一👍", "voice", "sep", "text:后来"}));
+
+        auto pressOn = [&](int row) {
+            IMChatViewCell *cell = ChatApp::cellAt(chat, row);
+            QWidget *bubble = cell->bubbleView();
+            const QPoint at = bubble->mapTo(chat->tableView(), bubble->rect().center());
+            chat->handleLongPress(at);
+        };
+        // A text offers copy and delete; copy takes the faces, not the codes.
+        pressOn(1);
+        QCOMPARE(EditMenu::shared().itemTitles(), QStringList({"复制", "删除"}));
+        QVERIFY(EditMenu::shared().isMenuVisible());
+        QVERIFY(app.h.tap("editMenuItem0"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("第一👍"));
+        QVERIFY(!chat->longPressRow());
+        // A voice message offers delete alone; deleting the first under a separator keeps it.
+        pressOn(2);
+        QCOMPARE(EditMenu::shared().itemTitles(), QStringList({"删除"}));
+        pressOn(1);
+        chat->deleteMenuAction();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "voice", "sep", "text:后来"}));
+        // The last message with its separator just above goes with it.
+        pressOn(3);
+        chat->deleteMenuAction();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "voice"}));
+        QCOMPARE(Kits::messaging().messages(kPartner, 100, Clock::currentMSecsSinceEpoch() + 1).size(), 1);
+        // A separator row holds no message: nothing to copy or delete.
+        chat->handleLongPress(QPoint(5, 5));
+        QVERIFY(!chat->longPressRow());
+        chat->copyMenuAction();
+        chat->deleteMenuAction();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "voice"}));
+    }
+
+    void aPickedPictureIsSentAtQualitySixty()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        QImage picked(800, 600, QImage::Format_RGB32);
+        picked.fill(QColor(200, 60, 40));
+        ImagePicker::setProvider([picked](ImagePicker *p) { p->finishWithImage(picked); });
+        chat->chatToolBar()->buttonAction(chat->chatToolBar()->moreButton());
+        QVERIFY(app.h.tap("photoButton"));
+        app.settle();
+        ImagePicker::setProvider({});
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "image"}));
+        const ChatMessage sent = storedMessage(kPartner, ChatApp::kit().lastSentMessageId());
+        const ChatMessage::Body b = sent.bodies.first();
+        QCOMPARE(b.displayName, QString("image.jpg"));
+        QCOMPARE(b.size, QSizeF(800, 600));
+        // The file is the picture at quality 60, under the message's own name.
+        QCOMPARE(QFileInfo(b.localPath).fileName(), sent.messageId + ".jpg");
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        picked.save(&expected, "JPEG", 60);
+        QFile file(b.localPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected.data());
+        // The row shows the client's thumbnail.
+        QVERIFY(!chat->dataSource().at(1).model->image.isNull());
+        QVERIFY(chat->dataSource().at(1).model->image.width() <= 200);
+    }
+
+    void receivedPicturesFetchThumbnailsAndTheBigPicture()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        const ChatMessage m =
+            ChatApp::kit().receivePicture(kPartner, pictureFile(app.h, "p.png", 300, 200, Qt::blue));
+        app.settle();
+        const int row = ChatApp::lastMessageRow(chat);
+        // The thumbnail is missing: a tap fetches it, a failure says so.
+        ChatApp::kit().setDownloadState(m.messageId, true, ChatMessage::DownloadFailed);
+        app.settle();
+        chat->reloadTableViewDataWithMessage(storedMessage(kPartner, m.messageId));
+        app.settle();
+        ChatApp::kit().setFetchesFail(true);
+        ChatApp::cellAt(chat, row)->bubbleView()->bubbleViewPressed();
+        app.settle();
+        QVERIFY(app.h.toasts().contains("缩略图获取失败!"));
+        ChatApp::kit().setFetchesFail(false);
+        ChatApp::cellAt(chat, row)->bubbleView()->bubbleViewPressed();
+        app.settle();
+        QCOMPARE(chat->dataSource().at(row).model->messageBody.thumbnailDownloadState, 1);
+        // With its thumbnail a tap fetches the big picture into the browser.
+        ChatApp::cellAt(chat, row)->bubbleView()->bubbleViewPressed();
+        QVERIFY(app.h.toasts().contains("正在获取大图..."));
+        app.settle();
+        QVERIFY(!chat->isScrollToBottom());
+        PhotoBrowserController *browser = MessageReadManager::defaultManager()->photoBrowser();
+        QCOMPARE(browser->photoCount(), 1);
+        QCOMPARE(browser->currentImage().size(), QSize(300, 200));
+        QCOMPARE(app.h.screenStack().constLast(), QString("PhotoBrowserController"));
+        QVERIFY(app.h.tap("photoBrowserDone"));
+        app.h.advance(400);
+        // A failed fetch of the big picture.
+        ChatApp::kit().setFetchesFail(true);
+        ChatApp::cellAt(chat, row)->bubbleView()->bubbleViewPressed();
+        app.settle();
+        QVERIFY(app.h.toasts().contains("大图获取失败!"));
+    }
+
+    void videosPlayTheirOwnFile()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        const QString movie = app.h.tempPath() + "/clip.mp4";
+        QFile f(movie);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\0\0\0\x18"
+                           "ftypmp42",
+                           12) +
+                QByteArray(64, '\0'));
+        f.close();
+        const ChatMessage m = ChatApp::kit().receiveVideo(kPartner, movie);
+        app.settle();
+        const int row = ChatApp::lastMessageRow(chat);
+        QCOMPARE(ChatApp::rows(chat).at(row), QString("video"));
+        auto *bubble = qobject_cast<IMChatVideoBubbleView *>(ChatApp::cellAt(chat, row)->bubbleView());
+        bubble->videoPlayButton()->click();
+        QVERIFY(app.h.toasts().contains("正在获取视频..."));
+        app.settle();
+        auto *nav = qobject_cast<NavigationController *>(chat->presentedViewController());
+        QVERIFY(nav);
+        auto *player = qobject_cast<VideoPlayerController *>(nav->topViewController());
+        QVERIFY(player);
+        // The video's own file, never its thumbnail.
+        const QString played = player->contentUrl().toLocalFile();
+        QVERIFY(played.endsWith(m.messageId + ".mp4"));
+        QVERIFY(!played.contains("_thumb"));
+    }
+
+    void aRecordedMovieIsSentAsMpeg4OrNotAtAll()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        // A QuickTime recording becomes an MPEG-4 file beside it; the recording goes.
+        const QString movie = app.h.tempPath() + "/recording.mov";
+        QFile f(movie);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\0\0\0\x14"
+                           "ftypqt  ",
+                           12) +
+                QByteArray(64, '\0'));
+        f.close();
+        chat->sendMovieAtPath(movie);
+        QVERIFY(app.h.waitUntil([&] {
+            app.settle();
+            return ChatApp::rows(chat).contains("video");
+        }));
+        QVERIFY(!QFileInfo::exists(movie));
+        QVERIFY(QFileInfo::exists(app.h.tempPath() + "/recording.mp4"));
+        const ChatMessage sent = storedMessage(kPartner, ChatApp::kit().lastSentMessageId());
+        QCOMPARE(sent.bodies.first().displayName, QString("video.mp4"));
+        // A file that is no movie is kept and nothing is sent.
+        const QString notAMovie = app.h.tempPath() + "/notes.mov";
+        QFile n(notAMovie);
+        QVERIFY(n.open(QIODevice::WriteOnly));
+        n.write("plain text, not a movie");
+        n.close();
+        const int rows = int(ChatApp::rows(chat).size());
+        chat->sendMovieAtPath(notAMovie);
+        app.h.waitUntil([] { return false; }, 300);
+        app.settle();
+        QCOMPARE(int(ChatApp::rows(chat).size()), rows);
+        QVERIFY(QFileInfo::exists(notAMovie));
+    }
+
+    void linksOpenOnlyInTheBrowserOrMail_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://example.com/x" << true;
+        QTest::newRow("http") << "http://example.com" << true;
+        QTest::newRow("mail") << "mailto:me@example.org" << true;
+        QTest::newRow("a file") << "file:///etc/passwd" << false;
+        QTest::newRow("a program") << "tel:10086" << false;
+    }
+    void linksOpenOnlyInTheBrowserOrMail()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        chat->routerEventWithName(kRouterEventTextURLTapEventName, {{"url", QUrl(url)}});
+        QCOMPARE(Application::openedURLs().contains(QUrl(url)), opened);
+    }
+
+    void aPlaceOpensTheLocationViewer()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        ChatApp::kit().receiveLocation(kPartner, 29.08, 119.65, "金华市婺城区");
+        app.settle();
+        const int row = ChatApp::lastMessageRow(chat);
+        ChatApp::cellAt(chat, row)->bubbleView()->bubbleViewPressed();
+        app.h.advance(400);
+        auto *viewer = qobject_cast<LocationViewController *>(app.h.topScreen());
+        QVERIFY(viewer);
+        QVERIFY(!viewer->isSendLocation());
+        QCOMPARE(viewer->currentLocationCoordinate().latitude, 29.08);
+        QCOMPARE(viewer->currentLocationCoordinate().longitude, 119.65);
+        // Back from the viewer the list stays where it was.
+        QVERIFY(!chat->isScrollToBottom());
+        app.nav()->popViewControllerAnimated(false);
+        app.settle();
+        QVERIFY(chat->isScrollToBottom());
+    }
+
+    void theConversationSurvivesARestart()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        app.sendText(chat, "记得带伞");
+        ChatApp::kit().receiveText(kPartner, "好[:D]");
+        app.settle();
+        app.nav()->popViewControllerAnimated(false);
+        app.settle();
+        // The app quits and starts again on the same data folder.
+        Kits::reset();
+        app.h.boot();
+        app.h.settleLaunch();
+        app.h.advance(1000);
+        QCOMPARE(ChatApp::kit().loginInfo().value("username").toString(), kMe);
+        chat = app.open();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:记得带伞", "text:好😃"}));
+        QCOMPARE(chat->dataSource().at(1).model->status, 2);
+    }
+
+    void theToolbarMovesTheList()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        TableView *table = chat->tableView();
+        QCOMPARE(table->geometry(), QRect(0, 0, 320, 504 - 46));
+        chat->chatToolBar()->buttonAction(chat->chatToolBar()->faceButton());
+        app.h.advance(400);
+        QCOMPARE(table->height(), 504 - 246);
+        QCOMPARE(chat->chatToolBar()->geometry().bottom(), 503);
+        // A tap on the list puts the face keyboard away.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
+        app.h.advance(400);
+        QCOMPARE(table->height(), 504 - 46);
+        QVERIFY(!chat->chatToolBar()->faceButton()->isSelected());
+    }
+};
+
+KORVEL_TEST_MAIN(ChatScreenTest)
+#include "tst_chat_screen.moc"
