@@ -118,3 +118,17 @@ StateButton *CommerceViews::wideButton(QWidget *parent, const QRectF &frame, con
     b->show();
     return b;
 }
+
+QWidget *CommerceViews::transferRules(QWidget *plane, double top, double width)
+{
+    QWidget *rules = panel(plane, QRectF(0, top, width, 118), Qt::white, QStringLiteral("rulesBlock"));
+    icon(rules, QRectF(12, 10, 16, 12), QStringLiteral("warming"));
+    label(rules, QRectF(35, 10, 200, 13), QStringLiteral("转账须知"), 13, Qt::black);
+    const QStringList lines{QStringLiteral("1）转账请确认商家名称"),
+                            QStringLiteral("2）确认转账支付之后的Vek币无法退回"),
+                            QStringLiteral("3）转账支付可在任意Korvel商家中抵扣现金消费"),
+                            QStringLiteral("4）10,000Vek币等值于1元人民币")};
+    for (int i = 0; i < lines.size(); ++i)
+        label(rules, QRectF(12, 35 + 18 * i, width - 24, 12), lines.at(i), 12, lightGrey());
+    return rules;
+}

@@ -41,6 +41,8 @@ public:
     // A navigation-bar text button in white.
     static QPushButton *barTextButton(const QString &title, const QString &name);
     // A wide button: white title on a background picture.
+    // The white block of transfer rules both coin-sending screens show.
+    static QWidget *transferRules(QWidget *plane, double top, double width);
     static StateButton *wideButton(QWidget *parent, const QRectF &frame, const QString &title, float font,
                                    const QString &background, const QString &name);
 };

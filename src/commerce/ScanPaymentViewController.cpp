@@ -65,17 +65,7 @@ void ScanPaymentViewController::viewDidLoad()
     connect(m_amountField, &QLineEdit::editingFinished, this, [this] { textFieldDidEndEditing(); });
     CommerceViews::label(panel, QRectF(W - 40, 90, 30, 14), QStringLiteral("Vek币"), 13, kRed, 2);
 
-    QWidget *rules =
-        CommerceViews::panel(plane, QRectF(0, 208, W, 118), Qt::white, QStringLiteral("rulesBlock"));
-    CommerceViews::icon(rules, QRectF(12, 10, 16, 12), QStringLiteral("warming"));
-    CommerceViews::label(rules, QRectF(35, 10, 200, 13), QStringLiteral("转账须知"), 13, Qt::black);
-    const QStringList lines{QStringLiteral("1）转账请确认商家名称"),
-                            QStringLiteral("2）确认转账支付之后的Vek币无法退回"),
-                            QStringLiteral("3）转账支付可在任意Korvel商家中抵扣现金消费"),
-                            QStringLiteral("4）10,000Vek币等值于1元人民币")};
-    for (int i = 0; i < lines.size(); ++i)
-        CommerceViews::label(rules, QRectF(12, 35 + 18 * i, W - 24, 12), lines.at(i), 12,
-                             CommerceViews::lightGrey());
+    CommerceViews::transferRules(plane, 208, W);
 
     StateButton *pay =
         CommerceViews::wideButton(plane, QRectF(10, H - 139, W - 20, 40), QStringLiteral("立即转账"), 15,

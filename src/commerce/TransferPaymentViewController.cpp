@@ -59,17 +59,7 @@ void TransferPaymentViewController::viewDidLoad()
                                          kRed, 2, QStringLiteral("vekMoneyLab"));
     m_textFiled->setFocus();
 
-    QWidget *rules =
-        CommerceViews::panel(plane, QRectF(0, 168, W, 118), Qt::white, QStringLiteral("rulesBlock"));
-    CommerceViews::icon(rules, QRectF(12, 10, 16, 12), QStringLiteral("warming"));
-    CommerceViews::label(rules, QRectF(35, 10, 200, 13), QStringLiteral("转账须知"), 13, Qt::black);
-    const QStringList lines{QStringLiteral("1）转账请确认商家名称"),
-                            QStringLiteral("2）确认转账支付之后的Vek币无法退回"),
-                            QStringLiteral("3）转账支付可在任意Korvel商家中抵扣现金消费"),
-                            QStringLiteral("4）10,000Vek币等值于1元人民币")};
-    for (int i = 0; i < lines.size(); ++i)
-        CommerceViews::label(rules, QRectF(12, 35 + 18 * i, W - 24, 12), lines.at(i), 12,
-                             CommerceViews::lightGrey());
+    CommerceViews::transferRules(plane, 168, W);
 
     StateButton *pay =
         CommerceViews::wideButton(plane, QRectF(10, H - 139, W - 20, 40), QStringLiteral("立即转账"), 15,

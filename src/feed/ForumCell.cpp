@@ -2,6 +2,7 @@
 
 #include "FeedDate.h"
 #include "FeedPictures.h"
+#include "FeedViews.h"
 #include "PQModel.h"
 #include "app/BaseInfo.h"
 #include "net/BBExtensions.h"
@@ -24,11 +25,7 @@ constexpr int kNicknameMaxWidth = 100;
 QLabel *addLabel(QWidget *parent, const QRectF &frame, float font, const QColor &color, int alignment,
                  const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(frame, QString(), font, color, alignment, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return FeedViews::label(parent, frame, QString(), font, color, alignment, name);
 }
 
 ImageView *addImage(QWidget *parent, const QRect &frame, const QString &name)

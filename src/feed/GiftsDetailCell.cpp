@@ -2,6 +2,7 @@
 
 #include "FeedDate.h"
 #include "FeedPictures.h"
+#include "FeedViews.h"
 #include "app/BaseInfo.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -16,11 +17,7 @@ namespace {
 QLabel *addLabel(QWidget *parent, const QRectF &frame, float font, const QColor &color, int alignment,
                  const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(frame, QString(), font, color, alignment, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return FeedViews::label(parent, frame, QString(), font, color, alignment, name);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FeedDate.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
+#include "FeedViews.h"
 #include "account/PhotoBrowser.h"
 #include "app/BaseInfo.h"
 #include "platform/Device.h"
@@ -17,12 +18,7 @@ const QColor kGrey(128, 128, 128);
 
 QLabel *addLabel(QWidget *parent, const QString &text, float font, const QColor &color, const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(QRectF(), text, font, color, 0, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->show();
-    return label;
+    return FeedViews::label(parent, QRectF(), text, font, color, 0, name);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "FeedDate.h"
 #include "FeedPictures.h"
+#include "FeedViews.h"
 #include "PQModel.h"
 #include "app/BaseInfo.h"
 #include "net/BBExtensions.h"
@@ -17,11 +18,7 @@ namespace {
 QLabel *addLabel(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &color,
                  const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(frame, text, font, color, 0, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return FeedViews::label(parent, frame, text, font, color, 0, name);
 }
 
 } // namespace

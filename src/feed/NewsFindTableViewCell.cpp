@@ -3,6 +3,7 @@
 #include "FeedDate.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
+#include "FeedViews.h"
 #include "app/BaseInfo.h"
 #include "net/BBExtensions.h"
 #include "net/RecordText.h"
@@ -22,11 +23,7 @@ constexpr int kNameMaxWidth = 100;
 
 QLabel *addLabel(QWidget *parent, const QRectF &frame, float font, const QColor &color, const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(frame, QString(), font, color, 0, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return FeedViews::label(parent, frame, QString(), font, color, 0, name);
 }
 
 // The C library's formatting: its rounding (a half goes to the even neighbour)

@@ -3,6 +3,7 @@
 #include "FeedMember.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
+#include "FeedViews.h"
 #include "GiftView.h"
 #include "PQHeadView.h"
 #include "ReplyView.h"
@@ -23,12 +24,7 @@ const QString kCellId = QStringLiteral("cell");
 
 QLabel *addLabel(QWidget *parent, const QString &text, float font, const QRectF &frame, const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(frame, text, font, kGrey, 0, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->show();
-    return label;
+    return FeedViews::label(parent, frame, text, font, kGrey, 0, name);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FeedDate.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
+#include "FeedViews.h"
 #include "HeartBtn.h"
 #include "account/PhotoBrowser.h"
 #include "app/BaseInfo.h"
@@ -21,12 +22,7 @@ const QColor kLine = QColor::fromRgbF(0.89f, 0.89f, 0.89f, 0.5f);
 
 QLabel *addLabel(QWidget *parent, const QString &text, float font, const QColor &color, const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(QRectF(), text, font, color, 0, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->show();
-    return label;
+    return FeedViews::label(parent, QRectF(), text, font, color, 0, name);
 }
 
 int rightOf(const QWidget *w)

@@ -1,6 +1,7 @@
 #include "PelmoTextCell.h"
 
 #include "FeedDate.h"
+#include "FeedViews.h"
 #include "app/BaseInfo.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -14,11 +15,7 @@ namespace {
 QLabel *addLabel(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &color,
                  int alignment, const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(frame, text, font, color, alignment, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return FeedViews::label(parent, frame, text, font, color, alignment, name);
 }
 
 } // namespace

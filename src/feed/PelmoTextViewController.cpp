@@ -4,6 +4,7 @@
 #include "FeedMember.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
+#include "FeedViews.h"
 #include "GiftsDetailViewController.h"
 #include "GiftsView.h"
 #include "PelmoTextCell.h"
@@ -50,12 +51,7 @@ QWidget *whitePanel(QWidget *parent, const QRect &frame, const QString &name)
 QLabel *addLabel(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &color,
                  int alignment, const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(frame, text, font, color, alignment, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->show();
-    return label;
+    return FeedViews::label(parent, frame, text, font, color, alignment, name);
 }
 
 int bottomOf(const QWidget *w)

@@ -3,6 +3,7 @@
 #include "FeedDate.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
+#include "FeedViews.h"
 #include "app/BaseInfo.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -18,12 +19,7 @@ const QColor kLine = QColor::fromRgbF(0.89f, 0.89f, 0.89f, 0.5f);
 
 QLabel *addLabel(QWidget *parent, const QString &text, float font, const QString &name)
 {
-    QLabel *label = BaseInfo::lableWithFrame(QRectF(), text, font, kGrey, 0, QColor());
-    label->setParent(parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->show();
-    return label;
+    return FeedViews::label(parent, QRectF(), text, font, kGrey, 0, name);
 }
 
 } // namespace
