@@ -164,16 +164,8 @@ IMSearchBar *ChatListViewController::searchBar()
         auto *bar = new IMSearchBar(QRect(0, 0, Device::screenWidth(), 44));
         bar->setPlaceholder(QStringLiteral("搜索"));
         bar->setBackgroundColor(QColor::fromRgbF(0.747f, 0.756f, 0.751f, 1));
-        connect(bar, &IMSearchBar::textDidBeginEditing, this,
-                [bar] { bar->setShowsCancelButton(true, true); });
+        bar->useListSearchManners();
         connect(bar, &IMSearchBar::textDidChange, this, &ChatListViewController::searchTextChanged);
-        connect(bar, &IMSearchBar::searchButtonClicked, bar, &IMSearchBar::resignFirstResponder);
-        connect(bar, &IMSearchBar::cancelButtonClicked, this, [bar] {
-            bar->setText(QString(QLatin1String("")));
-            RealtimeSearchUtil::currentUtil()->realtimeSearchStop();
-            bar->resignFirstResponder();
-            bar->setShowsCancelButton(false, true);
-        });
         // The bar is made but not placed: no search starts here in this version.
         bar->setParent(view());
         bar->hide();

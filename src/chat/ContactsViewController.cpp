@@ -128,16 +128,8 @@ IMSearchBar *ContactsViewController::searchBar()
         strip->setGeometry(0, 0, bar->width(), 44);
         strip->setStyleSheet(QStringLiteral("background: rgb(29, 194, 117);"));
         strip->lower();
-        connect(bar, &IMSearchBar::textDidBeginEditing, this,
-                [bar] { bar->setShowsCancelButton(true, true); });
+        bar->useListSearchManners();
         connect(bar, &IMSearchBar::textDidChange, this, &ContactsViewController::searchTextChanged);
-        connect(bar, &IMSearchBar::searchButtonClicked, bar, &IMSearchBar::resignFirstResponder);
-        connect(bar, &IMSearchBar::cancelButtonClicked, this, [bar] {
-            bar->setText(QString(QLatin1String("")));
-            RealtimeSearchUtil::currentUtil()->realtimeSearchStop();
-            bar->resignFirstResponder();
-            bar->setShowsCancelButton(false, true);
-        });
         m_searchBar = bar;
     }
     return m_searchBar;

@@ -1,5 +1,6 @@
 #include "IMSearchBar.h"
 
+#include "RealtimeSearchUtil.h"
 #include "app/BaseInfo.h"
 
 #include <QEvent>
@@ -86,4 +87,16 @@ bool IMSearchBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_field && event->type() == QEvent::FocusIn)
         Q_EMIT textDidBeginEditing();
     return QWidget::eventFilter(watched, event);
+}
+
+void IMSearchBar::useListSearchManners()
+{
+    connect(this, &IMSearchBar::textDidBeginEditing, this, [this] { setShowsCancelButton(true, true); });
+    connect(this, &IMSearchBar::searchButtonClicked, this, &IMSearchBar::resignFirstResponder);
+    connect(this, &IMSearchBar::cancelButtonClicked, this, [this] {
+        setText(QString(QLatin1String("")));
+        RealtimeSearchUtil::currentUtil()->realtimeSearchStop();
+        resignFirstResponder();
+        setShowsCancelButton(false, true);
+    });
 }

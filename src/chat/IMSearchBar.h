@@ -23,6 +23,10 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     // Ends editing in the field.
     void resignFirstResponder();
+    // The list search's usual manners: the cancel button shows while editing,
+    // the search key ends editing, and cancel clears the text, stops the running
+    // search and hides itself.
+    void useListSearchManners();
 
 Q_SIGNALS:
     void textDidBeginEditing();

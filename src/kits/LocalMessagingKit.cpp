@@ -1026,62 +1026,55 @@ ChatMessage LocalMessagingKit::receiveMessage(ChatMessage message)
     return receivePrepared(message);
 }
 
-ChatMessage LocalMessagingKit::receiveText(const QString &from, const QString &text)
+ChatMessage LocalMessagingKit::receiveBody(const QString &from, const ChatMessage::Body &body)
 {
     ChatMessage m;
     m.from = from;
+    m.bodies << body;
+    return receiveMessage(m);
+}
+
+ChatMessage LocalMessagingKit::receiveText(const QString &from, const QString &text)
+{
     ChatMessage::Body b;
     b.kind = ChatMessage::Text;
     b.text = text;
-    m.bodies << b;
-    return receiveMessage(m);
+    return receiveBody(from, b);
 }
 
 ChatMessage LocalMessagingKit::receivePicture(const QString &from, const QString &file)
 {
-    ChatMessage m;
-    m.from = from;
     ChatMessage::Body b;
     b.kind = ChatMessage::Picture;
     b.localPath = file;
-    m.bodies << b;
-    return receiveMessage(m);
+    return receiveBody(from, b);
 }
 
 ChatMessage LocalMessagingKit::receiveVideo(const QString &from, const QString &file)
 {
-    ChatMessage m;
-    m.from = from;
     ChatMessage::Body b;
     b.kind = ChatMessage::Video;
     b.localPath = file;
-    m.bodies << b;
-    return receiveMessage(m);
+    return receiveBody(from, b);
 }
 
 ChatMessage LocalMessagingKit::receiveVoice(const QString &from, int seconds)
 {
-    ChatMessage m;
-    m.from = from;
     ChatMessage::Body b;
     b.kind = ChatMessage::Voice;
     b.duration = qMax(1, seconds);
-    m.bodies << b;
-    return receiveMessage(m);
+    return receiveBody(from, b);
 }
 
 ChatMessage LocalMessagingKit::receiveLocation(const QString &from, double latitude, double longitude,
                                                const QString &address)
 {
-    ChatMessage m;
-    m.from = from;
     ChatMessage::Body b;
     b.kind = ChatMessage::Location;
     b.latitude = latitude;
     b.longitude = longitude;
     b.address = address;
-    m.bodies << b;
-    return receiveMessage(m);
+    return receiveBody(from, b);
 }
 
 void LocalMessagingKit::receiveCommand(const QString &from, const QString &action)

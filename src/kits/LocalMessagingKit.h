@@ -194,6 +194,8 @@ private:
     bool makeThumbnail(const QImage &image, ChatMessage::Body &body, const QString &messageId) const;
     bool prepareOutgoing(ChatMessage &m);
     ChatMessage receivePrepared(ChatMessage message);
+    // A message of one body from another member, made the way receiveMessage expects.
+    ChatMessage receiveBody(const QString &from, const ChatMessage::Body &body);
     template <typename Fn> void notifyLater(Fn fn);
 
     std::unique_ptr<QObject> m_life; // drops queued work once the kit is gone
