@@ -1,5 +1,6 @@
 #include "CardCenterViewController.h"
 
+#include "AlipayHandler.h"
 #include "BusinessModel.h"
 #include "CommerceViews.h"
 #include "PaymentOrder.h"
@@ -225,6 +226,8 @@ void CardCenterViewController::appPayWitMoney(const QString &money, const QStrin
         return;
     }
     const QString signedOrder = PaymentOrder::signedOrder(orderString, PaymentOrder::escape(signature));
+    // The service's signed result counts only for the order handed to it here.
+    AlipayHandler::shareInstance()->orderSent(order);
     Kits::payment().pay(signedOrder, kScheme, [](const QVariantMap &result) {
         Log::line(
             QStringLiteral("reslut = %1")

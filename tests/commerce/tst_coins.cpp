@@ -1,6 +1,7 @@
 #include "CommerceSteps.h"
 #include "support/TestMain.h"
 
+#include "commerce/AlipayHandler.h"
 #include "commerce/CardCenterViewController.h"
 #include "commerce/OrderCode.h"
 #include "commerce/PaymentOrder.h"
@@ -370,6 +371,8 @@ private Q_SLOTS:
             QCOMPARE(e.args.value("scheme").toString(), QStringLiteral("Korvel"));
         }
         QVERIFY(journalled);
+        // Only the service's result for this very order can count as paid.
+        QCOMPARE(AlipayHandler::shareInstance()->expectedOrder(), QStringLiteral("K20261213001"));
         // Without a payment service here, the member is shown what would have been paid.
         QVERIFY(app.h.waitUntil([&] { return !app.alertTexts().isEmpty(); }));
         QCOMPARE(
