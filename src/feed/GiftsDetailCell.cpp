@@ -28,14 +28,7 @@ GiftsDetailCell::GiftsDetailCell(const QString &reuseIdentifier, QWidget *parent
     setSelectionStyle(SelectionStyle::None);
     const int w = Device::screenWidth();
     resize(w, kHeight);
-    m_headIV = new ImageView(this);
-    m_headIV->setObjectName(QStringLiteral("headIV"));
-    m_headIV->setGeometry(10, 10, 40, 40);
-    m_headIV->setContentMode(ImageView::ContentMode::AspectFill);
-    m_headIV->setAutoFillBackground(true);
-    QPalette grey = m_headIV->palette();
-    grey.setColor(QPalette::Window, QColor(211, 211, 211));
-    m_headIV->setPalette(grey);
+    m_headIV = FeedViews::rowHead(this);
     m_nicknameLa = addLabel(this, QRectF(60, 12, 100, 15), 14, Qt::black, 0, QStringLiteral("nicknameLa"));
     m_textLa = addLabel(this, QRectF(60, 32, 90, 15), 13, QColor(128, 128, 128), 0, QStringLiteral("textLa"));
     m_imageview = new ImageView(this);

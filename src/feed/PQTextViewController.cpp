@@ -3,6 +3,7 @@
 #include "FeedMember.h"
 #include "FeedText.h"
 #include "FeedToast.h"
+#include "FeedViews.h"
 #include "GiftView.h"
 #include "GiftsDetailViewController.h"
 #include "GiftsView.h"
@@ -72,16 +73,7 @@ void PQTextViewController::initNavRightBtn()
     // Nobody reports their own post.
     if (m_pqItem.memberId() == FeedMember::userId())
         return;
-    auto *button = new QPushButton;
-    button->setObjectName(QStringLiteral("reportButton"));
-    button->setAccessibleName(QStringLiteral("举报"));
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(43, 43);
-    button->setIcon(Pictures::icon(QStringLiteral("report")));
-    button->setIconSize(QSize(23, 23));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background:transparent;padding:10px 0px 10px 20px;}"));
+    QPushButton *button = FeedViews::reportButton();
     connect(button, &QPushButton::clicked, this, [this] { rightNavItemClick(); });
     setRightBarButton(button);
 }

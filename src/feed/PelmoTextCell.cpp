@@ -26,14 +26,7 @@ PelmoTextCell::PelmoTextCell(const QString &reuseIdentifier, QWidget *parent)
     setSelectionStyle(SelectionStyle::None);
     const int w = Device::screenWidth();
     resize(w, kHeight);
-    m_headIV = new ImageView(this);
-    m_headIV->setObjectName(QStringLiteral("headIV"));
-    m_headIV->setGeometry(10, 10, 40, 40);
-    m_headIV->setContentMode(ImageView::ContentMode::AspectFill);
-    m_headIV->setAutoFillBackground(true);
-    QPalette grey = m_headIV->palette();
-    grey.setColor(QPalette::Window, QColor(211, 211, 211));
-    m_headIV->setPalette(grey);
+    m_headIV = FeedViews::rowHead(this);
     m_nickNameLa = addLabel(this, QRectF(60, 13, 180, 14), QStringLiteral("Korvel会员"), 13, Qt::black, 0,
                             QStringLiteral("nickNameLa"));
     m_textLa = addLabel(this, QRectF(60, 32, w - 70, 13), QStringLiteral("赞"), 12, QColor(128, 128, 128), 0,

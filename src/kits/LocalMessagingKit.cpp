@@ -386,17 +386,7 @@ QString LocalMessagingKit::acceptBuddyRequest(const QString &userName)
         if (m_pendingRequests.at(i).first == userName)
             m_pendingRequests.removeAt(i);
     savePendingRequests();
-    bool found = false;
-    for (ChatBuddy &b : m_buddies) {
-        if (b.userName == userName) {
-            b.followState = ChatBuddy::Both;
-            b.pendingApproval = false;
-            found = true;
-        }
-    }
-    if (!found)
-        m_buddies.append({userName, ChatBuddy::Both, false});
-    saveBuddies();
+    becomeFriends(userName);
     notifyLater([userName](Listener *l) {
         l->buddyAcceptanceSucceeded(userName);
         l->buddyListChanged();
@@ -1230,7 +1220,7 @@ void LocalMessagingKit::raiseBuddyRequestRefused(const QString &userName)
     notifyLater([userName](Listener *l) { l->buddyRequestRefused(userName); });
 }
 
-void LocalMessagingKit::raiseBuddyRequestAccepted(const QString &userName)
+void LocalMessagingKit::becomeFriends(const QString &userName)
 {
     bool found = false;
     for (ChatBuddy &b : m_buddies) {
@@ -1243,6 +1233,11 @@ void LocalMessagingKit::raiseBuddyRequestAccepted(const QString &userName)
     if (!found)
         m_buddies.append({userName, ChatBuddy::Both, false});
     saveBuddies();
+}
+
+void LocalMessagingKit::raiseBuddyRequestAccepted(const QString &userName)
+{
+    becomeFriends(userName);
     notifyLater([userName](Listener *l) {
         l->buddyRequestAccepted(userName);
         l->buddyListChanged();

@@ -181,6 +181,8 @@ private:
     void loadAccount();
     void saveMessage(const ChatMessage &message);
     void saveBuddies();
+    // Both sides follow each other, whichever side accepted.
+    void becomeFriends(const QString &userName);
     void savePendingRequests();
     ChatConversation snapshot(const QString &chatter, const Thread &thread) const;
     ChatMessage *find(const QString &chatter, const QString &messageId);
