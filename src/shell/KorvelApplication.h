@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 
+class QCoreApplication;
 class QGuiApplication;
 
 // What main() does, callable from the harness so tests boot the app the same way.
@@ -26,6 +27,9 @@ public:
 
     // Builds the window's first screen. Tests call this after setting up the clock.
     static void launch(const QStringList &arguments);
+
+    // SIGTERM, SIGINT and SIGHUP quit the event loop, so the app leaves cleanly.
+    static void quitOnTerminationSignals(QCoreApplication *app);
 
     // The application's state changes reach the delegate's life-cycle operations.
     static void forwardLifeCycle(QGuiApplication *app);
