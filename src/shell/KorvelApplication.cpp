@@ -80,6 +80,14 @@ QVariantMap KorvelApplication::builtInDefaults()
     return d;
 }
 
+QString KorvelApplication::defaultSettingsPath()
+{
+    // ~/.config/korvel/korvel.json: the app's own config folder (the preferences'
+    // home) is one level deeper, named by organisation and application.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/korvel/korvel.json");
+}
+
 void KorvelApplication::loadSettings(const QStringList &arguments)
 {
     Settings &s = Settings::instance();
@@ -91,8 +99,7 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
     if (path.isEmpty())
         path = qEnvironmentVariable("KORVEL_CONFIG");
     if (path.isEmpty()) {
-        const QString def =
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/korvel.json";
+        const QString def = defaultSettingsPath();
         if (QFileInfo::exists(def))
             path = def;
     }

@@ -23,6 +23,9 @@ public:
     // Reads the settings file named by --config, KORVEL_CONFIG or the default
     // location, over the built-in defaults.
     static void loadSettings(const QStringList &arguments);
+    // The settings file read when neither names one: korvel.json in the
+    // user's config folder (XDG_CONFIG_HOME, else ~/.config) under "korvel".
+    static QString defaultSettingsPath();
     static QVariantMap builtInDefaults();
 
     // Builds the window's first screen. Tests call this after setting up the clock.

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "support/FakeBackend.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -33,6 +34,56 @@ class ProgramTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Where the settings come from: the back end they name is the one the
+    // first launch talks to.
+    void settingsFileIsFoundWhereTheReadmeSays_data()
+    {
+        // Files (relative to the home folder) holding the fake back end's address;
+        // "decoy:" files name a back end that is not there.
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("variables"); // NAME=value, value relative to home
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("~/.config/korvel/korvel.json")
+            << QStringList{".config/korvel/korvel.json"} << QStringList() << QStringList();
+        QTest::newRow("under XDG_CONFIG_HOME")
+            << QStringList{"xdg/korvel/korvel.json", "decoy:.config/korvel/korvel.json"}
+            << QStringList{"XDG_CONFIG_HOME=xdg"} << QStringList();
+        QTest::newRow("KORVEL_CONFIG before it")
+            << QStringList{"elsewhere.json", "decoy:.config/korvel/korvel.json"}
+            << QStringList{"KORVEL_CONFIG=elsewhere.json"} << QStringList();
+        QTest::newRow("--config before both")
+            << QStringList{"chosen.json", "decoy:elsewhere.json", "decoy:.config/korvel/korvel.json"}
+            << QStringList{"KORVEL_CONFIG=elsewhere.json"} << QStringList{"--config", "chosen.json"};
+    }
+    void settingsFileIsFoundWhereTheReadmeSays()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, variables);
+        QFETCH(QStringList, arguments);
+        FakeBackend fb;
+        QVERIFY(fb.start());
+        QTemporaryDir home;
+        for (const QString &file : std::as_const(files)) {
+            const bool decoy = file.startsWith("decoy:");
+            const QString path = home.filePath(decoy ? file.mid(6) : file);
+            QVERIFY(writeFile(path, settingsFor(decoy ? "http://127.0.0.1:9/korvel" : fb.baseUrl())));
+        }
+        QProcessEnvironment env = ProgramRun::environment(home.path());
+        env.insert("KORVEL_NO_WEBENGINE", "1");
+        for (const QString &v : std::as_const(variables))
+            env.insert(v.section('=', 0, 0), home.filePath(v.section('=', 1)));
+        for (QString &a : arguments)
+            if (a.endsWith(".json"))
+                a = home.filePath(a);
+
+        ProgramRun app(env, arguments);
+        QVERIFY2(ProgramRun::waitUntil([&] { return !fb.requests().isEmpty() || !app.running(); }),
+                 qPrintable(app.output()));
+        QVERIFY2(!fb.requests().isEmpty(), qPrintable(app.exitDescription() + '\n' + app.output()));
+        QVERIFY2(!app.output().contains("127.0.0.1:9/"), qPrintable(app.output()));
+        QVERIFY2(app.signalAndWait(SIGTERM), qPrintable(app.exitDescription() + '\n' + app.output()));
+    }
+
     // The socket a second start hands its addresses through is the user's
     // alone, outside the shared temporary folder, and goes with the app.
     void openedAddressSocketIsTheUsersAlone_data()
