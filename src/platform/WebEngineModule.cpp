@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "WebEngine.h"
+#include "WebEngineSandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,6 +60,11 @@ WebEngine *WebEngineModule::engine()
     if (s.attempted)
         return s.engine;
     s.attempted = true;
+    const QString refusal = WebEngineSandbox::refusal();
+    if (!refusal.isEmpty()) {
+        Log::line(refusal);
+        return nullptr;
+    }
     QString error;
     for (const QString &folder : searchPaths()) {
         if (!QFileInfo(folder).isDir())
