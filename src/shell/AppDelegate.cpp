@@ -17,6 +17,8 @@
 #include "app/VersionPrompt.h"
 #include "chat/ApplyViewController.h"
 #include "chat/ChatListViewController.h"
+#include "chat/ContactsViewController.h"
+#include "chat/MainViewController.h"
 #include "commerce/AlipayHandler.h"
 #include "feed/PelmoForumViewController.h"
 #include "home/HomeViewController.h"
@@ -73,6 +75,11 @@ AppDelegate::~AppDelegate()
 {
     Kits::messaging().removeListener(this);
     Kits::push().setListener(nullptr);
+}
+
+MainViewController *AppDelegate::mainController() const
+{
+    return m_mainController && !m_mainController->isDisposed() ? m_mainController.data() : nullptr;
 }
 
 bool AppDelegate::application(const QVariantMap &launchOptions)
@@ -379,6 +386,36 @@ void AppDelegate::loginStateChange(const QVariant &object)
     ApplyViewController::shareController()->loadDataSourceFromLocalDB();
 }
 
+void AppDelegate::vekChatViewWithBool(bool loginSuccess)
+{
+    m_loginSuccess = loginSuccess;
+    // Our client logs in by itself whenever a member is logged in: a client
+    // holding a login is one with automatic login on.
+    const bool clientLoggedIn = !Kits::messaging().loginInfo().value("username").toString().isEmpty();
+    NavigationController *nav = nullptr;
+    if (clientLoggedIn || loginSuccess) {
+        // A hub whose stack went with an earlier root cannot be shown again.
+        if (MainViewController *hub = mainController())
+            nav = hub->navigationController();
+        if (!nav || nav->isDisposed()) {
+            m_mainController = new MainViewController;
+            m_mainController->networkChanged(m_connectionState);
+            nav = new NavigationController(m_mainController);
+        }
+    } else {
+        m_mainController = nullptr;
+        auto *login = new LoginViewController;
+        login->setTitle(QStringLiteral("登录"));
+        nav = new NavigationController(login);
+    }
+    if (Device::systemVersionNumber() < 7.0)
+        nav->navigationBar()->setBackgroundImage(
+            Pictures::pixmap(QStringLiteral("titleBar"), QSize(Device::screenWidth(), 44)));
+    Window::shared().setRootViewController(nav);
+    nav->setNavigationBarHidden(true);
+    nav->setNavigationBarHidden(false);
+}
+
 void AppDelegate::applicationWillResignActive()
 {
     Application::setApplicationState(Application::State::Inactive);
@@ -416,6 +453,8 @@ void AppDelegate::didReceiveRemoteNotification(const QVariantMap &payload)
 {
     APNSHandler::shareInstance()->handleWithRemoteNotification(payload);
     Kits::messaging().forwardRemoteNotification(payload);
+    if (MainViewController *hub = mainController())
+        hub->jumpToChatList();
 }
 
 bool AppDelegate::openURL(const QString &address, const QString &sourceApplication)
@@ -443,11 +482,15 @@ void AppDelegate::buddyRequestReceived(const QString &userName, const QString &m
     const QString text = message.isNull() ? QStringLiteral("%1 添加你为好友").arg(userName) : message;
     ApplyViewController::shareController()->addNewApply(
         {{"title", userName}, {"username", userName}, {"applyMessage", text}, {"applyStyle", 0}});
+    if (MainViewController *hub = mainController())
+        hub->setupUntreatedApplyCount();
 }
 
 void AppDelegate::connectionStateChanged(int state)
 {
     m_connectionState = state;
+    if (MainViewController *hub = mainController())
+        hub->networkChanged(state);
 }
 
 void AppDelegate::networkStateChanged(int code)

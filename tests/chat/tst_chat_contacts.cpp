@@ -229,6 +229,21 @@ private slots:
         QCOMPARE(app.h.topScreen()->metaObject()->className(), "LookFileViewController");
     }
 
+    // The log holds how many contacts there are, never who they are.
+    void contactsLogTheirCountOnly()
+    {
+        ChatApp app;
+        app.fb.setAnswer(kMemberList, memberListWithMe());
+        ChatApp::kit().setBuddies({{kPartner, ChatBuddy::Both, false}});
+        app.h.clearLog();
+        auto *contacts = push(app, new ContactsViewController);
+        QVERIFY(app.h.waitUntil([&] { return !contacts->nameArr().isEmpty(); }));
+        const QString log = app.h.logLines().join('\n');
+        QVERIFY(log.contains(QStringLiteral("contacts: 2 people")));
+        for (const char *kept : {"陈阿明", "林小雨", "10002,", "10001,", ", 10002", ", 10001"})
+            QVERIFY2(!log.contains(QString::fromUtf8(kept)), kept);
+    }
+
     void contactsRestoreARowTheServiceKept()
     {
         ChatApp app;
