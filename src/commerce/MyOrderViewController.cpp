@@ -107,6 +107,14 @@ TableViewCell *MyOrderViewController::tableViewCellForRowAtIndexPath(TableView *
     return cell;
 }
 
+bool MyOrderViewController::tableViewCanEditRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return true;
+}
+
+// An order is offered the swipe's delete button, but there is nothing to delete it with.
+void MyOrderViewController::tableViewCommitDeleteRowAtIndexPath(TableView *, const IndexPath &) {}
+
 void MyOrderViewController::tableViewDidSelectRowAtIndexPath(TableView *, const IndexPath &)
 {
     navigationController()->pushViewController(new OrderDeliteViewController, true);
