@@ -36,7 +36,7 @@ public:
     void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer);
+    void pageDone(const QVariant &answer, uint page, const QString &type);
     void pageFailed();
 
     QVariantList m_dataAry;
