@@ -104,8 +104,10 @@ private Q_SLOTS:
         QFETCH(int, runtimeMode);
         QFETCH(QString, socketFolder);
         QFETCH(int, leaveBy);
-        // A short home: a socket's path has little room.
-        QTemporaryDir home(QDir::tempPath() + "/h-XXXXXX");
+        // A short home: a socket's path has room for 107 bytes, which a
+        // home deep in the build tree (a checkout's path, the test's own
+        // folder, the app's data folder) can outgrow.
+        QTemporaryDir home(QStringLiteral("/tmp/korvel-h-XXXXXX"));
         QProcessEnvironment env = ProgramRun::environment(home.path());
         env.insert("KORVEL_NO_WEBENGINE", "1");
         env.remove("XDG_RUNTIME_DIR");
