@@ -133,6 +133,7 @@ private Q_SLOTS:
     void loggedInStartOpensTheHomeScreen();
     void runningBackEndRefusesAnswerAndRequests();
     void helpListsEveryCommand();
+    void waitsForTheAppNotForTheClock();
     void preferencesGoInBeforeStartAndStayAcrossStarts();
     void getReadsWhatAPersonSees();
     void tapReachesOnlyWhatAFingerCan();
@@ -450,8 +451,10 @@ void DriverTest::runningBackEndRefusesAnswerAndRequests()
     QCOMPARE(a.value("ok").toBool(true), false);
     QCOMPARE(configured.finish(), 0);
 
-    for (const QStringList &arguments : {QStringList{"--backend", "file:///etc/passwd"},
-                                         QStringList{"--config", dir.filePath("missing.json")}}) {
+    for (const QStringList &arguments :
+         {QStringList{"--backend", "file:///etc/passwd"},
+          QStringList{"--config", dir.filePath("missing.json")}, QStringList{"--latency", "soon"},
+          QStringList{"--latency", "800-100"}}) {
         DriverSession refused(arguments);
         QVERIFY(refused.started());
         QCOMPARE(refused.finish(), 2);
@@ -476,6 +479,50 @@ void DriverTest::helpListsEveryCommand()
         QVERIFY2(commands.contains(name), qPrintable(name));
         QVERIFY2(!commands.value(name).toString().isEmpty(), qPrintable(name));
     }
+    QCOMPARE(d.finish(), 0);
+}
+
+void DriverTest::waitsForTheAppNotForTheClock()
+{
+    DriverSession d;
+    QVERIFY(d.started());
+    ANSWER_OK(d.send(cmd("start", {{"login", true}, {"settle", true}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    // Every answer comes late, as from a busy back end.
+    const QString list = "/app/new/business/findMainBusinessList.html";
+    ANSWER_OK(d.send(cmd("answer", {{"path", "*"}, {"delay", 1500}})), d);
+    QJsonObject a = d.send(cmd("tap", {{"target", "热门活动商家"}}));
+    ANSWER_OK(a, d);
+    ANSWER_OK(d.send(cmd("advance", {{"ms", 600}})), d);
+    // Its loading indicator covers the back button, and the refusal says what to wait for.
+    a = d.send(cmd("tap", {{"target", "leftButton"}}));
+    ANSWER_FAILS(a, d, "covered by globalIndicator");
+    ANSWER_FAILS(a, d, "in flight (");
+    ANSWER_FAILS(a, d, "/korvel" + list);
+    ANSWER_FAILS(a, d, "\"until\":\"idle\"");
+    // The indicator is no toast.
+    a = d.send(cmd("toasts"));
+    QVERIFY2(texts(a.value("toasts")).contains("loading..."), d.lastLine().constData());
+    ANSWER_FAILS(d.send(cmd("wait", {{"ms", 200}, {"until", "toast"}})), d,
+                 "not met within 200 ms: no toast is up");
+    // A control is waited for until a finger can reach it.
+    a = d.send(cmd("wait", {{"target", "leftButton"}}));
+    ANSWER_OK(a, d);
+    QVERIFY(a.value("met").toBool());
+    ANSWER_OK(d.send(cmd("tap", {{"target", "leftButton"}})), d);
+    ANSWER_OK(d.send(cmd("answer", {{"path", "*"}, {"reset", true}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+
+    // A request that never ends keeps the app from being idle, and the wait says so.
+    ANSWER_OK(d.send(cmd("answer", {{"path", list}, {"fault", "timeout"}})), d);
+    ANSWER_OK(d.send(cmd("tap", {{"target", "热门活动商家"}})), d);
+    a = d.send(cmd("wait", {{"ms", 300}, {"until", "idle"}}));
+    ANSWER_FAILS(a, d, "not met within 300 ms: ");
+    ANSWER_FAILS(a, d, "in flight (");
+    ANSWER_FAILS(a, d, "/korvel" + list);
+    ANSWER_FAILS(d.send(cmd("wait", {{"ms", 100}, {"top", "HomeViewController"}})), d,
+                 "the top screen is BusinessListViewController, not HomeViewController");
+    ANSWER_FAILS(d.send(cmd("wait", {{"row", 0}})), d, "go with \"target\"");
     QCOMPARE(d.finish(), 0);
 }
 
@@ -641,6 +688,7 @@ void DriverTest::listsShowRowsAndTakeRowTaps()
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     ANSWER_OK(d.send(cmd("tap", {{"target", "切换城市"}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 600}})), d);
 
@@ -959,7 +1007,7 @@ void DriverTest::kitsArePlayedByTheDriver()
     a = d.send(cmd("share", {{"state", "failure"}, {"code", 5}, {"description", "网络不可用"}}));
     ANSWER_OK(a, d);
     QCOMPARE(a.value("platform").toString(), QStringLiteral("sinaWeibo"));
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 300}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     QCOMPARE(d.send(cmd("requests")).value("requests").toArray().size(), 0);
 
     // Points, messages, friend requests, pushes and the map's states.
@@ -1058,7 +1106,7 @@ void DriverTest::deviceHardwareIsPlayedByTheDriver()
     ANSWER_OK(d.send(cmd("tap", {{"target", "addImageButotn"}})), d);
     a = d.send(cmd("pick", {{"cancel", true}}));
     QCOMPARE(a.value("answered").toBool(), true);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 300}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     QCOMPARE(d.send(cmd("requests")).value("requests").toArray().size(), 1);
 
     // No scanner screen reads codes yet: the camera's picture is read, then refused clearly.

@@ -92,6 +92,7 @@ private Q_SLOTS:
         s.send(R"({"cmd":"tap","target":"tile3"})");
         s.send(R"({"cmd":"wait","ms":10000,"until":"idle"})");
         s.send(R"({"cmd":"tap","target":"exerciseTable","row":0})");
+        s.send(R"({"cmd":"wait","ms":10000,"until":"idle"})");
         s.send(R"({"cmd":"advance","ms":600})");
         s.send(R"({"cmd":"tap","target":"开始游戏"})");
         s.send(R"({"cmd":"advance","ms":600})");
