@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -133,6 +135,7 @@ private Q_SLOTS:
     void loggedInStartOpensTheHomeScreen();
     void runningBackEndRefusesAnswerAndRequests();
     void helpListsEveryCommand();
+    void readmeDescribesEveryCommand();
     void waitsForTheAppNotForTheClock();
     void preferencesGoInBeforeStartAndStayAcrossStarts();
     void getReadsWhatAPersonSees();
@@ -479,6 +482,38 @@ void DriverTest::helpListsEveryCommand()
         QVERIFY2(commands.contains(name), qPrintable(name));
         QVERIFY2(!commands.value(name).toString().isEmpty(), qPrintable(name));
     }
+    QCOMPARE(d.finish(), 0);
+}
+
+void DriverTest::readmeDescribesEveryCommand()
+{
+    QFile readme(QStringLiteral(KORVEL_SOURCE_DIR "/tools/korvel-driver/README.md"));
+    QVERIFY2(readme.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(readme.fileName()));
+    // A command is described by a table row that starts with its name.
+    const QString text = QString::fromUtf8(readme.readAll());
+    static const QRegularExpression row(QStringLiteral("^\\| `([A-Za-z]+)` \\|"),
+                                        QRegularExpression::MultilineOption);
+    QSet<QString> described;
+    for (auto it = row.globalMatch(text); it.hasNext();)
+        described.insert(it.next().captured(1));
+
+    DriverSession d;
+    QVERIFY(d.started());
+    const QJsonObject a = d.send(cmd("help"));
+    ANSWER_OK(a, d);
+    const QJsonObject commands = a.value("commands").toObject();
+    QStringList undescribed;
+    for (const QString &name : commands.keys())
+        if (!described.contains(name))
+            undescribed.append(name);
+    QVERIFY2(undescribed.isEmpty(),
+             qPrintable("README.md has no row for: " + undescribed.join(QStringLiteral(", "))));
+    QStringList gone;
+    for (const QString &name : described)
+        if (!commands.contains(name))
+            gone.append(name);
+    QVERIFY2(gone.isEmpty(), qPrintable("README.md describes commands help does not list: " +
+                                        gone.join(QStringLiteral(", "))));
     QCOMPARE(d.finish(), 0);
 }
 
