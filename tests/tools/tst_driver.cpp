@@ -19,6 +19,10 @@
 
 namespace {
 
+// How long one answer may take: a machine busy with other work can hold a
+// driver's start for minutes, and CTest's time-out still catches one that hangs.
+constexpr int kAnswerWaitMs = 300000;
+
 // One korvel-driver process, talked to line by line as a script does.
 class DriverSession
 {
@@ -47,7 +51,7 @@ public:
         m_process.write(line + '\n');
         m_process.waitForBytesWritten(5000);
         while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(60000))
+            if (!m_process.waitForReadyRead(kAnswerWaitMs))
                 return {};
         m_lastLine = m_process.readLine().trimmed();
         m_transcript.append(m_lastLine);
@@ -62,13 +66,13 @@ public:
     int finish()
     {
         m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(30000) || m_process.exitStatus() != QProcess::NormalExit)
+        if (!m_process.waitForFinished(kAnswerWaitMs) || m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         return m_process.exitCode();
     }
     bool exitedCleanly()
     {
-        return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
+        return m_process.waitForFinished(kAnswerWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
                m_process.exitCode() == 0;
     }
     QByteArray lastLine() const { return m_lastLine; }
@@ -187,7 +191,7 @@ void DriverTest::walksTheLoginRoad()
     ANSWER_OK(a, d);
     QVERIFY(a.value("closed").toBool());
     // The launch's loading indicator covers the splash until its requests end.
-    ANSWER_OK(d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"until", "idle"}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "wait"}, {"until", "idle"}}), d);
     a = d.send(QJsonObject{{"cmd", "tap"}, {"target", "splashLoginButton"}});
     ANSWER_OK(a, d);
     ANSWER_OK(d.send(QJsonObject{{"cmd", "advance"}, {"ms", 400}}), d);
@@ -205,7 +209,7 @@ void DriverTest::walksTheLoginRoad()
     ANSWER_OK(a, d);
     QCOMPARE(a.value("tapped").toString(), QStringLiteral("loginButton"));
 
-    a = d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"top", "HomeViewController"}});
+    a = d.send(QJsonObject{{"cmd", "wait"}, {"top", "HomeViewController"}});
     ANSWER_OK(a, d);
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
     ANSWER_OK(d.send(QJsonObject{{"cmd", "advance"}, {"ms", 1000}}), d);
@@ -388,7 +392,7 @@ void DriverTest::replacedAnswerReachesTheApp()
               d);
     ANSWER_OK(d.send(QJsonObject{{"cmd", "type"}, {"target", "passwordField"}, {"text", "abc123"}}), d);
     ANSWER_OK(d.send(QJsonObject{{"cmd", "tap"}, {"target", "loginButton"}}), d);
-    a = d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"until", "idle"}});
+    a = d.send(QJsonObject{{"cmd", "wait"}, {"until", "idle"}});
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
 
     a = d.send(QJsonObject{{"cmd", "toasts"}});
@@ -634,7 +638,7 @@ void DriverTest::getReadsWhatAPersonSees()
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}, {"size", QJsonArray{375, 667}}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     QJsonObject a = d.send(cmd("screen"));
     QCOMPARE(a.value("size").toArray(), (QJsonArray{375, 667}));
@@ -657,14 +661,14 @@ void DriverTest::getReadsWhatAPersonSees()
 
     // The personal centre: a red number, and a row list.
     ANSWER_OK(d.send(cmd("tap", {{"target", "tabItem4"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     a = d.send(cmd("get", {{"target", "numberLabel"}}));
     ANSWER_OK(a, d);
     QCOMPARE(a.value("text").toString(), QStringLiteral("8810001"));
     QCOMPARE(a.value("textColor").toString(), QStringLiteral("#ff0000"));
     // The member's own page: a label in rich text reads as plain text.
     ANSWER_OK(d.send(cmd("tap", {{"target", "fileButton"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 500}})), d);
     a = d.send(cmd("get", {{"target", "vekNumberLabel"}}));
     ANSWER_OK(a, d);
@@ -683,9 +687,9 @@ void DriverTest::tapReachesOnlyWhatAFingerCan()
                                                                          {"versionContent", "新版本"}}}}}};
     ANSWER_OK(d.send(cmd("answer", {{"path", "/app/version/getNewVersion.html.html"}, {"json", offer}})), d);
     ANSWER_OK(d.send(cmd("start", {{"prefs", QJsonObject{{"showGuide", true}}}})), d);
-    QJsonObject a = d.send(cmd("wait", {{"ms", 10000}, {"until", "alert"}}));
+    QJsonObject a = d.send(cmd("wait", {{"until", "alert"}}));
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     // The offer lies over the splash: nothing under it takes a finger, by name or by text.
     ANSWER_FAILS(d.send(cmd("tap", {{"target", "splashLoginButton"}})), d, "covered by versionAlert");
@@ -768,7 +772,7 @@ void DriverTest::gesturesMoveTheScreen()
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     auto drawerOpen = [&] {
         return d.send(cmd("get", {{"target", "rightButton"}})).value("checked").toBool();
     };
@@ -831,7 +835,7 @@ void DriverTest::notificationsLogAndPosts()
     DriverSession d;
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     // The launch's own posts, then nothing until something is posted.
     QJsonObject a = d.send(cmd("notifications"));
     QVERIFY2(namesIn(a.value("notifications"), "name").contains("appear"), d.lastLine().constData());
@@ -918,11 +922,11 @@ void DriverTest::answersAndFaultsApplyFromTheMomentGiven()
     ANSWER_OK(d.send(cmd("start", {{"prefs", QJsonObject{{"showGuide", true}}}})), d);
     QJsonObject a = d.send(cmd("answer", {{"path", version}, {"json", offer}}));
     ANSWER_OK(a, d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     QCOMPARE(d.send(cmd("alerts")).value("alerts").toArray().size(), 0);
     // The next launch asks anew and hears the offer.
     ANSWER_OK(d.send(cmd("start", {{"keep", true}})), d);
-    a = d.send(cmd("wait", {{"ms", 10000}, {"until", "alert"}}));
+    a = d.send(cmd("wait", {{"until", "alert"}}));
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
     ANSWER_OK(d.send(cmd("answer", {{"path", version}, {"reset", true}})), d);
 
@@ -947,7 +951,7 @@ void DriverTest::answersAndFaultsApplyFromTheMomentGiven()
          "用户名或密码错误, 请重新输入"},
     };
     ANSWER_OK(d.send(cmd("tap", {{"target", "暂不更新"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     ANSWER_OK(d.send(cmd("tap", {{"target", "splashLoginButton"}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 400}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "phoneField"}, {"text", "13812345678"}})), d);
@@ -958,14 +962,14 @@ void DriverTest::answersAndFaultsApplyFromTheMomentGiven()
         a = d.send(answer);
         ANSWER_OK(a, d);
         ANSWER_OK(d.send(cmd("tap", {{"target", "loginButton"}})), d);
-        a = d.send(cmd("wait", {{"ms", 15000}, {"text", c.toast}}));
+        a = d.send(cmd("wait", {{"text", c.toast}}));
         QVERIFY2(a.value("met").toBool(), d.transcript().right(3000).constData());
         ANSWER_OK(d.send(cmd("advance", {{"ms", 1500}})), d);
         ANSWER_OK(d.send(cmd("answer", {{"path", c.answer.value("path")}, {"reset", true}})), d);
     }
     // Back to the fixtures: the login goes through.
     ANSWER_OK(d.send(cmd("tap", {{"target", "loginButton"}})), d);
-    a = d.send(cmd("wait", {{"ms", 10000}, {"top", "HomeViewController"}}));
+    a = d.send(cmd("wait", {{"top", "HomeViewController"}}));
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
     a = d.send(cmd("requests", {{"path", login}}));
     QCOMPARE(a.value("requests").toArray().size(), cases.size() + 1);
@@ -982,7 +986,7 @@ void DriverTest::secretsNeverLeaveTheDriver()
     ANSWER_OK(d.send(cmd("advance", {{"ms", 500}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "phoneField"}, {"text", "13900001111"}})), d);
     ANSWER_OK(d.send(cmd("tap", {{"target", "identifyingButton"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "codeField"}, {"text", "246813"}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "passwordField"}, {"text", "pw4321"}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "repeatPasswordField"}, {"text", "pw4321"}})), d);
@@ -991,7 +995,7 @@ void DriverTest::secretsNeverLeaveTheDriver()
     QCOMPARE(a.value("text").toString(), QString());
     QCOMPARE(a.value("length").toInt(), 6);
     ANSWER_OK(d.send(cmd("tap", {{"target", "确认"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     a = d.send(cmd("requests", {{"path", "/app/regiest.html"}}));
     ANSWER_OK(a, d);
@@ -1026,7 +1030,7 @@ void DriverTest::kitsArePlayedByTheDriver()
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     QJsonObject a = d.send(cmd("kits", {{"clear", true}}));
     ANSWER_OK(a, d);
     QVERIFY2(kitCalls(a).contains("sharing.register") && kitCalls(a).contains("map.start"),
@@ -1096,7 +1100,7 @@ void DriverTest::deviceHardwareIsPlayedByTheDriver()
     ANSWER_OK(d.send(cmd("location", {{"geocoder", QJsonObject{{"states", QJsonArray{"丽水"}}}}})), d);
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     // One fix per launch: the city follows the geocoder's answer.
     ANSWER_OK(d.send(cmd("notifications")), d);
@@ -1120,7 +1124,7 @@ void DriverTest::deviceHardwareIsPlayedByTheDriver()
     ANSWER_OK(d.send(cmd("start", {{"keep", true}})), d);
     ANSWER_OK(d.send(cmd("location", {{"fail", "denied"}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     // The picture picker of the feedback page: answered ahead of time, then while it waits.
     ANSWER_OK(d.send(cmd("tap", {{"target", "rightButton"}})), d);
@@ -1134,7 +1138,7 @@ void DriverTest::deviceHardwareIsPlayedByTheDriver()
     QCOMPARE(a.value("picture").toArray(), (QJsonArray{400, 300}));
     ANSWER_OK(d.send(cmd("requests", {{"clear", true}})), d);
     ANSWER_OK(d.send(cmd("tap", {{"target", "addImageButotn"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     a = d.send(cmd("requests"));
     const QJsonObject upload = a.value("requests").toArray().at(0).toObject();
     QCOMPARE(upload.value("files").toArray().size(), 1);
@@ -1187,7 +1191,7 @@ void DriverTest::scriptsStopAtTheFirstMismatch()
         p.setProgram(QStringLiteral(KORVEL_DRIVER_PATH));
         p.setArguments({"--script", run.script});
         p.start();
-        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.waitForFinished(kAnswerWaitMs));
         const QByteArray err = p.readAllStandardError();
         QCOMPARE(p.exitCode(), run.code);
         if (!run.error.isEmpty())

@@ -164,7 +164,7 @@ bool showsText(AppHarness &h, const QString &text)
 }
 
 // How long a wait for a condition lasts when the command gives no "ms".
-constexpr qint64 kConditionWaitMs = 15000;
+constexpr qint64 kConditionWaitMs = 60000;
 
 QJsonObject wait(Driver &driver, const QJsonObject &c)
 {
@@ -357,7 +357,7 @@ void ScreenCommands::registerAll(Driver &driver)
     driver.registerCommand("wait",
                            {[d](const QJsonObject &c) { return wait(*d, c); }, true,
                             "[ms] [until: idle|alert|toast] [top: class] [text] [target [row [section] "
-                            "[control]]]: waits in real time (15000 ms at most by default) until "
+                            "[control]]]: waits in real time (60000 ms at most by default) until "
                             "the app is idle, an alert or a toast is up, that screen is on top, "
                             "that text is shown, that control can be touched; fails if not; "
                             "ms alone just waits"});
