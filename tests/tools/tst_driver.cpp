@@ -562,6 +562,17 @@ void DriverTest::waitsForTheAppNotForTheClock()
     ANSWER_FAILS(d.send(cmd("wait", {{"ms", 100}, {"top", "HomeViewController"}})), d,
                  "the top screen is BusinessListViewController, not HomeViewController");
     ANSWER_FAILS(d.send(cmd("wait", {{"row", 0}})), d, "go with \"target\"");
+
+    // An answer later than the app's own ten seconds, as a busy machine can make it,
+    // still counts: the driver's back end is given a minute.
+    ANSWER_OK(d.send(cmd("start", {{"login", true}, {"settle", true}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("answer", {{"path", list}, {"delay", 11000}})), d);
+    ANSWER_OK(d.send(cmd("log")), d);
+    ANSWER_OK(d.send(cmd("tap", {{"target", "热门活动商家"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    a = d.send(cmd("log"));
+    QVERIFY2(!texts(a.value("lines")).join('\n').contains("timed out"), d.lastLine().constData());
     QCOMPARE(d.finish(), 0);
 }
 
