@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -316,6 +317,12 @@ void FakeBackend::setDelay(const QString &path, int msecs)
 void FakeBackend::clearDelay(const QString &path)
 {
     m_delays.remove(normalise(path));
+}
+
+void FakeBackend::setLatency(int minMsecs, int maxMsecs)
+{
+    m_latencyMin = qMax(0, minMsecs);
+    m_latencyMax = qMax(m_latencyMin, maxMsecs);
 }
 
 void FakeBackend::reset()
@@ -634,10 +641,13 @@ void FakeBackend::handle(QTcpSocket *socket, Request request)
         break;
     }
 
-    if (delay > 0) {
+    const int latency = m_latencyMax > m_latencyMin
+                            ? int(QRandomGenerator::global()->bounded(m_latencyMin, m_latencyMax + 1))
+                            : m_latencyMin;
+    if (delay + latency > 0) {
         m_connections.value(socket)->busy = true;
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(delay, this, [this, guard, answer, close] {
+        QTimer::singleShot(delay + latency, this, [this, guard, answer, close] {
             if (!guard || !m_connections.contains(guard))
                 return;
             m_connections.value(guard)->busy = false;

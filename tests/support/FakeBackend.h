@@ -102,9 +102,13 @@ public:
     // with a delay answers late instead of never).
     void setDelay(const QString &path, int msecs);
     void clearDelay(const QString &path);
+    // Every answer goes out this many real milliseconds late, on top of a path's
+    // delay, as over a slow line or from a busy machine; with a range each answer
+    // takes its own latency from it. reset() keeps it: it is the line, not the answers.
+    void setLatency(int minMsecs, int maxMsecs);
     void setOversizedBytes(qint64 bytes) { m_oversizedBytes = bytes; }
     qint64 oversizedBytes() const { return m_oversizedBytes; }
-    // Back to serving the fixtures: no replaced answers, faults or delays.
+    // Back to serving the fixtures: no replaced answers, faults or delays (the latency stays).
     void reset();
 
     // What the path would answer now, without faults ({{BASE}} filled in).
@@ -151,6 +155,8 @@ private:
     QHash<QString, Answer> m_answers;
     QHash<QString, Fault> m_faults;
     QHash<QString, int> m_delays;
+    int m_latencyMin = 0;
+    int m_latencyMax = 0;
     qint64 m_oversizedBytes = 9 * 1024 * 1024;
     QList<Request> m_requests;
 };
