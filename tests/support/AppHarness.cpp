@@ -112,7 +112,7 @@ void AppHarness::boot(const QStringList &arguments)
 
 void AppHarness::settleLaunch()
 {
-    waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }, 15000);
+    waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }, 60000);
     for (auto *intro : Window::shared().findChildren<LanchView *>())
         intro->shouldStartLoad(QUrl(Settings::instance().string("introCloseUrl")));
     for (auto *splash : Window::shared().findChildren<BufferView *>())

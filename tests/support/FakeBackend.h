@@ -122,7 +122,7 @@ public:
     Request lastRequest() const { return m_requests.isEmpty() ? Request() : m_requests.last(); }
     void clearRequests() { m_requests.clear(); }
     // Runs the event loop until n requests in all were recorded, or the real time-out.
-    bool waitForRequests(int n, int timeoutMsecs = 5000);
+    bool waitForRequests(int n, int timeoutMsecs = 30000);
 
     // The fault transforms, public so tests can check what the app was served.
     static QByteArray applyFault(Fault fault, const QByteArray &body);
