@@ -112,6 +112,7 @@ private:
     ~AppDelegate() override;
     void observeLogOut();
     void observeTabs();
+    void installPaymentReturn();
     void setNavigationBarLook();
     void startAdvertisingKits();
 
