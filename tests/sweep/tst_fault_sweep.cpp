@@ -131,8 +131,9 @@ public:
                 problems << QStringLiteral("no navigation to push on");
                 return;
             }
-            m_opened = m_screen.open(*this);
-            nav->pushViewController(m_opened, false);
+            ViewController *screen = m_screen.open(*this);
+            m_openedClass = QString::fromLatin1(screen->metaObject()->className());
+            nav->pushViewController(screen, false);
         }
         settle();
         if (m_screen.act)
@@ -183,7 +184,7 @@ public:
     {
         if (auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController())) {
             nav->pushViewController(screen, false);
-            m_opened = screen;
+            m_openedClass = QString::fromLatin1(screen->metaObject()->className());
         }
     }
 
@@ -300,8 +301,7 @@ private:
         // An answer that still says "status" 1 may take the screen's road of
         // success (leave the screen, store what the screen stores); no other may.
         const bool successPossible = keepsStatus(m_fault);
-        if (!successPossible && m_opened &&
-            !h.screenStack().contains(QString::fromLatin1(m_opened->metaObject()->className())))
+        if (!successPossible && !m_openedClass.isEmpty() && !h.screenStack().contains(m_openedClass))
             note(QStringLiteral("the screen went away"));
 
         // Nor may an order go to the payment service on anything but "status" 1.
@@ -338,7 +338,8 @@ private:
 
     const SweepScreen &m_screen;
     QVariantMap m_before;
-    ViewController *m_opened = nullptr;
+    // By name: a screen that went away may be gone from memory too.
+    QString m_openedClass;
     FakeBackend::Fault m_fault = FakeBackend::Fault::None;
 };
 
