@@ -94,6 +94,8 @@ bool AppDelegate::application(const QVariantMap &launchOptions)
     Window::shared();
     // Log-out from anywhere puts the login screen back at the root.
     observeLogOut();
+    // The payment service brings the member back through the app's own scheme.
+    installPaymentReturn();
     // Every launch starts on the home tab.
     writeThrough("index", QStringLiteral("0"));
     // Bar colours and title font, before the first navigation bar is made.
@@ -455,6 +457,15 @@ void AppDelegate::didReceiveRemoteNotification(const QVariantMap &payload)
     Kits::messaging().forwardRemoteNotification(payload);
     if (MainViewController *hub = mainController())
         hub->jumpToChatList();
+}
+
+void AppDelegate::installPaymentReturn()
+{
+    // The kit's return is an opened address like any other; without this the
+    // service's result would only reach the recharge's completion, which logs it.
+    QPointer<AppDelegate> self(this);
+    Kits::payment().setReturnHandler(
+        [self](const QUrl &url) { return self && self->openURL(url.toString(QUrl::FullyEncoded)); });
 }
 
 bool AppDelegate::openURL(const QString &address, const QString &sourceApplication)

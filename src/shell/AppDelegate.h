@@ -119,6 +119,7 @@ private:
     ~AppDelegate() override;
     void observeLogOut();
     void observeTabs();
+    void installPaymentReturn();
     void setNavigationBarLook();
     void startAdvertisingKits();
 

@@ -4,6 +4,7 @@
 #include "account/InfefyPersonalViewController.h"
 #include "app/DropList.h"
 #include "app/ZYSelectedImageView.h"
+#include "net/BVNetworkHandler.h"
 #include "platform/ActionSheet.h"
 #include "platform/ImagePicker.h"
 #include "platform/InputModes.h"
@@ -468,8 +469,12 @@ void ProfileEditorTest::refusedSaveKeepsTheForm_data()
     QTest::addColumn<QString>("message");
     const QByteArray refused(R"({"status":0,"msg":"昵称已被使用"})");
     QTest::newRow("refused") << refused << FakeBackend::Fault::None << "昵称已被使用";
+    // An error status is no answer, whatever its body: a failed save shows nothing.
+    QTest::newRow("html 500") << refused << FakeBackend::Fault::Html500 << "";
+    QTest::newRow("success on an error status")
+        << QByteArray(R"({"status":1,"msg":"资料修改成功","data":{"complement":1}})")
+        << FakeBackend::Fault::Json500 << "";
     // Nothing to show from the back end: the alert still says what happened.
-    QTest::newRow("html 500") << refused << FakeBackend::Fault::Html500 << "网络异常, 请检查网络";
     QTest::newRow("blank msg") << QByteArray(R"({"status":0,"msg":""})") << FakeBackend::Fault::None
                                << "网络异常, 请检查网络";
     QTest::newRow("bare value") << refused << FakeBackend::Fault::BareValue << "网络异常, 请检查网络";
@@ -488,8 +493,15 @@ void ProfileEditorTest::refusedSaveKeepsTheForm()
     const QStringList stack = app.h.screenStack();
     app.type("nickFiled", QStringLiteral("小雨"));
     submitAndWait(app);
-    QVERIFY(app.h.waitUntil([&] { return !app.h.alerts().isEmpty(); }));
-    QCOMPARE(app.warnings(), QStringList{message});
+    if (message.isEmpty()) {
+        QVERIFY(app.h.waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
+        app.h.processEvents();
+        QVERIFY(app.h.alerts().isEmpty());
+        QVERIFY(app.h.toasts().isEmpty());
+    } else {
+        QVERIFY(app.h.waitUntil([&] { return !app.h.alerts().isEmpty(); }));
+        QCOMPARE(app.warnings(), QStringList{message});
+    }
     app.fb.clearFault(kEdit);
     app.settle();
     QCOMPARE(app.h.screenStack(), stack);

@@ -627,6 +627,9 @@ void FakeBackend::handle(QTcpSocket *socket, Request request)
         answer.body = htmlPage(answer.status);
         answer.contentType = "text/html; charset=utf-8";
         break;
+    case Fault::Json500:
+        answer.status = 500;
+        break;
     case Fault::Oversized:
     case Fault::OversizedNoLength: {
         QByteArray big = R"({"status":1,"msg":")";

@@ -50,6 +50,7 @@ public:
         SwappedContainers, // every nested list becomes an object and every nested object a list
         Oversized,         // a body larger than oversizedBytes(), with its length announced
         OversizedNoLength, // the same without a length: the body ends when the connection closes
+        Json500,           // 500 with the path's own JSON answer ("status" 1 and all)
     };
     Q_ENUM(Fault)
 

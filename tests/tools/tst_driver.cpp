@@ -957,7 +957,7 @@ void DriverTest::answersAndFaultsApplyFromTheMomentGiven()
         {{{"path", login}, {"fault", "drop"}}, "网络异常, 请检查网络"},
         {{{"path", login}, {"fault", "invalidUtf8"}}, "用户名或密码错误, 请重新输入"},
         {{{"path", login}, {"fault", "oversized"}}, "网络异常, 请检查网络"},
-        {{{"path", "*"}, {"fault", "html500"}}, "用户名或密码错误, 请重新输入"},
+        {{{"path", "*"}, {"fault", "html500"}}, "网络异常, 请检查网络"},
         {{{"path", login}, {"json", QJsonObject{{"status", 0}}}, {"delay", 300}},
          "用户名或密码错误, 请重新输入"},
     };
