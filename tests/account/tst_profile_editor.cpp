@@ -84,6 +84,11 @@ InfefyPersonalViewController *editorThroughTheCentre(AccountApp &app)
             return app.fb.requestsFor(kCentre).size() > centres && app.h.find("grayViewButton");
         }))
         return nullptr;
+    // The strip hands the editor the pictures of the centre's answer, not of
+    // the member shown before it.
+    if (!app.h.waitForRequestsToEnd())
+        return nullptr;
+    app.settle();
     if (!app.h.tap("grayViewButton"))
         return nullptr;
     app.settle();

@@ -63,6 +63,9 @@ public:
     // time-out. The default is generous: it only bounds a hang, and a machine
     // busy with other builds can take many seconds to answer on loopback.
     bool waitUntil(const std::function<bool()> &pred, int realTimeoutMs = 30000);
+    // Until no request to the back end is in flight: every answer sent so far
+    // has reached the screen that asked.
+    bool waitForRequestsToEnd(int realTimeoutMs = 30000);
 
     QList<AlertView *> alerts() const;
     // "title|message" of every visible alert.
