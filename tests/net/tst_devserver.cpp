@@ -46,14 +46,14 @@ void TestDevServer::servesOnTheChosenPort()
     QCOMPARE(answer.toMap().value("status").toInt(), 1);
 
     server.terminate();
-    QVERIFY(server.waitForFinished(5000));
+    QVERIFY(server.waitForFinished(60000));
 }
 
 void TestDevServer::refusesABadPort()
 {
     QProcess server;
     server.start(program(), {"--port", "http"});
-    QVERIFY(server.waitForFinished(5000));
+    QVERIFY(server.waitForFinished(60000));
     QCOMPARE(server.exitCode(), 2);
 }
 

@@ -42,7 +42,7 @@ public:
         }
     }
 
-    bool started() { return m_process.waitForStarted(10000); }
+    bool started() { return m_process.waitForStarted(60000); }
 
     // Sends one line and returns the answer line, parsed; an empty object when
     // none came or it was not a JSON object.

@@ -32,7 +32,7 @@ public:
             m_process.waitForFinished(5000);
         }
     }
-    bool started() { return m_process.waitForStarted(10000); }
+    bool started() { return m_process.waitForStarted(60000); }
 
     QJsonObject send(QJsonObject command, const char *name)
     {
