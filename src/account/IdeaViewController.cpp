@@ -174,7 +174,7 @@ void IdeaViewController::imageWithImage(const QImage &image, ImagePicker *picker
 
 void IdeaViewController::requestuploedImageWith(const QString &path)
 {
-    BVNetwokAPI::uploadImageWith(path, reply(&IdeaViewController::uploadDone, m_pick), ignoreFailure(), true);
+    uploadPickedPicture(path, reply(&IdeaViewController::uploadDone, m_pick), ignoreFailure(), true);
 }
 
 void IdeaViewController::uploadDone(const QVariant &answer, int pick)

@@ -243,7 +243,7 @@ void IndifyFileViewController::didFinishPickingImage(const QImage &image)
     if (path.isEmpty())
         return;
     const QImage preview = coarsePreview(image);
-    BVNetwokAPI::uploadImageWith(
+    uploadPickedPicture(
         path, reply(&IndifyFileViewController::uploadDone, pick, preview),
         [this, hold = keepAlive(), pick](const NetworkError &) { uploadFailed(pick); }, true);
 }

@@ -361,8 +361,7 @@ void InfefyPersonalViewController::didFinishPickingImage(const QImage &image)
     const QString path = pathFromImage(image);
     if (path.isEmpty())
         return;
-    BVNetwokAPI::uploadImageWith(path, reply(&InfefyPersonalViewController::uploadDone, image),
-                                 ignoreFailure(), true);
+    uploadPickedPicture(path, reply(&InfefyPersonalViewController::uploadDone, image), ignoreFailure(), true);
 }
 
 void InfefyPersonalViewController::uploadDone(const QVariant &answer, const QImage &image)

@@ -21,6 +21,10 @@ QVariant field(const QVariantMap &member, const QString &key)
     return member.contains(key) ? QVariant(member.value(key).toString()) : QVariant();
 }
 
+// The profile editor's picture addresses are one member's: they must never
+// reach another member's profile.
+const QStringList kProfilePictureKeys{"image1", "image2", "image3", "image4", "Array"};
+
 } // namespace
 
 QString MemberRecord::memberIdOf(const QVariant &id)
@@ -32,6 +36,7 @@ QString MemberRecord::memberIdOf(const QVariant &id)
 void MemberRecord::storeLogin(const QVariantMap &member)
 {
     Preferences &prefs = Preferences::standardUserDefaults();
+    forgetOtherMembersPictures(member.value("id").toString());
     prefs.setObject(field(member, "vek_number"), "VEKNUMBER");
     prefs.setObject(field(member, "complementTaskOver"), "complementTaskOver");
     // Only a definite answer about the profile changes what the home screen asks for.
@@ -55,6 +60,16 @@ void MemberRecord::storeLogin(const QVariantMap &member)
     logInToMessaging();
 }
 
+void MemberRecord::forgetOtherMembersPictures(const QString &memberId)
+{
+    Preferences &prefs = Preferences::standardUserDefaults();
+    if (prefs.stringForKey("USERID") == memberId)
+        return;
+    for (const QString &key : kProfilePictureKeys)
+        prefs.removeObjectForKey(key);
+    prefs.synchronize();
+}
+
 void MemberRecord::logInToMessaging()
 {
     const QString memberId = Preferences::standardUserDefaults().stringForKey("USERID");
@@ -74,6 +89,7 @@ void MemberRecord::clearRecord(bool clearComplementTask)
     prefs.removeObjectForKey("USERID");
     prefs.synchronize();
     QStringList keys{"VEKNUMBER", "VEKCURRENCY", "USERID", "IMAGEHEAD", "USERNAME", "USERPHONE", "login"};
+    keys.append(kProfilePictureKeys);
     if (clearComplementTask)
         keys.append("complementTaskOver");
     for (const QString &key : keys)

@@ -13,6 +13,9 @@ public:
     // Writes the record of a successful login from the null-stripped member
     // dictionary; a field the member lacks removes its key. "login" goes last.
     static void storeLogin(const QVariantMap &member);
+    // The profile editor's stored picture addresses belong to the stored
+    // member: a login or registration as anyone else forgets them.
+    static void forgetOtherMembersPictures(const QString &memberId);
     // Logs the messaging client in as the stored member ("korvel" + USERID);
     // nothing without a member id. Sends and received messages need it.
     static void logInToMessaging();
@@ -22,7 +25,8 @@ public:
     static QString memberIdOf(const QVariant &id);
 
     // Asks the messaging kit to log off; once it has answered (whatever it
-    // says) the record goes and "ZHUXIAO" is posted. Leaving an incomplete
+    // says) the record, the profile editor's picture addresses with it, goes
+    // and "ZHUXIAO" is posted. Leaving an incomplete
     // profile also forgets the profile-task flag.
     static void logOut(bool clearComplementTask);
     // The clearing step itself, run by logOut's completion.

@@ -18,6 +18,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -258,8 +259,9 @@ QString BVBaseViewController::getTimeIntervalWithIndex(int n)
 
 QString BVBaseViewController::pathFromImage(const QImage &image)
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // The member's own pictures: a folder made here is the user's alone.
+    // The app's own folder, not one of the member's: the file only waits there
+    // for its upload, and the folder is the user's alone.
+    const QString dir = pickedPictureFolder();
     PrivateFiles::makeFolder(dir);
     // A name already taken goes to a later reading of the clock: the names
     // resolve to ten microseconds, so each step moves one such tick on.
@@ -289,6 +291,29 @@ QString BVBaseViewController::pathFromImage(const QImage &image)
         return QString();
     Log::line(QStringLiteral("-----保存图片成功后"));
     return path;
+}
+
+QString BVBaseViewController::pickedPictureFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/uploads");
+}
+
+void BVBaseViewController::uploadPickedPicture(const QString &path, BVNetwokAPI::Success success,
+                                               BVNetwokAPI::Failure failure, bool showHUD)
+{
+    BVNetwokAPI::uploadImageWith(
+        path,
+        [path, success = std::move(success)](const QVariant &answer) {
+            QFile::remove(path);
+            if (success)
+                success(answer);
+        },
+        [path, failure = std::move(failure)](const NetworkError &error) {
+            QFile::remove(path);
+            if (failure)
+                failure(error);
+        },
+        showHUD);
 }
 
 QImage BVBaseViewController::imageWithImage(const QImage &image, const QSizeF &newSize)

@@ -47,9 +47,15 @@ public:
     // The current time as seconds since 1970 in "%f" form, cut to n characters
     // (n is kept within the text).
     static QString getTimeIntervalWithIndex(int n);
-    // Writes a picked picture as a JPEG file into the Documents folder and
-    // returns its path, or an empty text when the file could not be written.
+    // Writes a picked picture as a JPEG file into the app's own folder of
+    // pictures waiting for upload and returns its path, or an empty text when
+    // the file could not be written.
     static QString pathFromImage(const QImage &image);
+    static QString pickedPictureFolder();
+    // Uploads a file that pathFromImage wrote; the file goes once the upload
+    // has ended, whichever way it ended.
+    static void uploadPickedPicture(const QString &path, BVNetwokAPI::Success success,
+                                    BVNetwokAPI::Failure failure, bool showHUD);
     // The picture drawn whole into exactly that size (aspect ratio not kept).
     static QImage imageWithImage(const QImage &image, const QSizeF &newSize);
     // The picture filling the target size, centred, aspect kept, overflow cut;

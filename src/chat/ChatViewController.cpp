@@ -27,19 +27,24 @@
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Timer.h"
 #include "platform/VideoPlayerController.h"
 #include "platform/ViewAnimation.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QUuid>
 #include <QtConcurrent>
 #include <cmath>
+#include <memory>
 
 namespace {
 constexpr qint64 kLongPressMs = 500;
@@ -47,9 +52,19 @@ constexpr qint64 kLongPressMs = 500;
 constexpr qint64 kMovieConversionLimitMs = 60000;
 constexpr qint64 kMaxBrowserPixels = 60'000'000;
 
+// Movies on their way out are worked on here, in the app's own cache. The
+// picker hands over the member's own file: it is only ever read, never
+// replaced, moved or removed.
+QString outgoingMovieFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/outgoing-movies");
+}
+
 // An MPEG-4 (or QuickTime) file starts with an "ftyp" box; its tracks can be
-// sent as MPEG-4 as they are. Anything else cannot be converted here.
-QString convertToMp4(const QString &source)
+// sent as MPEG-4 as they are. Anything else cannot be converted here. The
+// result is a private copy under a name of our own in the given folder.
+QString convertToMp4(const QString &source, const QString &folder)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -58,13 +73,16 @@ QString convertToMp4(const QString &source)
     if (head.size() < 12 || head.mid(4, 4) != "ftyp")
         return QString();
     in.close();
-    const QFileInfo info(source);
+    if (!PrivateFiles::makeFolder(folder))
+        return QString();
     const QString target =
-        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".mp4");
-    if (target == info.absoluteFilePath())
-        return target;
-    QFile::remove(target);
-    return QFile::copy(source, target) ? target : QString();
+        QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".mp4"));
+    if (!QFile::copy(source, target)) {
+        QFile::remove(target);
+        return QString();
+    }
+    PrivateFiles::restrictFile(target);
+    return target;
 }
 
 QImage readBrowserPicture(const QString &path)
@@ -517,32 +535,38 @@ void ChatViewController::presentImagePicker(int sourceType, int mediaTypes)
 
 void ChatViewController::sendMovieAtPath(const QString &path)
 {
-    auto *watcher = new QFutureWatcher<QString>(this);
-    auto *limit = Timer::scheduled(kMovieConversionLimitMs, false, watcher, [this, watcher, path] {
+    // The watcher belongs to no screen: a chat left before the conversion ends
+    // still gets its private copy cleaned up.
+    auto *watcher = new QFutureWatcher<QString>;
+    auto waiting = std::make_shared<bool>(true);
+    QPointer<ChatViewController> self(this);
+    auto *limit = Timer::scheduled(kMovieConversionLimitMs, false, watcher, [self, waiting] {
         // Too slow: the result is no longer waited for and nothing is sent.
-        watcher->disconnect(this);
-        watcher->deleteLater();
-        movieConverted(path, QString());
+        *waiting = false;
+        if (self)
+            self->movieConverted(QString());
     });
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, limit, path] {
-        limit->deleteLater();
+    connect(watcher, &QFutureWatcher<QString>::finished, watcher, [self, watcher, limit, waiting] {
+        limit->stop();
         watcher->deleteLater();
-        movieConverted(path, watcher->result());
+        const QString converted = watcher->result();
+        if (*waiting && self)
+            self->movieConverted(converted);
+        // Sent or not, the copy has served: the messaging client keeps its own.
+        if (!converted.isEmpty())
+            QFile::remove(converted);
     });
-    watcher->setFuture(QtConcurrent::run(convertToMp4, path));
+    watcher->setFuture(QtConcurrent::run(convertToMp4, path, outgoingMovieFolder()));
 }
 
-void ChatViewController::movieConverted(const QString &source, const QString &converted)
+void ChatViewController::movieConverted(const QString &converted)
 {
     if (converted.isEmpty()) {
-        // The recorded movie is kept and nothing is sent.
+        // Nothing is sent; the member's movie is as it was.
         Log::line(QStringLiteral("failed, the movie could not be converted to MPEG-4."));
         return;
     }
     Log::line(QStringLiteral("completed."));
-    if (converted != QFileInfo(source).absoluteFilePath() && QFileInfo::exists(source) &&
-        !QFile::remove(source))
-        Log::line(QStringLiteral("failed to remove file, error:%1.").arg(source));
     ChatMessage::Body video;
     video.kind = ChatMessage::Video;
     video.localPath = converted;

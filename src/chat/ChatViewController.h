@@ -91,8 +91,9 @@ public:
     void sendVideoMessage(const ChatMessage::Body &video);
     void sendLocationLatitude(double latitude, double longitude, const QString &address) override;
     void resendMessageOfCell(IMChatViewCell *cell);
-    // A movie from the picker: converted to MPEG-4 off the main thread, within
-    // a time limit; only a converted file is sent.
+    // A movie from the picker, the member's own file, which is only read: a
+    // private copy in the app's cache is converted to MPEG-4 off the main
+    // thread, within a time limit, sent and removed; only a converted file is sent.
     void sendMovieAtPath(const QString &path);
 
     // Voice
@@ -149,7 +150,7 @@ private:
     void videoFetched(const ChatMessage &message, const QString &error, const QString &fallbackPath);
     void recordingFinished(const ChatMessage::Body &voice, const ChatError &error);
     void voicePlaybackEnded(const MessageModelPtr &model, const QString &error);
-    void movieConverted(const QString &source, const QString &converted);
+    void movieConverted(const QString &converted);
     int rowOfCell(QObject *cell) const;
 
     QString m_chatter;

@@ -283,7 +283,8 @@ void ContactsViewController::traversalWithArr(const QList<ChatBuddy> &buddies)
             m_idArr.append(r.value(QStringLiteral("id")).toString());
         }
     }
-    Log::line(QStringLiteral("Contactname = %1, %2").arg(m_nameArr.join(','), m_idArr.join(',')));
+    // The count only: names and member ids stay out of the log.
+    Log::line(QStringLiteral("contacts: %1 people").arg(m_nameArr.size()));
 }
 
 void ContactsViewController::reloadApplyView()

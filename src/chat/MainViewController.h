@@ -13,7 +13,8 @@ class ContactsViewController;
 // the icon badge at the unread total, alerts new messages (a notification in
 // the background, sound and vibration in front), tells the member of friend
 // and group events, reconnection and a failed login, and logs out after a
-// login elsewhere or removal from the server. Nothing in this version makes it.
+// login elsewhere or removal from the server. Only the application delegate's
+// vekChatViewWithBool makes it, and no screen of the app calls that.
 class MainViewController : public BVBaseViewController, public MessagingKit::Listener
 {
     Q_OBJECT

@@ -41,24 +41,26 @@ void BuinessMangessViewController::viewDidLoad()
 void BuinessMangessViewController::requestBuinessMessageWithBusinessId(const QString &businessId,
                                                                        bool refresh)
 {
+    // The page number is the last page that came; it moves when the answer is
+    // accepted, so a page that failed is asked again.
+    const uint page = refresh ? 1 : pageNum() + 1;
     if (refresh) {
-        setPageNum(1);
+        setPageNum(0);
         m_dateArray.clear();
         m_myTableView->reloadData();
-    } else {
-        setPageNum(pageNum() + 1);
     }
     BVNetwokAPI::getBusinessMessagerListWithBusinessId(
-        businessId, QString::number(pageNum()), QStringLiteral("10"),
-        reply(&BuinessMangessViewController::messagesDone),
+        businessId, QString::number(page), QStringLiteral("10"),
+        reply(&BuinessMangessViewController::messagesDone, page),
         onFailure(&BuinessMangessViewController::messagesFailed), true);
 }
 
-void BuinessMangessViewController::messagesDone(const QVariant &answer)
+void BuinessMangessViewController::messagesDone(const QVariant &answer, uint page)
 {
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;
+    setPageNum(page <= 1 ? page : qMax(pageNum(), page));
     for (const QVariant &message : envelope.data().toList())
         if (message.typeId() == QMetaType::QVariantMap)
             m_dateArray.append(message);

@@ -36,7 +36,7 @@ public:
     double tableViewHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void messagesDone(const QVariant &answer);
+    void messagesDone(const QVariant &answer, uint page);
     void messagesFailed();
 
     QString m_businessId;

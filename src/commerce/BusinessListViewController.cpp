@@ -79,15 +79,17 @@ void BusinessListViewController::requestBusinessListWithType(const QString &type
 {
     BVNetwokAPI::buinessListMessagewithlat(
         BusinessModel::cformat("%f", double(m_lat)), BusinessModel::cformat("%f", double(m_lng)), m_cityStr,
-        page, values, type, area, activity, distance, reply(&BusinessListViewController::listDone),
-        ignoreFailure(), true);
+        page, values, type, area, activity, distance,
+        reply(&BusinessListViewController::listDone, page.toInt()), ignoreFailure(), true);
 }
 
-void BusinessListViewController::listDone(const QVariant &answer)
+void BusinessListViewController::listDone(const QVariant &answer, int page)
 {
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;
+    if (m_list)
+        m_list->pageCame(page);
     const QVariantList rows = envelope.dataList();
     if (rows.isEmpty()) {
         AlertView::show(QStringLiteral("温馨提示"), QStringLiteral("暂无数据"), QStringLiteral("OK"));
@@ -151,7 +153,7 @@ void BusinessListViewController::searchWitnContent(const QString &content)
     emptyRows();
     m_valueStr = content;
     if (m_list)
-        m_list->setPageCounter(1);
+        m_list->setPageCounter(0);
     const QString none("");
     requestBusinessListWithType(none, none, none, none, QStringLiteral("1"), content);
 }

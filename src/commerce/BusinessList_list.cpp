@@ -218,6 +218,8 @@ void BusinessList_list::popViewDidSelectRowAtIndex(ZTPopView *popView, int index
     if (StateButton *b = m_segments.value(segment))
         b->setTitle(m_label);
     const QString value = segment == Area ? m_label : QString::number(index);
+    // The rows start again from the first page of the new filter.
+    m_page = 0;
     if (m_delegate)
         m_delegate->segmentIndex(segment, value, 1, QStringLiteral("segment"), m_label, true);
 }
@@ -243,7 +245,7 @@ QString BusinessList_list::valueOfLabel(int segment, const QString &label)
 
 void BusinessList_list::headerRereshing()
 {
-    m_page = 1;
+    m_page = 0;
     if (m_delegate)
         m_delegate->segmentIndex(m_segment, valueOfLabel(m_segment, m_label), 1, QStringLiteral("refrensh"),
                                  m_label, true);
@@ -255,9 +257,9 @@ void BusinessList_list::headerRereshing()
 
 void BusinessList_list::footerRereshing()
 {
-    ++m_page;
+    // The counter moves when the page has come, so a page that failed is asked again.
     if (m_delegate)
-        m_delegate->segmentIndex(m_segment, valueOfLabel(m_segment, m_label), m_page,
+        m_delegate->segmentIndex(m_segment, valueOfLabel(m_segment, m_label), m_page + 1,
                                  QStringLiteral("refrensh"), m_label, false);
     MainQueue::after(kRefreshDelayMs, this, [this] {
         reloadData();
@@ -267,9 +269,15 @@ void BusinessList_list::footerRereshing()
 
 void BusinessList_list::searchClick()
 {
-    m_page = 1;
+    m_page = 0;
     if (m_delegate)
         m_delegate->searchWitnContent(m_searchTF->text());
+}
+
+void BusinessList_list::pageCame(int page)
+{
+    // An empty page past the end counts too: the next pull asks the one after it.
+    m_page = page <= 1 ? page : qMax(m_page, page);
 }
 
 void BusinessList_list::reloadData()

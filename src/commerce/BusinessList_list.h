@@ -50,8 +50,11 @@ public:
     QWidget *greenLine() const { return m_greenLine; }
     QString rememberedLabel() const { return m_label; }
     int rememberedSegment() const { return m_segment; }
+    // The last page that came (0 before the first); a pull up asks the one after it.
     int pageCounter() const { return m_page; }
     void setPageCounter(int page) { m_page = page; }
+    // The screen's answer for a page was accepted (rows or none).
+    void pageCame(int page);
 
     // The option rows of a segment ({"name": label}); the area rows follow the city's areas.
     QVariantList optionsOfSegment(int segment) const;
@@ -86,5 +89,5 @@ private:
     QVariantList m_cityArr;
     QString m_label;
     int m_segment = 0;
-    int m_page = 1;
+    int m_page = 0;
 };

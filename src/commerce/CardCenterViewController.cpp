@@ -6,6 +6,7 @@
 #include "PaymentOrder.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/VekCurrency.h"
 #include "kits/Kits.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QValidator>
-#include <cmath>
 
 namespace {
 
@@ -142,13 +142,17 @@ bool CardCenterViewController::isAcceptableAmount(const QString &text)
         return false;
     if (digitsAfterDotOfString(text) > 5)
         return false;
-    return BusinessModel::floatValue(text) <= 1000000.0f;
+    // Counted in whole coins: 1000000.01 yuan is more than the limit, however
+    // near a floating-point reading of it comes to 1000000.
+    if (text.isEmpty())
+        return true;
+    const std::optional<qint64> coins = VekCurrency::coinsOfYuan(text);
+    return coins && *coins <= kMaxYuan * VekCurrency::kCoinsPerYuan;
 }
 
 qint64 CardCenterViewController::coinsForAmount(const QString &text)
 {
-    const float coins = BusinessModel::floatValue(text) * 10000.0f;
-    return std::isfinite(coins) ? qint64(coins) : 0;
+    return VekCurrency::coinsOfYuan(text).value_or(0);
 }
 
 void CardCenterViewController::addtextFiled()
@@ -193,11 +197,14 @@ void CardCenterViewController::payOrderWithMoney(const QString &money)
 void CardCenterViewController::orderDone(const QVariant &answer, const QString &money)
 {
     const Envelope envelope(answer);
-    if (!envelope.ok()) {
+    // The order number is a text or a number; no "data", a null, a blank or a
+    // record in its place names no order, and nothing is signed for it.
+    const QVariant number = envelope.data();
+    if (!envelope.ok() || number.typeId() != QMetaType::QString || BusinessModel::isBlank(number)) {
         orderFailed();
         return;
     }
-    appPayWitMoney(money, BusinessModel::describe(envelope.data()));
+    appPayWitMoney(money, number.toString());
 }
 
 void CardCenterViewController::orderFailed()

@@ -26,11 +26,14 @@ public:
     QString vekMoney() const { return m_vekMoney; }
     void setVekMoney(const QString &money);
 
+    // The most one recharge buys, in yuan.
+    static constexpr qint64 kMaxYuan = 1000000;
+
     // Whether a text is an amount the field holds: digits and at most one
     // point, not starting with it, four decimals at most, no more than
-    // 1,000,000 read in single precision.
+    // 1,000,000 yuan.
     static bool isAcceptableAmount(const QString &text);
-    // The coins an amount buys: ×10,000 in single precision, cut toward zero.
+    // The whole coins an amount in yuan buys, read exactly (0 for a text that is no amount).
     static qint64 coinsForAmount(const QString &text);
 
     void addtextFiled();

@@ -47,8 +47,8 @@ void ConfirmPayViewController::viewDidLoad()
                          BusinessModel::describe(m_dic.value(PackageModel::Name)), 12,
                          CommerceViews::lightGrey(), 2, QStringLiteral("packageName"));
     m_unitLabel = CommerceViews::label(first, QRectF(W - 210, 90, 200, 15),
-                                       PackageModel::unitPriceText(PackageModel::price(m_dic)), 14, Qt::red,
-                                       2, QStringLiteral("unitPrice"));
+                                       PackageModel::unitPriceText(PackageModel::coinPrice(m_dic)), 14,
+                                       Qt::red, 2, QStringLiteral("unitPrice"));
 
     QWidget *second =
         CommerceViews::panel(plane, QRectF(0, 128, W, 118), Qt::white, QStringLiteral("totalBlock"));
@@ -111,7 +111,7 @@ void ConfirmPayViewController::viewDidLoad()
 
 void ConfirmPayViewController::updateTotals(qint64 quantity)
 {
-    const PackageModel::Totals t = PackageModel::totals(PackageModel::price(m_dic), quantity);
+    const PackageModel::Totals t = PackageModel::totals(PackageModel::coinPrice(m_dic), quantity);
     m_sumLa->setText(t.sumText);
     m_RMBLa->setText(t.rmbText);
     m_vekStr = t.vekString;

@@ -46,7 +46,8 @@ void FllowViewController::viewDidLoad()
                                                      QStringLiteral("所有商家"));
     connect(add, &QPushButton::clicked, this, [this] { rightNavItemClick(); });
     setRightBarButton(add);
-    setPageNum(1);
+    // The last page that came: none yet.
+    setPageNum(0);
     m_dataAry.clear();
 
     QWidget *root = view();
@@ -89,7 +90,7 @@ void FllowViewController::viewDidLoad()
     m_table->show();
 
     readPosition();
-    askPage();
+    askPage(1);
 }
 
 void FllowViewController::readPosition()
@@ -99,9 +100,9 @@ void FllowViewController::readPosition()
     m_lat.longitude = BusinessModel::floatValue(prefs.objectForKey(QStringLiteral("longitude")));
 }
 
-void FllowViewController::askPage()
+void FllowViewController::askPage(uint page)
 {
-    requestWithPageNo(pageNum(), BusinessModel::cformat("%f", double(m_lat.latitude)),
+    requestWithPageNo(page, BusinessModel::cformat("%f", double(m_lat.latitude)),
                       BusinessModel::cformat("%f", double(m_lat.longitude)), m_searchField->text());
 }
 
@@ -111,17 +112,19 @@ void FllowViewController::requestWithPageNo(uint pageNo, const QString &lat, con
     const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
     BVNetwokAPI::buinessMessagerWithMemberId(memberId, QString::number(pageNo), QStringLiteral("10"), lat,
                                              lng, value.isNull() ? QString("") : value,
-                                             reply(&FllowViewController::pageDone),
+                                             reply(&FllowViewController::pageDone, pageNo),
                                              onFailure(&FllowViewController::pageFailed), true);
 }
 
-void FllowViewController::pageDone(const QVariant &answer)
+void FllowViewController::pageDone(const QVariant &answer, uint page)
 {
     const Envelope envelope(answer);
     if (envelope.ok()) {
         for (const QVariant &row : envelope.data().toList())
             if (row.typeId() == QMetaType::QVariantMap)
                 m_dataAry.append(row);
+        // The page number moves only for a page that came, so a failed one is asked again.
+        setPageNum(page <= 1 ? page : qMax(pageNum(), page));
         if (m_table)
             m_table->reloadData();
     }
@@ -138,19 +141,18 @@ void FllowViewController::pageFailed()
 
 void FllowViewController::headerRereshing()
 {
-    setPageNum(1);
+    setPageNum(0);
     m_dataAry.clear();
     m_table->reloadData();
     readPosition();
-    askPage();
+    askPage(1);
 }
 
 void FllowViewController::footerRereshing()
 {
-    setPageNum(pageNum() + 1);
     if (!isMessageMode())
         readPosition();
-    askPage();
+    askPage(pageNum() + 1);
 }
 
 void FllowViewController::searchClick()
@@ -158,8 +160,8 @@ void FllowViewController::searchClick()
     keyboardHide();
     m_dataAry.clear();
     m_table->reloadData();
-    setPageNum(1);
-    askPage();
+    setPageNum(0);
+    askPage(1);
 }
 
 void FllowViewController::rightNavItemClick()

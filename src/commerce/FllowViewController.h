@@ -53,10 +53,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pageDone(const QVariant &answer);
+    void pageDone(const QVariant &answer, uint page);
     void pageFailed();
     void readPosition();
-    void askPage();
+    void askPage(uint page);
     void keyboardWillShow();
     void keyboardWillHide();
 

@@ -101,12 +101,13 @@ void MyMoneydeileViewController::requestDataWithPageNum(uint page, int selectIte
 
 void MyMoneydeileViewController::requestConsumptionwithPageNo(const QString &pageNo, const QString &type)
 {
-    BVNetwokAPI::ConsumptionlistWithmemberID(m_memberId, pageNo, QStringLiteral("20"), type,
-                                             reply(&MyMoneydeileViewController::pageDone),
-                                             onFailure(&MyMoneydeileViewController::pageFailed), true);
+    BVNetwokAPI::ConsumptionlistWithmemberID(
+        m_memberId, pageNo, QStringLiteral("20"), type,
+        reply(&MyMoneydeileViewController::pageDone, pageNo.toUInt(), type),
+        onFailure(&MyMoneydeileViewController::pageFailed), true);
 }
 
-void MyMoneydeileViewController::pageDone(const QVariant &answer)
+void MyMoneydeileViewController::pageDone(const QVariant &answer, uint page, const QString &type)
 {
     const Envelope envelope(answer);
     if (envelope.ok()) {
@@ -114,6 +115,7 @@ void MyMoneydeileViewController::pageDone(const QVariant &answer)
             if (row.typeId() == QMetaType::QVariantMap)
                 m_rows.append(row);
         m_table->reloadData();
+        m_tabs->pageCame(page, type);
     }
     pageFailed();
 }

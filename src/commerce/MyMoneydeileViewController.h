@@ -37,7 +37,7 @@ public:
     TableViewCell *tableViewCellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer);
+    void pageDone(const QVariant &answer, uint page, const QString &type);
     void pageFailed();
 
     QString m_memberId;

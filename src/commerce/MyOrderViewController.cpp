@@ -42,11 +42,8 @@ void MyOrderViewController::viewDidLoad()
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_table->show();
-    setPageNum(1);
-    m_tabs->load = [this](uint page, const QString &) {
-        setPageNum(page);
-        requestPage(QString::number(page));
-    };
+    setPageNum(0);
+    m_tabs->load = [this](uint page, const QString &) { requestPage(QString::number(page)); };
     m_tabs->clear = [this] {
         m_dataAry.clear();
         m_table->reloadData();
@@ -69,11 +66,11 @@ void MyOrderViewController::requestPage(const QString &page)
 {
     const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
     BVNetwokAPI::achieveMyOrderWith(memberId, page, QStringLiteral("20"), type(),
-                                    reply(&MyOrderViewController::pageDone),
+                                    reply(&MyOrderViewController::pageDone, page.toUInt(), type()),
                                     onFailure(&MyOrderViewController::pageFailed), true);
 }
 
-void MyOrderViewController::pageDone(const QVariant &answer)
+void MyOrderViewController::pageDone(const QVariant &answer, uint page, const QString &type)
 {
     const Envelope envelope(answer);
     if (envelope.ok()) {
@@ -81,6 +78,8 @@ void MyOrderViewController::pageDone(const QVariant &answer)
             if (row.typeId() == QMetaType::QVariantMap)
                 m_dataAry.append(row);
         m_table->reloadData();
+        m_tabs->pageCame(page, type);
+        setPageNum(m_tabs->page());
     }
     pageFailed();
 }
@@ -106,6 +105,14 @@ TableViewCell *MyOrderViewController::tableViewCellForRowAtIndexPath(TableView *
     cell->updateDataWithNSDictionary(m_dataAry.value(indexPath.row).toMap());
     return cell;
 }
+
+bool MyOrderViewController::tableViewCanEditRowAtIndexPath(TableView *, const IndexPath &)
+{
+    return true;
+}
+
+// An order is offered the swipe's delete button, but there is nothing to delete it with.
+void MyOrderViewController::tableViewCommitDeleteRowAtIndexPath(TableView *, const IndexPath &) {}
 
 void MyOrderViewController::tableViewDidSelectRowAtIndexPath(TableView *, const IndexPath &)
 {

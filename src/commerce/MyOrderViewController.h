@@ -9,8 +9,8 @@
 class TabbedPagedList;
 
 // "我的订单": the member's package orders, twenty to a page, all of them, paid
-// ("已支付") or done ("已完成"); a row opens the order detail. No screen of
-// the app opens it.
+// ("已支付") or done ("已完成"); a row opens the order detail, and a swipe
+// offers a delete button that removes nothing. No screen of the app opens it.
 class MyOrderViewController : public BVBaseViewController,
                               public TableViewDataSource,
                               public TableViewDelegate
@@ -31,10 +31,12 @@ public:
 
     int tableViewNumberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *tableViewCellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    bool tableViewCanEditRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
+    void tableViewCommitDeleteRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
     void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer);
+    void pageDone(const QVariant &answer, uint page, const QString &type);
     void pageFailed();
 
     QVariantList m_dataAry;

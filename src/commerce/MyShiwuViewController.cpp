@@ -76,11 +76,11 @@ void MyShiwuViewController::requestDataWithPageNum(uint page, int selectItem)
 void MyShiwuViewController::requestWith(const QString &page, const QString &type)
 {
     BVNetwokAPI::achieveMyentityWith(m_memberId, page, QStringLiteral("20"), type,
-                                     reply(&MyShiwuViewController::pageDone),
+                                     reply(&MyShiwuViewController::pageDone, page.toUInt(), type),
                                      onFailure(&MyShiwuViewController::pageFailed), true);
 }
 
-void MyShiwuViewController::pageDone(const QVariant &answer)
+void MyShiwuViewController::pageDone(const QVariant &answer, uint page, const QString &type)
 {
     const Envelope envelope(answer);
     if (envelope.ok()) {
@@ -88,6 +88,7 @@ void MyShiwuViewController::pageDone(const QVariant &answer)
             if (row.typeId() == QMetaType::QVariantMap)
                 m_dataArray.append(row);
         m_tableView->reloadData();
+        m_tabs->pageCame(page, type);
     }
     pageFailed();
 }

@@ -2,6 +2,23 @@
 
 #include <QStringList>
 
+namespace {
+
+// An id travels to the back end as a form field: letters, digits, "-" and
+// "_", and no longer than an id is.
+bool isIdentifier(const QString &text)
+{
+    if (text.isEmpty() || text.size() > OrderCode::kMaxIdLength)
+        return false;
+    for (const QChar c : text)
+        if (!(c >= u'0' && c <= u'9') && !(c >= u'a' && c <= u'z') && !(c >= u'A' && c <= u'Z') &&
+            c != u'-' && c != u'_')
+            return false;
+    return true;
+}
+
+} // namespace
+
 OrderCode::Kind OrderCode::kindOf(const QString &text)
 {
     if (text.startsWith(kFriendPrefix))
@@ -30,7 +47,7 @@ OrderCode OrderCode::parse(const QString &text)
     for (const QChar c : bill)
         if (c < u'0' || c > u'9')
             return code;
-    if (pieces.at(0).isEmpty() || pieces.at(1).isEmpty())
+    if (!isIdentifier(pieces.at(0)) || !isIdentifier(pieces.at(1)))
         return code;
     code.m_orderId = pieces.at(0);
     code.m_merchantId = pieces.at(1);

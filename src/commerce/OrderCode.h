@@ -6,8 +6,8 @@
 // "#FRIEND:" and the member id. A merchant's order code is "#ORDER:" and five
 // fields separated by ",": order id, merchant id, merchant name, a field the
 // app does not read, and the bill in whole Vek币. Only a code with exactly
-// five fields, an order and a merchant id and an all-digit bill is one: a
-// payment is never made on a guess.
+// five fields, an order and a merchant id of a bounded length and plain
+// characters, and an all-digit bill is one: a payment is never made on a guess.
 class OrderCode
 {
 public:
@@ -15,6 +15,8 @@ public:
     static inline const QString kOrderPrefix = QStringLiteral("#ORDER:");
     // Longer bills than this are no count of coins.
     static constexpr int kMaxBillDigits = 15;
+    // Order and merchant ids: ASCII letters, digits, "-" and "_", at most this long.
+    static constexpr int kMaxIdLength = 64;
 
     enum class Kind
     {

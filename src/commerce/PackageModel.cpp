@@ -1,46 +1,31 @@
 #include "PackageModel.h"
 
 #include "BusinessModel.h"
-
-#include <cmath>
-
-namespace {
-
-// Whole coins of a single-precision amount, cut toward zero; an amount no
-// whole number can hold (a price of 1e30, not a number) reads as none.
-qint64 wholeCoins(float coins)
-{
-    if (!std::isfinite(coins) || std::fabs(coins) >= 9.0e15f)
-        return 0;
-    return qint64(coins);
-}
-
-} // namespace
-
-float PackageModel::price(const QVariantMap &package)
-{
-    return BusinessModel::floatValue(package.value(Price));
-}
+#include "app/VekCurrency.h"
 
 qint64 PackageModel::coinPrice(const QVariantMap &package)
 {
-    return wholeCoins(price(package) * kCoinsPerYuan);
+    const QVariant price = package.value(Price);
+    if (BusinessModel::isBlank(price))
+        return 0;
+    return VekCurrency::coinsOfYuan(BusinessModel::describe(price)).value_or(0);
 }
 
-PackageModel::Totals PackageModel::totals(float price, qint64 quantity)
+PackageModel::Totals PackageModel::totals(qint64 unitCoins, qint64 quantity)
 {
     Totals t;
-    const float q = float(quantity);
-    t.yuan = q * price;
-    t.coins = t.yuan * kCoinsPerYuan;
-    t.sumText = (BusinessModel::cformat("%.1f", double(t.coins)) + QStringLiteral("Vek币"));
-    t.rmbText = (BusinessModel::cformat("%.1f", double(t.yuan)) + QStringLiteral("元"));
-    t.vekString = QString::number(wholeCoins(t.coins));
-    t.rmbString = BusinessModel::cformat("%.1f", double(t.yuan));
+    qint64 coins = 0;
+    // A total no count of coins holds is no amount to ask for.
+    if (!__builtin_mul_overflow(unitCoins, quantity, &coins))
+        t.coins = coins;
+    t.sumText = unitPriceText(t.coins);
+    t.rmbString = VekCurrency::yuanTextOneDecimal(t.coins);
+    t.rmbText = t.rmbString + QStringLiteral("元");
+    t.vekString = QString::number(t.coins);
     return t;
 }
 
-QString PackageModel::unitPriceText(float price)
+QString PackageModel::unitPriceText(qint64 unitCoins)
 {
-    return (BusinessModel::cformat("%.1f", double(price * kCoinsPerYuan)) + QStringLiteral("Vek币"));
+    return QString::number(unitCoins) + QStringLiteral(".0Vek币");
 }

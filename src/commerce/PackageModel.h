@@ -4,8 +4,8 @@
 #include <QVariantMap>
 
 // A merchant's package as the merchant page's answer lists it, and the coin
-// arithmetic of buying it: 10,000 Vek币 to the yuan, every product taken in
-// single precision as the package screens show it.
+// arithmetic of buying it: 10,000 Vek币 to the yuan, counted in whole coins so
+// that what is shown and what is sent are the same amount.
 class PackageModel
 {
 public:
@@ -20,24 +20,21 @@ public:
     static inline const QString SrcFour = QStringLiteral("src_four");
     static inline const QString Business = QStringLiteral("business");
 
-    static constexpr float kCoinsPerYuan = 10000.0f;
-
-    // "price" in yuan, single precision.
-    static float price(const QVariantMap &package);
-    // The whole coins of a price (68 → 680000, 68.5 → 685000).
+    // The whole coins of "price" in yuan (68 → 680000, 68.5 → 685000; a part
+    // of a coin is cut). A price that is no plain decimal, or that no count of
+    // coins holds, costs nothing here: 0.
     static qint64 coinPrice(const QVariantMap &package);
 
-    // What a quantity costs: q × p × 10,000 coins and q × p yuan.
+    // What a quantity costs: q × the coin price, and its yuan.
     struct Totals
     {
-        float coins = 0;
-        float yuan = 0;
+        qint64 coins = 0;
         QString sumText;   // "%.1fVek币"
         QString rmbText;   // "%.1f元"
         QString vekString; // whole coins, sent as "vek_money"
-        QString rmbString; // "%.1f", sent as "money"
+        QString rmbString; // yuan with one decimal, sent as "money"
     };
-    static Totals totals(float price, qint64 quantity);
+    static Totals totals(qint64 unitCoins, qint64 quantity);
     // "%.1fVek币" of one package's coins.
-    static QString unitPriceText(float price);
+    static QString unitPriceText(qint64 unitCoins);
 };

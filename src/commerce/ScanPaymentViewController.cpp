@@ -4,6 +4,7 @@
 #include "CommerceViews.h"
 #include "TransferPaymentViewController.h"
 #include "app/BaseInfo.h"
+#include "app/VekCurrency.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -131,13 +132,17 @@ void ScanPaymentViewController::payDone(const QVariant &answer, const QString &a
         return;
     }
     showHUDWithString(QStringLiteral("支付成功!"));
-    const qint64 left = LooseValue::integer(balanceLabel()->text()) - amount.toLongLong();
-    // The back end keeps the true balance; the cached one never shows a debt.
-    const QString balance = QString::number(qMax<qint64>(0, left));
-    Preferences &prefs = Preferences::standardUserDefaults();
-    prefs.setObject(balance, QStringLiteral("VEKCURRENCY"));
-    prefs.synchronize();
-    balanceLabel()->setText(balance);
+    // The balance shown, lowered; a screen that showed no balance has none to
+    // lower, and none is made up.
+    const std::optional<qint64> left =
+        VekCurrency::balanceAfterPaying(balanceLabel()->text(), amount.toLongLong());
+    if (left) {
+        const QString balance = QString::number(*left);
+        Preferences &prefs = Preferences::standardUserDefaults();
+        prefs.setObject(balance, QStringLiteral("VEKCURRENCY"));
+        prefs.synchronize();
+        balanceLabel()->setText(balance);
+    }
     if (NavigationController *nav = navigationController())
         nav->popToRootViewControllerAnimated(true);
 }

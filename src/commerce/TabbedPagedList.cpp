@@ -49,10 +49,10 @@ void TabbedPagedList::attach(TableView *table)
 
 void TabbedPagedList::start()
 {
-    m_page = 1;
+    m_page = 0;
     m_selected = 0;
     if (load)
-        load(m_page, typeCode());
+        load(1, typeCode());
 }
 
 void TabbedPagedList::tap(int index)
@@ -71,27 +71,34 @@ void TabbedPagedList::tap(int index)
             line->move(int(ViewAnimation::lerp(fromX, toX, t)), line->y());
     });
     m_selected = index;
-    m_page = 1;
+    m_page = 0;
     if (clear)
         clear();
     if (load)
-        load(m_page, typeCode());
+        load(1, typeCode());
 }
 
 void TabbedPagedList::pullDown()
 {
-    m_page = 1;
+    m_page = 0;
     if (clear)
         clear();
     if (load)
-        load(m_page, typeCode());
+        load(1, typeCode());
 }
 
 void TabbedPagedList::pullUp()
 {
-    ++m_page;
     if (load)
-        load(m_page, typeCode());
+        load(m_page + 1, typeCode());
+}
+
+void TabbedPagedList::pageCame(uint page, const QString &type)
+{
+    if (type != typeCode())
+        return;
+    // A first page starts the list again; a later one never takes the counter back.
+    m_page = page <= 1 ? page : qMax(m_page, page);
 }
 
 void TabbedPagedList::endRefreshing()

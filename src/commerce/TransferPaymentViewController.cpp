@@ -3,6 +3,7 @@
 #include "BusinessModel.h"
 #include "CommerceViews.h"
 #include "app/BaseInfo.h"
+#include "app/VekCurrency.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <cmath>
 
 namespace {
 const QColor kRed(212, 77, 60);
@@ -69,8 +69,7 @@ void TransferPaymentViewController::viewDidLoad()
 
 QString TransferPaymentViewController::yuanText(const QString &coins)
 {
-    const float yuan = BusinessModel::floatValue(coins) / 10000.0f;
-    return BusinessModel::cformat("%.4f", double(yuan));
+    return VekCurrency::yuanText(LooseValue::leadingInteger(coins));
 }
 
 bool TransferPaymentViewController::isValidAmount(const QString &coins)
@@ -123,13 +122,15 @@ void TransferPaymentViewController::directPayDone(const QVariant &answer, const 
         return;
     showHUDWithString(envelope.msg());
     Preferences &prefs = Preferences::standardUserDefaults();
-    const double cached = LooseValue::real(prefs.objectForKey(QStringLiteral("VEKCURRENCY")));
-    const double left = std::trunc(cached - amount.toDouble());
-    // The back end keeps the true balance; the cached one never shows a debt.
-    const qint64 balance = left > 0 && std::isfinite(left) ? qint64(left) : 0;
-    m_vekMoneyLab->setText(QString::number(balance));
-    prefs.setObject(QString::number(balance), QStringLiteral("VEKCURRENCY"));
-    prefs.synchronize();
+    // No balance known, none made up: without a cached number there is
+    // nothing to lower, and the next answer that states one fills it in.
+    const std::optional<qint64> balance = VekCurrency::balanceAfterPaying(
+        prefs.objectForKey(QStringLiteral("VEKCURRENCY")), amount.toLongLong());
+    if (balance) {
+        m_vekMoneyLab->setText(QString::number(*balance));
+        prefs.setObject(QString::number(*balance), QStringLiteral("VEKCURRENCY"));
+        prefs.synchronize();
+    }
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

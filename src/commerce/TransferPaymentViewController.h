@@ -26,7 +26,8 @@ public:
     void immediateBtnClick();
     void requestDirectPay();
 
-    // "%.4f" of the coins over 10,000 in single precision ("12345" → "1.2345").
+    // The yuan of the whole coins a text begins with, four decimals ("12345" →
+    // "1.2345", "99999999" → "9999.9999").
     static QString yuanText(const QString &coins);
     // A whole, positive number of coins that a 64-bit count holds.
     static bool isValidAmount(const QString &coins);

@@ -19,7 +19,8 @@ MyShowViewController::MyShowViewController(QObject *parent) : BVBaseViewControll
 void MyShowViewController::viewDidLoad()
 {
     BVBaseViewController::viewDidLoad();
-    setPageNum(1);
+    // The page shown: none yet.
+    setPageNum(0);
     tabBar()->hide();
     m_rowsArray.clear();
     requestForumDataWithRefresh(true);
@@ -43,21 +44,20 @@ void MyShowViewController::endTableRefresh()
 
 void MyShowViewController::headerRereshing()
 {
-    setPageNum(1);
     requestForumDataWithRefresh(true);
 }
 
 void MyShowViewController::footerRereshing()
 {
-    setPageNum(pageNum() + 1);
     requestForumDataWithRefresh(false);
 }
 
 void MyShowViewController::requestForumDataWithRefresh(bool refresh)
 {
-    Q_UNUSED(refresh);
-    BVNetwokAPI::achieveMyPelmo(FeedMember::userId(), QString::number(pageNum()), QStringLiteral("20"),
-                                reply(&MyShowViewController::pageDone),
+    // The page number follows the page shown, so a page that failed is asked again.
+    const uint page = refresh ? 1 : pageNum() + 1;
+    BVNetwokAPI::achieveMyPelmo(FeedMember::userId(), QString::number(page), QStringLiteral("20"),
+                                reply(&MyShowViewController::pageDone, page),
                                 onFailure(&MyShowViewController::endRefreshing), true);
 }
 
@@ -68,12 +68,13 @@ void MyShowViewController::requestForumDataWithMemberId(const QString &memberId)
                                 onFailure(&MyShowViewController::endRefreshing), true);
 }
 
-void MyShowViewController::pageDone(const QVariant &answer)
+void MyShowViewController::pageDone(const QVariant &answer, uint page)
 {
     endRefreshing();
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;
+    setPageNum(page);
     const QVariant data = envelope.data();
     // Every page takes the place of the one shown before.
     setRows(data.typeId() == QMetaType::QVariantList ? data.toList() : QVariantList());

@@ -35,7 +35,7 @@ public:
     void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer);
+    void pageDone(const QVariant &answer, uint page);
     void memberPageDone(const QVariant &answer);
     void endRefreshing();
     void setRows(const QVariantList &rows);

@@ -1,5 +1,6 @@
 #include "PQTextViewController.h"
 
+#include "FeedCount.h"
 #include "FeedMember.h"
 #include "FeedText.h"
 #include "FeedToast.h"
@@ -18,7 +19,6 @@
 #include "app/ShareView.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
-#include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -396,9 +396,11 @@ void PQTextViewController::loveDone(const QVariant &answer)
         showHUDWithString(kHeartRefused);
         return;
     }
-    const qint64 loves = RecordText::integer(envelope.dataMap().value(QStringLiteral("loveNum")));
-    if (m_loveCountLabel)
-        m_loveCountLabel->setText(QString::number(loves));
+    // An answer that states no count leaves the shown one; the reload below brings the real one.
+    const std::optional<qint64> loves =
+        FeedCount::stated(envelope.dataMap().value(QStringLiteral("loveNum")));
+    if (m_loveCountLabel && loves)
+        m_loveCountLabel->setText(QString::number(*loves));
     if (m_headView)
         m_headView->resetSubviewsFrame();
     showHUDWithString(envelope.msg());
@@ -419,9 +421,11 @@ void PQTextViewController::thredDone(const QVariant &answer)
         showHUDWithString(envelope.msgOr(NetworkError::text()));
         return;
     }
-    const qint64 bricks = RecordText::integer(envelope.dataMap().value(QStringLiteral("treadNum")));
-    if (m_thredCountLabel)
-        m_thredCountLabel->setText(QString::number(bricks));
+    // No reload follows a brick: an answer that states no count keeps the shown one.
+    const std::optional<qint64> bricks =
+        FeedCount::stated(envelope.dataMap().value(QStringLiteral("treadNum")));
+    if (m_thredCountLabel && bricks)
+        m_thredCountLabel->setText(QString::number(*bricks));
     if (m_headView)
         m_headView->resetSubviewsFrame();
     showHUDWithString(envelope.msg());

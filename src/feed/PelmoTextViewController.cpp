@@ -1,5 +1,6 @@
 #include "PelmoTextViewController.h"
 
+#include "FeedCount.h"
 #include "FeedDate.h"
 #include "FeedMember.h"
 #include "FeedPictures.h"
@@ -403,10 +404,12 @@ void PelmoTextViewController::loveDone(const QVariant &answer)
         showHUDWithString(kHeartRefused);
         return;
     }
-    // The count the back end now holds, however many hearts came meanwhile.
-    if (m_loveLabel) {
-        m_loveLabel->setText(
-            QString::number(RecordText::integer(envelope.dataMap().value(QStringLiteral("loveNum")))));
+    // The count the back end now holds, however many hearts came meanwhile; an
+    // answer that states none leaves the shown one.
+    const std::optional<qint64> loves =
+        FeedCount::stated(envelope.dataMap().value(QStringLiteral("loveNum")));
+    if (m_loveLabel && loves) {
+        m_loveLabel->setText(QString::number(*loves));
         m_loveLabel->setGeometry(40, 5, 30, 15);
     }
     showHUDWithString(envelope.msg());
@@ -421,9 +424,11 @@ void PelmoTextViewController::requestgetThreadWith(const QString &userId, const 
 void PelmoTextViewController::thredDone(const QVariant &answer)
 {
     const Envelope envelope(answer);
-    if (envelope.ok() && m_threadlebel) {
-        m_threadlebel->setText(
-            QString::number(RecordText::integer(envelope.dataMap().value(QStringLiteral("treadNum")))));
+    const std::optional<qint64> bricks =
+        envelope.ok() ? FeedCount::stated(envelope.dataMap().value(QStringLiteral("treadNum")))
+                      : std::nullopt;
+    if (bricks && m_threadlebel) {
+        m_threadlebel->setText(QString::number(*bricks));
         m_threadlebel->setGeometry(40, 5, 35, 15);
     }
     showHUDWithString(envelope.msg());

@@ -245,8 +245,8 @@ void PublishPelmoViewController::imageWithImage(const QImage &image, ImagePicker
     ++m_pick;
     if (path.isEmpty())
         return;
-    BVNetwokAPI::uploadImageWith(path, reply(&PublishPelmoViewController::uploadDone, m_pick, scaled),
-                                 ignoreFailure(), true);
+    uploadPickedPicture(path, reply(&PublishPelmoViewController::uploadDone, m_pick, scaled), ignoreFailure(),
+                        true);
 }
 
 void PublishPelmoViewController::uploadDone(const QVariant &answer, int pick, const QImage &picture)

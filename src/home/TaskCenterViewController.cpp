@@ -425,8 +425,11 @@ void TaskCenterViewController::dayTaskerButton(int tag)
         break;
     }
     case 203: {
-        // The feed's task mode (isTaskIn, taskType "97") comes with the feed's own screen.
-        next = new PelmoForumViewController;
+        // In task mode the feed is a pushed screen: a way back and no tab bar.
+        auto *feed = new PelmoForumViewController;
+        feed->setIsTaskIn(true);
+        feed->setTaskType(QStringLiteral("97"));
+        next = feed;
         break;
     }
     case 303: {

@@ -205,6 +205,8 @@ public:
     virtual QList<ChatMessage> messages(const QString &chatter, int count, qint64 beforeMSecs) const = 0;
     // Takes chatter, group flag and bodies from the draft; answers the message as
     // stored (id, sender, time, state). messageSent follows on the main thread.
+    // An attachment's file is taken in before this returns: the caller may
+    // remove its own file afterwards.
     virtual ChatMessage sendMessage(const ChatMessage &draft) = 0;
     virtual ChatMessage resendMessage(const QString &chatter, const QString &messageId) = 0;
     virtual bool removeMessage(const QString &chatter, const QString &messageId) = 0;

@@ -55,7 +55,7 @@ QString describeHeaders(const QNetworkRequest &request)
 }
 
 // Errors of the connection itself, as opposed to an HTTP exchange that
-// finished with an error status (which still counts as an answer).
+// finished with an error status (judged by its status code).
 bool isTransportError(QNetworkReply::NetworkError e)
 {
     return e != QNetworkReply::NoError && int(e) < 200;
@@ -238,11 +238,17 @@ void BVNetworkItem::onFinished()
         return;
     m_received += m_reply->readAll();
     const QNetworkReply::NetworkError error = m_reply->error();
-    const bool answered = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const QVariant httpStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = httpStatus.isValid();
+    const int code = httpStatus.toInt();
     if (m_received.size() > m_maxBytes)
         fail(NetworkError::TooLarge, QStringLiteral("The answer is too large"));
     else if (isTransportError(error) || (!answered && error != QNetworkReply::NoError))
         fail(NetworkError::Connection, m_reply->errorString());
+    else if (answered && (code < 200 || code > 299))
+        // An error page that happens to hold an envelope (a proxy's, a crashed
+        // handler's half-written answer) says nothing the back end decided.
+        fail(NetworkError::HttpStatus, QStringLiteral("HTTP status %1").arg(code));
     else
         complete();
 }

@@ -11,6 +11,7 @@ struct NetworkError
         Timeout,     // nothing moved for the time-out
         MissingFile, // the "file" to upload does not exist; nothing was sent
         TooLarge,    // the answer passed the size limit
+        HttpStatus,  // the back end answered with a status outside 2xx, whatever its body
     };
     Kind kind = Connection;
     QString message;

@@ -1,14 +1,20 @@
 #include "TableView.h"
 
+#include "GestureRecognizer.h"
 #include "PullToRefresh.h"
 #include "TableViewCell.h"
 #include "ViewAnimation.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// How far to the left a swipe must travel to reveal the delete button.
+constexpr int kSwipeDistance = 30;
+constexpr int kDeleteButtonWidth = 74;
+} // namespace
 
 int TableViewDataSource::numberOfSectionsInTableView(TableView *)
 {
@@ -52,14 +58,34 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     m_plane->setPalette(pal);
     setWidget(m_plane);
     setGeometry(frame);
-    // A swipe to the left on an editable row offers its delete button.
-    viewport()->installEventFilter(this);
+    // Each row takes its own press, so the list watches the whole touch: a
+    // swipe that begins sideways on an editable row is the list's, and the row
+    // under it hears no tap; one that begins up or down is left to scrolling.
+    m_swipe = new GestureRecognizer(GestureRecognizer::Kind::Pan, viewport(), [this](GestureRecognizer *g) {
+        if (g->state() == GestureRecognizer::State::Ended)
+            swipeEnded(g->translationInView());
+    });
+    m_swipe->setBeginsOnlySideways(true);
+    m_swipe->setShouldBegin(
+        [this](GestureRecognizer *, QPointF at) { return swipeMayBeginAt(at.toPoint()); });
+    // While a delete button shows, a tap anywhere else in the list only puts it away.
+    m_dismissTap =
+        new GestureRecognizer(GestureRecognizer::Kind::Tap, viewport(), [this](GestureRecognizer *g) {
+            if (g->state() == GestureRecognizer::State::Ended)
+                hideDeleteButton();
+        });
+    m_dismissTap->setShouldBegin([this](GestureRecognizer *, QPointF at) {
+        return m_deleteButton && m_deleteButton->isVisible() &&
+               !m_deleteButton->geometry().contains(m_plane->mapFrom(viewport(), at.toPoint()));
+    });
 }
 
 TableView::~TableView()
 {
-    // The refresh bars watch this list's events: they go while it is still whole.
+    // The refresh bars and the swipe watch this list's events: they go while it is still whole.
     delete PullToRefresh::of(this);
+    delete m_swipe;
+    delete m_dismissTap;
 }
 
 PullToRefresh *TableView::refresh()
@@ -420,32 +446,28 @@ void TableView::setBackgroundView(QWidget *view)
     layoutPlane();
 }
 
-bool TableView::eventFilter(QObject *watched, QEvent *event)
+bool TableView::swipeMayBeginAt(const QPoint &viewportPoint)
 {
-    if (watched == viewport() && m_dataSource) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_swipeStart = static_cast<QMouseEvent *>(event)->position().toPoint();
-            if (m_deleteButton && m_deleteButton->isVisible()) {
-                // A tap beside the revealed button puts it away.
-                const QPoint inPlane = m_plane->mapFrom(viewport(), m_swipeStart);
-                if (!m_deleteButton->geometry().contains(inPlane)) {
-                    hideDeleteButton();
-                    return true;
-                }
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            const QPoint end = static_cast<QMouseEvent *>(event)->position().toPoint();
-            const QPoint d = end - m_swipeStart;
-            if (d.x() < -30 && std::abs(d.x()) > 2 * std::abs(d.y())) {
-                const IndexPath path = indexPathForRowAtPoint(m_plane->mapFrom(viewport(), m_swipeStart));
-                if (path.section >= 0 && m_dataSource->tableViewCanEditRowAtIndexPath(this, path)) {
-                    showDeleteButtonForRowAtIndexPath(path);
-                    return true;
-                }
-            }
-        }
-    }
-    return QScrollArea::eventFilter(watched, event);
+    m_swipePath = {-1, -1};
+    if (!m_dataSource)
+        return false;
+    const IndexPath path = indexPathForRowAtPoint(m_plane->mapFrom(viewport(), viewportPoint));
+    if (path.section < 0 || !cellForRowAtIndexPath(path) ||
+        !m_dataSource->tableViewCanEditRowAtIndexPath(this, path))
+        return false;
+    m_swipePath = path;
+    return true;
+}
+
+void TableView::swipeEnded(const QPointF &moved)
+{
+    const IndexPath path = m_swipePath;
+    m_swipePath = {-1, -1};
+    // A swipe back to the right, or one too short, puts the button away.
+    if (moved.x() <= -kSwipeDistance && path.section >= 0)
+        showDeleteButtonForRowAtIndexPath(path);
+    else
+        hideDeleteButton();
 }
 
 void TableView::showDeleteButtonForRowAtIndexPath(const IndexPath &indexPath)
@@ -460,8 +482,8 @@ void TableView::showDeleteButtonForRowAtIndexPath(const IndexPath &indexPath)
     button->setStyleSheet(
         QStringLiteral("QPushButton{background:rgb(255,59,48);color:white;border:none;font-size:15px;}"));
     const QRect row = cell->geometry();
-    button->setGeometry(row.right() + 1 - 74, row.y(), 74, row.height());
-    cell->move(row.x() - 74, row.y());
+    button->setGeometry(row.right() + 1 - kDeleteButtonWidth, row.y(), kDeleteButtonWidth, row.height());
+    cell->move(row.x() - kDeleteButtonWidth, row.y());
     button->show();
     button->raise();
     m_deleteButton = button;

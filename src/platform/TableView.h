@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <functional>
 
+class GestureRecognizer;
 class PullToRefresh;
 class TableView;
 class TableViewCell;
@@ -115,8 +116,10 @@ public:
     int contentOffset() const;
     // Scrolls to that offset (kept inside the content), in a short animation when asked.
     void setContentOffset(int y, bool animated);
-    // The delete button a swipe revealed (objectName "deleteButton"): shown for
-    // that row until a tap elsewhere, a reload or another swipe.
+    // The delete button a swipe to the left across an editable row reveals
+    // (objectName "deleteButton"): shown for that row until a tap elsewhere in
+    // the list, a reload or another swipe. The swipe is the touch's: the row
+    // under it takes no tap.
     void showDeleteButtonForRowAtIndexPath(const IndexPath &indexPath);
     void hideDeleteButton();
     // The row whose delete button shows; section -1 when none.
@@ -127,7 +130,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Section
@@ -144,6 +146,8 @@ private:
     void placeBackground();
     void adopt(TableViewCell *cell);
     int heightFor(const IndexPath &path) const;
+    bool swipeMayBeginAt(const QPoint &viewportPoint);
+    void swipeEnded(const QPointF &moved);
 
     Style m_style;
     QWidget *m_plane;
@@ -159,5 +163,7 @@ private:
     QPointer<QObject> m_scrollAnimation;
     QPointer<QWidget> m_deleteButton;
     IndexPath m_editingPath{-1, -1};
-    QPoint m_swipeStart;
+    IndexPath m_swipePath{-1, -1};
+    GestureRecognizer *m_swipe = nullptr;
+    GestureRecognizer *m_dismissTap = nullptr;
 };

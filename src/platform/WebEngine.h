@@ -35,5 +35,6 @@ public:
     virtual WebEngineView *createView(QWidget *parent, Hooks hooks) = 0;
 };
 
-#define KORVEL_WEBENGINE_IID "org.korvel.WebEngine/1"
+// Raised whenever the interfaces change, so a module built before is refused, not called.
+#define KORVEL_WEBENGINE_IID "org.korvel.WebEngine/2"
 Q_DECLARE_INTERFACE(WebEngine, KORVEL_WEBENGINE_IID)

@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "ModuleFolders.h"
 #include "WebEngine.h"
+#include "WebEngineSandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,6 +56,11 @@ WebEngine *WebEngineModule::engine()
     if (s.attempted)
         return s.engine;
     s.attempted = true;
+    const QString refusal = WebEngineSandbox::refusal();
+    if (!refusal.isEmpty()) {
+        Log::line(refusal);
+        return nullptr;
+    }
     QString error;
     for (const QString &folder : searchPaths()) {
         if (!QFileInfo(folder).isDir())

@@ -10,7 +10,8 @@ class WebEngine;
 // Where it looks, first match wins: the folders in KORVEL_PLUGIN_PATH
 // (colon-separated), then "plugins" beside the program, "../plugins" (the
 // build tree's tests, tools and benchmarks) and "../lib/korvel/plugins" (an
-// installed tree). Without the module, pages show in WebView's rich-text
+// installed tree). Without the module, or as root with the engine's sandbox
+// on (the engine would end the process), pages show in WebView's rich-text
 // stand-in and one log line says why.
 class WebEngineModule
 {

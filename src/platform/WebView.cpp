@@ -55,6 +55,12 @@ bool WebView::engineEnabled()
     return engineFlag();
 }
 
+QUrl WebView::pageUrl() const
+{
+    // The rich-text view shows a page the moment it is let through.
+    return m_engine ? m_engine->committedUrl() : m_pageUrl;
+}
+
 bool WebView::isLoadableUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

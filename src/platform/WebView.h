@@ -33,8 +33,10 @@ public:
     // The script's result arrives later, on the main thread (never without the engine).
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> result);
     QUrl url() const { return m_url; }
-    // The page showing now: the last main-frame address allowed to load.
-    QUrl pageUrl() const { return m_pageUrl; }
+    // The page showing now: the address the main frame has committed (empty
+    // while a navigation it was let through has not committed yet). Only this
+    // says whose page is asking; a page can ask for any address.
+    QUrl pageUrl() const;
     bool usesEngine() const { return m_engine != nullptr; }
     // The widget that takes the page's key presses.
     QWidget *keyTarget() const;

@@ -17,6 +17,8 @@
 #include "app/VersionPrompt.h"
 #include "chat/ApplyViewController.h"
 #include "chat/ChatListViewController.h"
+#include "chat/ContactsViewController.h"
+#include "chat/MainViewController.h"
 #include "commerce/AlipayHandler.h"
 #include "feed/PelmoForumViewController.h"
 #include "home/HomeViewController.h"
@@ -75,6 +77,11 @@ AppDelegate::~AppDelegate()
     Kits::push().setListener(nullptr);
 }
 
+MainViewController *AppDelegate::mainController() const
+{
+    return m_mainController && !m_mainController->isDisposed() ? m_mainController.data() : nullptr;
+}
+
 bool AppDelegate::application(const QVariantMap &launchOptions)
 {
     registerScreens();
@@ -87,6 +94,8 @@ bool AppDelegate::application(const QVariantMap &launchOptions)
     Window::shared();
     // Log-out from anywhere puts the login screen back at the root.
     observeLogOut();
+    // The payment service brings the member back through the app's own scheme.
+    installPaymentReturn();
     // Every launch starts on the home tab.
     writeThrough("index", QStringLiteral("0"));
     // Bar colours and title font, before the first navigation bar is made.
@@ -379,6 +388,36 @@ void AppDelegate::loginStateChange(const QVariant &object)
     ApplyViewController::shareController()->loadDataSourceFromLocalDB();
 }
 
+void AppDelegate::vekChatViewWithBool(bool loginSuccess)
+{
+    m_loginSuccess = loginSuccess;
+    // Our client logs in by itself whenever a member is logged in: a client
+    // holding a login is one with automatic login on.
+    const bool clientLoggedIn = !Kits::messaging().loginInfo().value("username").toString().isEmpty();
+    NavigationController *nav = nullptr;
+    if (clientLoggedIn || loginSuccess) {
+        // A hub whose stack went with an earlier root cannot be shown again.
+        if (MainViewController *hub = mainController())
+            nav = hub->navigationController();
+        if (!nav || nav->isDisposed()) {
+            m_mainController = new MainViewController;
+            m_mainController->networkChanged(m_connectionState);
+            nav = new NavigationController(m_mainController);
+        }
+    } else {
+        m_mainController = nullptr;
+        auto *login = new LoginViewController;
+        login->setTitle(QStringLiteral("登录"));
+        nav = new NavigationController(login);
+    }
+    if (Device::systemVersionNumber() < 7.0)
+        nav->navigationBar()->setBackgroundImage(
+            Pictures::pixmap(QStringLiteral("titleBar"), QSize(Device::screenWidth(), 44)));
+    Window::shared().setRootViewController(nav);
+    nav->setNavigationBarHidden(true);
+    nav->setNavigationBarHidden(false);
+}
+
 void AppDelegate::applicationWillResignActive()
 {
     Application::setApplicationState(Application::State::Inactive);
@@ -416,6 +455,17 @@ void AppDelegate::didReceiveRemoteNotification(const QVariantMap &payload)
 {
     APNSHandler::shareInstance()->handleWithRemoteNotification(payload);
     Kits::messaging().forwardRemoteNotification(payload);
+    if (MainViewController *hub = mainController())
+        hub->jumpToChatList();
+}
+
+void AppDelegate::installPaymentReturn()
+{
+    // The kit's return is an opened address like any other; without this the
+    // service's result would only reach the recharge's completion, which logs it.
+    QPointer<AppDelegate> self(this);
+    Kits::payment().setReturnHandler(
+        [self](const QUrl &url) { return self && self->openURL(url.toString(QUrl::FullyEncoded)); });
 }
 
 bool AppDelegate::openURL(const QString &address, const QString &sourceApplication)
@@ -443,11 +493,15 @@ void AppDelegate::buddyRequestReceived(const QString &userName, const QString &m
     const QString text = message.isNull() ? QStringLiteral("%1 添加你为好友").arg(userName) : message;
     ApplyViewController::shareController()->addNewApply(
         {{"title", userName}, {"username", userName}, {"applyMessage", text}, {"applyStyle", 0}});
+    if (MainViewController *hub = mainController())
+        hub->setupUntreatedApplyCount();
 }
 
 void AppDelegate::connectionStateChanged(int state)
 {
     m_connectionState = state;
+    if (MainViewController *hub = mainController())
+        hub->networkChanged(state);
 }
 
 void AppDelegate::networkStateChanged(int code)

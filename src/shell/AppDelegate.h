@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include "app/BufferView.h"
+class MainViewController;
 class NavigationController;
 class VersionPrompt;
 class ViewController;
@@ -72,6 +73,12 @@ public:
     void exitButton();
     // "loginStateChange": the chat client's login state.
     void loginStateChange(const QVariant &object);
+    // The chat side at the root: with the client logged in (or told so by the
+    // flag) the messaging hub, made once as mainController and told the
+    // connection state; otherwise the login screen. No screen sends it.
+    void vekChatViewWithBool(bool loginSuccess);
+    // The hub while it stands; the delegate's chat events go on to it.
+    MainViewController *mainController() const;
 
     // Life cycle.
     void applicationWillResignActive();
@@ -112,6 +119,7 @@ private:
     ~AppDelegate() override;
     void observeLogOut();
     void observeTabs();
+    void installPaymentReturn();
     void setNavigationBarLook();
     void startAdvertisingKits();
 
@@ -121,5 +129,6 @@ private:
     bool m_observingTabs = false;
     int m_connectionState = 0;
     QPointer<BufferView> m_buffer;
+    QPointer<MainViewController> m_mainController;
     VersionPrompt *m_versionPrompt = nullptr;
 };

@@ -19,9 +19,27 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+#include <csignal>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int terminationPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    // Only what is safe inside a signal handler: the event loop does the rest.
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+}
+
+} // namespace
 
 QVariantMap KorvelApplication::builtInDefaults()
 {
@@ -47,7 +65,7 @@ QVariantMap KorvelApplication::builtInDefaults()
         // "auto": the system keyring when one runs, else an encrypted user-only file; "file": always the
         // file.
         {"credentialStore", "auto"},
-        // Local socket for opened addresses; empty: "korvel-<user>".
+        // Local socket for opened addresses, in the user's runtime folder; empty: "korvel-addresses".
         {"openedAddressSocket", ""},
         // Request time-out in milliseconds; 0 uses timeoutSeconds.
         {"timeoutMs", 0},
@@ -63,6 +81,14 @@ QVariantMap KorvelApplication::builtInDefaults()
     return d;
 }
 
+QString KorvelApplication::defaultSettingsPath()
+{
+    // ~/.config/korvel/korvel.json: the app's own config folder (the preferences'
+    // home) is one level deeper, named by organisation and application.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/korvel/korvel.json");
+}
+
 void KorvelApplication::loadSettings(const QStringList &arguments)
 {
     Settings &s = Settings::instance();
@@ -74,8 +100,7 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
     if (path.isEmpty())
         path = qEnvironmentVariable("KORVEL_CONFIG");
     if (path.isEmpty()) {
-        const QString def =
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/korvel.json";
+        const QString def = defaultSettingsPath();
         if (QFileInfo::exists(def))
             path = def;
     }
@@ -118,6 +143,29 @@ void KorvelApplication::installShakeKey()
     key->setObjectName(QStringLiteral("shakeKey"));
     key->setContext(Qt::ApplicationShortcut);
     QObject::connect(key, &QShortcut::activated, key, [] { MotionEvents::shake(); });
+}
+
+void KorvelApplication::quitOnTerminationSignals(QCoreApplication *app)
+{
+    if (terminationPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [notifier] {
+        notifier->setEnabled(false);
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(terminationPipe[0], &byte, 1);
+        // A second signal ends the process at once, should leaving hang.
+        for (int number : kTerminationSignals)
+            std::signal(number, SIG_DFL);
+        Log::line(QStringLiteral("leaving on a termination signal"));
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int number : kTerminationSignals)
+        ::sigaction(number, &action, nullptr);
 }
 
 namespace {
@@ -183,6 +231,9 @@ int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &
     registerUrlSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // A session that ends, or Ctrl+C, lets the app leave as it does by itself:
+    // the opened-address socket goes with it.
+    quitOnTerminationSignals(&app);
     QApplication::setApplicationName("korvel");
     QApplication::setOrganizationName("korvel");
     const QStringList args = QApplication::arguments();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 
+class QCoreApplication;
 class QGuiApplication;
 
 // What main() does, callable from the harness so tests boot the app the same way.
@@ -22,10 +23,16 @@ public:
     // Reads the settings file named by --config, KORVEL_CONFIG or the default
     // location, over the built-in defaults.
     static void loadSettings(const QStringList &arguments);
+    // The settings file read when neither names one: korvel.json in the
+    // user's config folder (XDG_CONFIG_HOME, else ~/.config) under "korvel".
+    static QString defaultSettingsPath();
     static QVariantMap builtInDefaults();
 
     // Builds the window's first screen. Tests call this after setting up the clock.
     static void launch(const QStringList &arguments);
+
+    // SIGTERM, SIGINT and SIGHUP quit the event loop, so the app leaves cleanly.
+    static void quitOnTerminationSignals(QCoreApplication *app);
 
     // The application's state changes reach the delegate's life-cycle operations.
     static void forwardLifeCycle(QGuiApplication *app);

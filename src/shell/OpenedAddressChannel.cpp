@@ -3,16 +3,50 @@
 #include "AddressLineReader.h"
 
 #include "platform/Log.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Settings.h"
 #include "platform/Timer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder of this user's that no one else may enter or list.
+bool isPrivateFolder(const QString &path)
+{
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// True when a running app answers on the socket.
+bool someoneListens(const QString &name)
+{
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    const bool answered = probe.waitForConnected(500);
+    probe.abort();
+    return answered;
+}
+
+} // namespace
 
 OpenedAddressChannel::OpenedAddressChannel(QObject *parent) : QObject(parent) {}
 
-OpenedAddressChannel::~OpenedAddressChannel() = default;
+OpenedAddressChannel::~OpenedAddressChannel()
+{
+    // Closing takes the socket file away with it: nothing of this run stays behind.
+    if (m_server)
+        m_server->close();
+}
 
 QStringList OpenedAddressChannel::addressesIn(const QStringList &arguments)
 {
@@ -31,12 +65,25 @@ QStringList OpenedAddressChannel::addressesIn(const QStringList &arguments)
     return out;
 }
 
+QString OpenedAddressChannel::socketFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return QDir::cleanPath(runtime);
+    // Not the shared temporary folder: there another user could take the name first.
+    const QString own =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/run");
+    PrivateFiles::makeFolder(own);
+    return own;
+}
+
 QString OpenedAddressChannel::serverName()
 {
     const QString configured = Settings::instance().string("openedAddressSocket");
-    if (!configured.isEmpty())
+    if (QDir::isAbsolutePath(configured))
         return configured;
-    return QStringLiteral("korvel-%1").arg(qEnvironmentVariable("USER", QStringLiteral("user")));
+    return socketFolder() + QLatin1Char('/') +
+           (configured.isEmpty() ? QStringLiteral("korvel-addresses") : configured);
 }
 
 bool OpenedAddressChannel::sendToRunningInstance(const QStringList &addresses)
@@ -59,10 +106,16 @@ bool OpenedAddressChannel::listen(std::function<void(const QString &)> handler)
     m_server = new QLocalServer(this);
     // Only this user may hand addresses to the app.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(serverName())) {
-        // A socket left by a crashed run blocks the name; clear it once.
-        QLocalServer::removeServer(serverName());
-        if (!m_server->listen(serverName())) {
+    const QString name = serverName();
+    if (!m_server->listen(name)) {
+        // A socket left by a crashed run blocks the name; clear it once. One
+        // that answers belongs to a running app, which keeps it.
+        if (someoneListens(name)) {
+            Log::line(QStringLiteral("opened addresses: another run of the app is listening"));
+            return false;
+        }
+        QLocalServer::removeServer(name);
+        if (!m_server->listen(name)) {
             Log::line(QStringLiteral("opened addresses: cannot listen (%1)").arg(m_server->errorString()));
             return false;
         }

@@ -8,7 +8,8 @@ class QLocalServer;
 
 // How addresses reach the app, as a desktop app receives a link: on the command
 // line at start, and while it runs through a local socket that a second start
-// hands its addresses to before leaving.
+// hands its addresses to before leaving. The socket is removed when the
+// channel goes, at the app's exit.
 class OpenedAddressChannel : public QObject
 {
     Q_OBJECT
@@ -24,7 +25,11 @@ public:
 
     // The arguments that are addresses ("scheme:..." with a scheme, not options).
     static QStringList addressesIn(const QStringList &arguments);
-    // The socket name for this user; a setting can override it (tests).
+    // Where the socket lives: the user's runtime folder (XDG_RUNTIME_DIR) when
+    // it is the user's alone, else a private folder in the app's data folder.
+    static QString socketFolder();
+    // The socket's path in that folder; the "openedAddressSocket" setting names
+    // another file there, or with an absolute path another place (tests).
     static QString serverName();
     // True when a running app took the addresses.
     static bool sendToRunningInstance(const QStringList &addresses);

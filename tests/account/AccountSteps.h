@@ -113,6 +113,7 @@ struct AccountApp
         const QStringList roots{h.tempPath(),
                                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
         for (const QString &root : roots) {
             QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

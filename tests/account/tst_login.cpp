@@ -223,7 +223,9 @@ void LoginTest::unsuccessfulAnswersToast_data()
     QTest::newRow("status 0") << QByteArray(R"({"status":0,"msg":"密码错误"})") << FakeBackend::Fault::None
                               << refused;
     QTest::newRow("no status") << QByteArray(R"({"data":{}})") << FakeBackend::Fault::None << refused;
-    QTest::newRow("html page") << QByteArray() << FakeBackend::Fault::Html500 << refused;
+    // An error status brings no answer, whatever its body: the network text.
+    QTest::newRow("html page") << QByteArray() << FakeBackend::Fault::Html500 << offline;
+    QTest::newRow("success on an error status") << QByteArray() << FakeBackend::Fault::Json500 << offline;
     QTest::newRow("bare value") << QByteArray() << FakeBackend::Fault::BareValue << refused;
     QTest::newRow("connection dropped") << QByteArray() << FakeBackend::Fault::CloseConnection << offline;
     // Status 1 without a member to log in is a refusal, not a login without one.

@@ -175,11 +175,10 @@ void ProfileCompletionTest::pickedPictureIsScaledWrittenUploadedAndShown()
     QImage sent;
     QVERIFY(sent.loadFromData(r.files.first().data));
     QCOMPARE(sent.size(), QSize(800, 533));
-    // The file went through the picked-picture folder.
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QVERIFY(!QDir(docs).entryList(QDir::Files).isEmpty());
 
     QVERIFY(app.waitForToast(QStringLiteral("上传成功")));
+    // The file waited for its upload in the app's own folder and went with it.
+    QCOMPARE(app.filesHolding(r.files.first().data), QStringList());
     QCOMPARE(screen->imageurl(), app.fb.baseUrl() + QStringLiteral("/pictures/upload_photo_s.png"));
     QVERIFY(!screen->addheadbutton()->image().isNull());
 }

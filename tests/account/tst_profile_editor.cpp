@@ -4,6 +4,7 @@
 #include "account/InfefyPersonalViewController.h"
 #include "app/DropList.h"
 #include "app/ZYSelectedImageView.h"
+#include "net/BVNetworkHandler.h"
 #include "platform/ActionSheet.h"
 #include "platform/ImagePicker.h"
 #include "platform/InputModes.h"
@@ -30,10 +31,10 @@ QImage picture(int w, int h)
     return image;
 }
 
-// The fixture member with some fields replaced.
-QVariantMap memberAnswer(AccountApp &app, const QVariantMap &changes)
+// The fixture answer of the path with some fields of its member replaced.
+QVariantMap answerWithMember(AccountApp &app, const QString &path, const QVariantMap &changes)
 {
-    QVariantMap answer = QJsonDocument::fromJson(app.fb.answerFor(kDetail)).toVariant().toMap();
+    QVariantMap answer = QJsonDocument::fromJson(app.fb.answerFor(path)).toVariant().toMap();
     QVariantMap data = answer.value("data").toMap();
     QVariantMap member = data.value("member").toMap();
     for (auto it = changes.begin(); it != changes.end(); ++it) {
@@ -45,6 +46,59 @@ QVariantMap memberAnswer(AccountApp &app, const QVariantMap &changes)
     data.insert("member", member);
     answer.insert("data", data);
     return answer;
+}
+
+QVariantMap memberAnswer(AccountApp &app, const QVariantMap &changes)
+{
+    return answerWithMember(app, kDetail, changes);
+}
+
+const QString kLogin = QStringLiteral("/app/new/login.html");
+const QString kCentre = QStringLiteral("/app/new/myCenter.html");
+
+// Through the login screen, as the member the back end answers with.
+bool logInAs(AccountApp &app, const QVariantMap &member)
+{
+    app.fb.setAnswer(kLogin, QVariant(answerWithMember(app, kLogin, member)));
+    app.type("phoneField", member.value("phone").toString());
+    app.type("passwordField", QStringLiteral("abc123"));
+    app.tap("loginButton");
+    const QString id = member.value("id").toString();
+    const bool in = app.h.waitUntil(
+        [&] { return app.prefs().stringForKey("login") == "1" && app.prefs().stringForKey("USERID") == id; });
+    app.settle();
+    return in;
+}
+
+// The personal centre through its tab, then the editor through the centre's
+// "完善资料" strip, its record loaded.
+InfefyPersonalViewController *editorThroughTheCentre(AccountApp &app)
+{
+    const int centres = int(app.fb.requestsFor(kCentre).size());
+    const int details = int(app.fb.requestsFor(kDetail).size());
+    if (!app.h.tap("tabItem4"))
+        return nullptr;
+    app.settle();
+    if (!app.h.waitUntil([&] {
+            app.h.advance(0);
+            return app.fb.requestsFor(kCentre).size() > centres && app.h.find("grayViewButton");
+        }))
+        return nullptr;
+    // The strip hands the editor the pictures of the centre's answer, not of
+    // the member shown before it.
+    if (!app.h.waitForRequestsToEnd())
+        return nullptr;
+    app.settle();
+    if (!app.h.tap("grayViewButton"))
+        return nullptr;
+    app.settle();
+    auto *editor = qobject_cast<InfefyPersonalViewController *>(app.h.topScreen());
+    if (!editor || !app.h.waitUntil([&] {
+            QLineEdit *nick = app.field("nickFiled");
+            return app.fb.requestsFor(kDetail).size() > details && nick && !nick->text().isEmpty();
+        }))
+        return nullptr;
+    return editor;
 }
 
 // Member 10001 on the login stack; the editor pushed over it, its record loaded.
@@ -145,6 +199,7 @@ private Q_SLOTS:
     void uploadFillsTheTappedSlot_data();
     void uploadFillsTheTappedSlot();
     void storedPicturesAndDeletedSlots();
+    void anotherMembersPicturesStayTheirs();
     void listChoices_data();
     void listChoices();
     void nicknameLimit_data();
@@ -419,8 +474,12 @@ void ProfileEditorTest::refusedSaveKeepsTheForm_data()
     QTest::addColumn<QString>("message");
     const QByteArray refused(R"({"status":0,"msg":"昵称已被使用"})");
     QTest::newRow("refused") << refused << FakeBackend::Fault::None << "昵称已被使用";
+    // An error status is no answer, whatever its body: a failed save shows nothing.
+    QTest::newRow("html 500") << refused << FakeBackend::Fault::Html500 << "";
+    QTest::newRow("success on an error status")
+        << QByteArray(R"({"status":1,"msg":"资料修改成功","data":{"complement":1}})")
+        << FakeBackend::Fault::Json500 << "";
     // Nothing to show from the back end: the alert still says what happened.
-    QTest::newRow("html 500") << refused << FakeBackend::Fault::Html500 << "网络异常, 请检查网络";
     QTest::newRow("blank msg") << QByteArray(R"({"status":0,"msg":""})") << FakeBackend::Fault::None
                                << "网络异常, 请检查网络";
     QTest::newRow("bare value") << refused << FakeBackend::Fault::BareValue << "网络异常, 请检查网络";
@@ -439,8 +498,15 @@ void ProfileEditorTest::refusedSaveKeepsTheForm()
     const QStringList stack = app.h.screenStack();
     app.type("nickFiled", QStringLiteral("小雨"));
     submitAndWait(app);
-    QVERIFY(app.h.waitUntil([&] { return !app.h.alerts().isEmpty(); }));
-    QCOMPARE(app.warnings(), QStringList{message});
+    if (message.isEmpty()) {
+        QVERIFY(app.h.waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
+        app.h.processEvents();
+        QVERIFY(app.h.alerts().isEmpty());
+        QVERIFY(app.h.toasts().isEmpty());
+    } else {
+        QVERIFY(app.h.waitUntil([&] { return !app.h.alerts().isEmpty(); }));
+        QCOMPARE(app.warnings(), QStringList{message});
+    }
     app.fb.clearFault(kEdit);
     app.settle();
     QCOMPARE(app.h.screenStack(), stack);
@@ -539,6 +605,43 @@ void ProfileEditorTest::storedPicturesAndDeletedSlots()
     QCOMPARE(r.field("img2"), url);
     QVERIFY(!r.hasField("img3"));
     QCOMPARE(r.field("img4"), QStringLiteral("http://x/stored4.png"));
+}
+
+// Member A uploads pictures and logs out; member B, on the same device, edits
+// a profile: none of A's picture addresses goes out as B's.
+void ProfileEditorTest::anotherMembersPicturesStayTheirs()
+{
+    AccountApp app;
+    app.boot();
+    const QString aPicture = QStringLiteral("http://pictures.example/a-slot3.png");
+
+    QVERIFY(logInAs(app, {{"id", 10001}, {"phone", "13812345678"}}));
+    app.fb.setAnswer(kCentre, QVariant(answerWithMember(app, kCentre, {{"complementTaskOver", 0}})));
+    QVERIFY(editorThroughTheCentre(app));
+    app.fb.setAnswer(kUpload,
+                     QVariant(QVariantMap{{"status", 1}, {"data", QVariantMap{{"sPhotoUrl", aPicture}}}}));
+    uploadInto(app, 35, picture(300, 300));
+    QCOMPARE(app.prefs().stringForKey("image3"), aPicture);
+    app.tap("leftButton");
+    QVERIFY(app.waitForTop("PersonalViewController"));
+    app.tap("exitButton");
+    QVERIFY(app.waitForTop("LoginViewController"));
+
+    QVERIFY(logInAs(app, {{"id", 10002}, {"name", "陈阿明"}, {"phone", "13957912345"}}));
+    app.fb.setAnswer(kCentre, QVariant(answerWithMember(app, kCentre,
+                                                        {{"id", 10002},
+                                                         {"name", "陈阿明"},
+                                                         {"complementTaskOver", 0},
+                                                         {"img1", "http://pictures.example/b-1.png"},
+                                                         {"img2", ""},
+                                                         {"img3", ""},
+                                                         {"img4", ""}})));
+    QVERIFY(editorThroughTheCentre(app));
+    const FakeBackend::Request r = submitAndWait(app);
+    QCOMPARE(r.field("id"), QStringLiteral("10002"));
+    for (const auto &f : r.fields)
+        QVERIFY2(!f.second.contains("a-slot3"), qPrintable(f.first));
+    QVERIFY(!r.hasField("img3"));
 }
 
 void ProfileEditorTest::listChoices_data()

@@ -5,6 +5,7 @@
 #include "account/MemberRecord.h"
 #include "account/RegisterViewController.h"
 #include "account/SeaverViewControler.h"
+#include "net/BVNetworkHandler.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StateButton.h"
 #include "platform/WebView.h"
@@ -199,9 +200,11 @@ void RegisterTest::unsuccessfulCodeAnswers_data()
                               << "";
     QTest::newRow("connection dropped") << QByteArray() << FakeBackend::Fault::CloseConnection << ""
                                         << "验证码发送失败";
-    // An error page reads as status 0 without a "msg": the toast still says something.
-    QTest::newRow("html 500") << QByteArray() << FakeBackend::Fault::Html500 << "网络异常, 请检查网络"
-                              << "";
+    // An error status is no answer, whatever its body: the code was not sent.
+    QTest::newRow("html 500") << QByteArray() << FakeBackend::Fault::Html500 << ""
+                              << "验证码发送失败";
+    QTest::newRow("success on an error status") << QByteArray() << FakeBackend::Fault::Json500 << ""
+                                                << "验证码发送失败";
     QTest::newRow("status 0, blank msg") << QByteArray(R"({"status":0,"data":"","msg":" "})")
                                          << FakeBackend::Fault::None << "网络异常, 请检查网络"
                                          << "";
@@ -294,7 +297,10 @@ void RegisterTest::refusedRegistrationToasts_data()
     const QString network = QStringLiteral("网络异常, 请检查网络");
     QTest::newRow("status 0") << QByteArray(R"({"status":0,"msg":"该手机号已注册"})")
                               << FakeBackend::Fault::None << "该手机号已注册";
-    QTest::newRow("html 500") << QByteArray() << FakeBackend::Fault::Html500 << network;
+    // An error status is no answer: a failed registration says nothing more
+    // than the loading indicator going away, and stores nothing.
+    QTest::newRow("html 500") << QByteArray() << FakeBackend::Fault::Html500 << "";
+    QTest::newRow("success on an error status") << QByteArray() << FakeBackend::Fault::Json500 << "";
     // A success that names no member is a refusal too.
     QTest::newRow("no data") << QByteArray(R"({"status":1,"msg":"注册成功"})") << FakeBackend::Fault::None
                              << network;
@@ -324,7 +330,15 @@ void RegisterTest::refusedRegistrationToasts()
     requestCode(app, "13812345678");
     fillForm(app, "13812345678", kCode, "abc123", "abc123", "");
     app.tap("rightBarbutton");
-    QVERIFY(app.waitForToast(toast));
+    if (toast.isEmpty()) {
+        QVERIFY(app.waitForRequest(kRegistPath));
+        QVERIFY(app.h.waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
+        app.h.processEvents();
+        QVERIFY(app.h.toasts().isEmpty());
+        QVERIFY(app.h.alerts().isEmpty());
+    } else {
+        QVERIFY(app.waitForToast(toast));
+    }
     QVERIFY(!app.prefs().hasKey("USERID"));
     QVERIFY(!app.prefs().hasKey("login"));
     QCOMPARE(app.prefs().stringForKey("wanshan"), QStringLiteral("1"));

@@ -397,8 +397,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("fault");
         QTest::newRow("given") << 1 << "赠送成功" << 2 << int(FakeBackend::Fault::None);
         QTest::newRow("refused") << 0 << "Vek币不足" << 1 << int(FakeBackend::Fault::None);
-        // An error page has no "msg": the toast still says what happened.
-        QTest::newRow("html 500") << 1 << "网络异常, 请检查网络" << 1 << int(FakeBackend::Fault::Html500);
+        // An error status is no answer, whatever its body: the picker closes without a toast.
+        QTest::newRow("html 500") << 1 << "" << 1 << int(FakeBackend::Fault::Html500);
+        QTest::newRow("success on an error status") << 1 << "" << 1 << int(FakeBackend::Fault::Json500);
     }
     void giftSent()
     {
@@ -428,13 +429,19 @@ private Q_SLOTS:
         QVERIFY(f.h.tap(alerts.first()->sureBtn()));
         f.h.advance(kSettle);
         QVERIFY(f.waitForRequest(kGiftPath));
-        QVERIFY(f.h.waitUntil([&] { return f.h.toasts().contains(msg); }));
         const auto request = f.fb.requestsFor(kGiftPath).first();
         QCOMPARE(request.fieldNames(), (QStringList{"memberId", "type", "getMemberId"}));
         QCOMPARE(request.field("memberId"), kMe);
         QCOMPARE(request.field("type"), page->presentObj()->type());
         QCOMPARE(request.field("getMemberId"), kOther);
-        QVERIFY(f.find("giftsView"));
+        if (msg.isEmpty()) {
+            // A failed request closes the picker at once and says nothing.
+            QVERIFY(f.h.waitUntil([&] { return !page->giftView(); }));
+            QVERIFY(f.h.toasts().isEmpty());
+        } else {
+            QVERIFY(f.h.waitUntil([&] { return f.h.toasts().contains(msg); }));
+            QVERIFY(f.find("giftsView"));
+        }
 
         // Once the toast has gone the picker closes; a given gift reloads the member.
         f.h.advance(1500);

@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ QImage bands(int w, int h)
     return img;
 }
 
-// A home folder of the test's own, so picked-picture files land in a fresh Documents folder.
+// A home folder of the test's own, so the app's folders under it start fresh.
 struct OwnHome
 {
     QByteArray old = qgetenv("HOME");
@@ -146,14 +147,17 @@ private Q_SLOTS:
         QVERIFY(first != second);
         for (const QString &path : {first, second}) {
             const QFileInfo info(path);
-            QCOMPARE(info.absolutePath(), h.tempPath() + "/Documents");
+            QCOMPARE(info.absolutePath(), BVBaseViewController::pickedPictureFolder());
+            QVERIFY(info.absolutePath().startsWith(h.tempPath() + "/"));
             QCOMPARE(info.completeBaseName().size() + 0, 16);
             QCOMPARE(info.suffix(), QStringLiteral("png"));
             QCOMPARE(readAll(path), jpeg(picture, 30)); // JPEG inside, whatever the name says
             // The member's pictures are the user's alone, whatever the umask.
             QCOMPARE(fileMode(path), 0600);
         }
-        QCOMPARE(fileMode(h.tempPath() + "/Documents"), 0700);
+        // The app's folder is the user's alone; the member's Documents stay unmade.
+        QCOMPARE(fileMode(BVBaseViewController::pickedPictureFolder()), 0700);
+        QVERIFY(!QFileInfo::exists(h.tempPath() + "/Documents"));
         QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("1797127200.00000.png"));
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("1797127200.00001.png"));
         QVERIFY(h.logLines().contains("-----保存图片成功后"));
@@ -181,8 +185,9 @@ private Q_SLOTS:
     {
         AppHarness h;
         OwnHome home(h.tempPath());
-        // A file where the Documents folder should be: nothing can be written there.
-        QFile blocker(h.tempPath() + "/Documents");
+        // A file where the folder should be: nothing can be written there.
+        QVERIFY(QDir().mkpath(QFileInfo(BVBaseViewController::pickedPictureFolder()).absolutePath()));
+        QFile blocker(BVBaseViewController::pickedPictureFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QCOMPARE(BVBaseViewController::pathFromImage(bands(10, 10)), QString());

@@ -3,6 +3,7 @@
 // messages and the add-friend search.
 
 #include "ChatFixture.h"
+#include "support/WindowPointer.h"
 
 #include "chat/AddFriendViewController.h"
 #include "chat/AddressBookViewController.h"
@@ -14,6 +15,7 @@
 #include "chat/MainViewController.h"
 #include "chat/SysMessImaCell.h"
 #include "chat/SystemMsgViewController.h"
+#include "net/BVNetworkHandler.h"
 #include "platform/AddressBook.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -229,6 +231,21 @@ private slots:
         QCOMPARE(app.h.topScreen()->metaObject()->className(), "LookFileViewController");
     }
 
+    // The log holds how many contacts there are, never who they are.
+    void contactsLogTheirCountOnly()
+    {
+        ChatApp app;
+        app.fb.setAnswer(kMemberList, memberListWithMe());
+        ChatApp::kit().setBuddies({{kPartner, ChatBuddy::Both, false}});
+        app.h.clearLog();
+        auto *contacts = push(app, new ContactsViewController);
+        QVERIFY(app.h.waitUntil([&] { return !contacts->nameArr().isEmpty(); }));
+        const QString log = app.h.logLines().join('\n');
+        QVERIFY(log.contains(QStringLiteral("contacts: 2 people")));
+        for (const char *kept : {"陈阿明", "林小雨", "10002,", "10001,", ", 10002", ", 10001"})
+            QVERIFY2(!log.contains(QString::fromUtf8(kept)), kept);
+    }
+
     void contactsRestoreARowTheServiceKept()
     {
         ChatApp app;
@@ -254,6 +271,80 @@ private slots:
         QCOMPARE(contacts->attetionArr().size(), 1);
         QCOMPARE(contacts->attetionArr().constFirst().toMap().value("id").toInt(), 10003);
         QCOMPARE(contacts->fansArr().constFirst().toMap().value("id").toInt(), 10004);
+    }
+
+    // A swipe across a row, made through the window, offers "删除" and takes
+    // no tap: the own entry neither refuses a chat nor opens anything, and
+    // "系统" does not open the system messages.
+    void aSwipeOffersDeleteAndNoTap_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("alert"); // after "删除"
+        QTest::addColumn<QString>("rowsLeft");
+        QTest::newRow("contacts, own entry") << "contacts" << 1 << 1 << "提示|不能删除自己"
+                                             << "陈阿明,林小雨";
+        QTest::newRow("contacts, a friend") << "contacts" << 1 << 0 << QString() << "林小雨";
+        QTest::newRow("conversations, 系统") << "chatList" << 0 << 1 << QString() << "1,3,4,5,6";
+        QTest::newRow("conversations, a friend") << "chatList" << 0 << 5 << QString() << "1,2,3,4,5";
+    }
+    void aSwipeOffersDeleteAndNoTap()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, section);
+        QFETCH(int, row);
+        QFETCH(QString, alert);
+        QFETCH(QString, rowsLeft);
+        ChatApp app;
+        app.fb.setAnswer(kMemberList, memberListWithMe());
+        ChatApp::kit().setBuddies({{kPartner, ChatBuddy::Both, false}});
+        ContactsViewController *contacts = nullptr;
+        ChatListViewController *conversations = nullptr;
+        TableView *table = nullptr;
+        if (screen == "contacts") {
+            contacts = push(app, new ContactsViewController);
+            QVERIFY(app.h.waitUntil([&] { return contacts->nameArr().size() == 2; }));
+            table = contacts->tableView();
+        } else {
+            ChatApp::kit().receiveText(kPartner, QStringLiteral("晚上见"));
+            app.settle();
+            conversations = push(app, new ChatListViewController);
+            QVERIFY(app.h.waitUntil([&] { return conversations->resultDataAry().size() == 6; }));
+            table = conversations->tableView();
+        }
+        // Nothing covers the list any more: the requests have ended, their indicators gone.
+        QVERIFY(app.h.waitUntil([&] {
+            app.settle(1);
+            return BVNetworkHandler::sharedInstance().networkItems().isEmpty() && app.h.huds().isEmpty();
+        }));
+        auto rowsShown = [&] {
+            if (contacts)
+                return contacts->nameArr().join(',');
+            QStringList types;
+            for (int t : rowTypes(conversations))
+                types << QString::number(t);
+            return types.join(',');
+        };
+        ViewController *before = app.h.topScreen();
+        TableViewCell *cell = table->cellForRowAtIndexPath({section, row});
+        QVERIFY(cell);
+        QVERIFY(WindowPointer::reaches(cell, WindowPointer::inWindow(cell)));
+        WindowPointer::swipeLeft(cell);
+        app.settle();
+        QCOMPARE(app.h.alertTexts(), QStringList());
+        QCOMPARE(app.h.topScreen(), before);
+        auto *remove = app.h.find<QPushButton>(QStringLiteral("deleteButton"));
+        QVERIFY(remove);
+        QCOMPARE(remove->text(), QStringLiteral("删除"));
+        QCOMPARE(table->editingIndexPath().row, row);
+
+        WindowPointer::tap(remove);
+        app.settle();
+        QCOMPARE(app.h.alertTexts(), alert.isEmpty() ? QStringList() : QStringList{alert});
+        QCOMPARE(app.h.topScreen(), before);
+        QCOMPARE(rowsShown(), rowsLeft);
+        QCOMPARE(table->numberOfRowsInSection(section), int(rowsLeft.split(',').size()));
     }
 
     void applicationAcceptErrorKeepsTheEntry()

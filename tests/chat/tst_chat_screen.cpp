@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QImageReader>
 #include <QPushButton>
 #include <QScrollBar>
@@ -40,6 +41,38 @@ QString pictureFile(const AppHarness &h, const QString &name, int w, int hgt, Qt
     image.fill(colour);
     image.save(path);
     return path;
+}
+
+// The member's home folder for one test; the standard locations (the app's
+// cache included) follow it.
+struct MemberHome
+{
+    QString path;
+    QByteArray old = qgetenv("HOME");
+    explicit MemberHome(const QString &home) : path(home)
+    {
+        QDir().mkpath(home);
+        qputenv("HOME", home.toLocal8Bit());
+    }
+    ~MemberHome() { qputenv("HOME", old); }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesHolding(const QString &root, const QByteArray &content)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (readFile(file) == content)
+            out.append(file);
+    }
+    return out;
 }
 
 ChatMessage storedMessage(const QString &chatter, const QString &id)
@@ -342,40 +375,61 @@ private Q_SLOTS:
         QVERIFY(!played.contains("_thumb"));
     }
 
-    void aRecordedMovieIsSentAsMpeg4OrNotAtAll()
+    // The picker hands over the member's own movie; it is read, never touched:
+    // a private copy is converted, sent and cleaned away.
+    void aPickedMovieStaysTheMembers_data()
     {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("QuickTime beside an MPEG-4 of the same name") << "trip.mov" << true;
+        QTest::newRow("MPEG-4 already") << "trip.mp4" << true;
+        QTest::newRow("no movie") << "notes.mov" << false;
+    }
+    void aPickedMovieStaysTheMembers()
+    {
+        QFETCH(QString, picked);
+        QFETCH(bool, sent);
         ChatApp app;
+        MemberHome home(app.h.tempPath() + "/home");
+        const QString videos = home.path + "/Videos";
+        QVERIFY(QDir().mkpath(videos));
+        const QMap<QString, QByteArray> member{{"trip.mov", QByteArray("\0\0\0\x14"
+                                                                       "ftypqt  ",
+                                                                       12) +
+                                                                QByteArray(64, '\x07')},
+                                               {"trip.mp4", QByteArray("\0\0\0\x18"
+                                                                       "ftypmp42",
+                                                                       12) +
+                                                                QByteArray(64, '\x09')},
+                                               {"notes.mov", QByteArray("plain text, not a movie")}};
+        for (auto it = member.begin(); it != member.end(); ++it) {
+            QFile f(videos + "/" + it.key());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(it.value());
+        }
         ChatViewController *chat = app.open();
-        // A QuickTime recording becomes an MPEG-4 file beside it; the recording goes.
-        const QString movie = app.h.tempPath() + "/recording.mov";
-        QFile f(movie);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\0\0\0\x14"
-                           "ftypqt  ",
-                           12) +
-                QByteArray(64, '\0'));
-        f.close();
-        chat->sendMovieAtPath(movie);
+        ImagePicker::setProvider(
+            [file = videos + "/" + picked](ImagePicker *picker) { picker->finishWithMovie(file); });
+        chat->moreViewVideoAction(nullptr);
+        const QString failed = QStringLiteral("failed, the movie could not be converted to MPEG-4.");
         QVERIFY(app.h.waitUntil([&] {
             app.settle();
-            return ChatApp::rows(chat).contains("video");
+            return ChatApp::rows(chat).contains("video") || app.h.logLines().contains(failed);
         }));
-        QVERIFY(!QFileInfo::exists(movie));
-        QVERIFY(QFileInfo::exists(app.h.tempPath() + "/recording.mp4"));
-        const ChatMessage sent = storedMessage(kPartner, ChatApp::kit().lastSentMessageId());
-        QCOMPARE(sent.bodies.first().displayName, QString("video.mp4"));
-        // A file that is no movie is kept and nothing is sent.
-        const QString notAMovie = app.h.tempPath() + "/notes.mov";
-        QFile n(notAMovie);
-        QVERIFY(n.open(QIODevice::WriteOnly));
-        n.write("plain text, not a movie");
-        n.close();
-        const int rows = int(ChatApp::rows(chat).size());
-        chat->sendMovieAtPath(notAMovie);
-        app.h.waitUntil([] { return false; }, 300);
-        app.settle();
-        QCOMPARE(int(ChatApp::rows(chat).size()), rows);
-        QVERIFY(QFileInfo::exists(notAMovie));
+        ImagePicker::setProvider({});
+
+        // The member's folder holds what it held, byte for byte, and nothing more.
+        QCOMPARE(QDir(videos).entryList(QDir::Files), QStringList(member.keys()));
+        for (auto it = member.begin(); it != member.end(); ++it)
+            QCOMPARE(readFile(videos + "/" + it.key()), it.value());
+        QCOMPARE(ChatApp::rows(chat).contains("video"), sent);
+        if (sent) {
+            const ChatMessage message = storedMessage(kPartner, ChatApp::kit().lastSentMessageId());
+            QCOMPARE(message.bodies.first().displayName, QString("video.mp4"));
+            QCOMPARE(readFile(message.bodies.first().localPath), member.value(picked));
+        }
+        // No copy is left in the member's home, the app's cache included.
+        QCOMPARE(filesHolding(home.path, member.value(picked)), QStringList{videos + "/" + picked});
     }
 
     void linksOpenOnlyInTheBrowserOrMail_data()

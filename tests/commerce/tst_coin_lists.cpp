@@ -1,5 +1,6 @@
 #include "CommerceSteps.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "commerce/MyMoneydeileViewController.h"
 #include "commerce/MyOrderTableViewCell.h"
@@ -236,6 +237,40 @@ private Q_SLOTS:
         auto *orders = app.push(new MyOrderViewController);
         QVERIFY(!orders->dataAry().isEmpty());
         orders->tableViewDidSelectRowAtIndexPath(orders->table(), {0, 0});
+        QVERIFY(app.waitForTop(QStringLiteral("OrderDeliteViewController")));
+    }
+
+    // Through the window: a swipe offers "删除", which deletes nothing; a tap
+    // opens the detail; a drag up scrolls and opens nothing.
+    void theOrderListSwipesTapsAndScrolls()
+    {
+        App app;
+        auto *orders = app.push(new MyOrderViewController);
+        TableView *table = orders->table();
+        const qsizetype count = orders->dataAry().size();
+        QVERIFY(count > 3);
+        TableViewCell *first = table->cellForRowAtIndexPath({0, 0});
+        WindowPointer::swipeLeft(first);
+        app.idle();
+        auto *remove = app.h.find<QPushButton>(QStringLiteral("deleteButton"));
+        QVERIFY(remove);
+        QCOMPARE(remove->text(), QStringLiteral("删除"));
+        QCOMPARE(app.h.topScreen(), orders);
+        WindowPointer::tap(remove);
+        app.idle();
+        QVERIFY(!app.h.find(QStringLiteral("deleteButton")));
+        QCOMPARE(orders->dataAry().size(), count);
+        QCOMPARE(table->numberOfRowsInSection(0), int(count));
+        QCOMPARE(app.h.topScreen(), orders);
+
+        const QPoint middle = WindowPointer::inWindow(table->viewport());
+        WindowPointer::drag(middle, middle - QPoint(0, 120), 8);
+        app.idle();
+        QCOMPARE(table->contentOffset(), 120);
+        QCOMPARE(app.h.topScreen(), orders);
+        QVERIFY(!app.h.find(QStringLiteral("deleteButton")));
+
+        WindowPointer::tap(WindowPointer::inWindow(table->cellForRowAtIndexPath({0, 1}), QPoint(40, 40)));
         QVERIFY(app.waitForTop(QStringLiteral("OrderDeliteViewController")));
     }
 };

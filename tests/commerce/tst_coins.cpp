@@ -4,6 +4,7 @@
 
 #include "commerce/AlipayHandler.h"
 #include "commerce/CardCenterViewController.h"
+#include "commerce/ConfirmPayViewController.h"
 #include "commerce/OrderCode.h"
 #include "commerce/PaymentOrder.h"
 #include "commerce/RootViewController.h"
@@ -181,12 +182,14 @@ private Q_SLOTS:
 
     // Transfer ---------------------------------------------------------------
 
-    void transferShowsYuanInSinglePrecision_data()
+    void transferShowsTheYuanOfTheCoins_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("yuan");
         QTest::newRow("12345") << "12345"
                                << "1.2345元";
+        QTest::newRow("99999999") << "99999999"
+                                  << "9999.9999元";
         QTest::newRow("1") << "1"
                            << "0.0001元";
         QTest::newRow("cleared") << ""
@@ -194,7 +197,7 @@ private Q_SLOTS:
         QTest::newRow("zero") << "0"
                               << "";
     }
-    void transferShowsYuanInSinglePrecision()
+    void transferShowsTheYuanOfTheCoins()
     {
         QFETCH(QString, typed);
         QFETCH(QString, yuan);
@@ -220,6 +223,34 @@ private Q_SLOTS:
         QCOMPARE(r.field("money"), QStringLiteral("3.0000"));
         QVERIFY(app.waitForToast(QStringLiteral("转账成功")));
         QCOMPARE(App::prefs().stringForKey("VEKCURRENCY"), QStringLiteral("70000"));
+    }
+
+    // What leaves the phone is one amount twice: the coins, and their yuan to the last coin.
+    void aTransferSendsItsCoinsAndTheirYuan_data()
+    {
+        QTest::addColumn<QString>("coins");
+        QTest::addColumn<QString>("yuan");
+        QTest::newRow("99999999") << "99999999"
+                                  << "9999.9999";
+        QTest::newRow("16777217") << "16777217"
+                                  << "1677.7217";
+        QTest::newRow("1") << "1"
+                           << "0.0001";
+        QTest::newRow("largest count") << "9223372036854775807"
+                                       << "922337203685477.5807";
+    }
+    void aTransferSendsItsCoinsAndTheirYuan()
+    {
+        QFETCH(QString, coins);
+        QFETCH(QString, yuan);
+        App app;
+        TransferPaymentViewController *t = openTransfer(app);
+        app.type("textFiled", coins);
+        QCOMPARE(t->RMBLa()->text(), yuan + QStringLiteral("元"));
+        app.tap("immediateBtnClick");
+        QVERIFY(app.waitForRequest(kTransferPath));
+        QCOMPARE(app.last(kTransferPath).field("vek_money"), coins);
+        QCOMPARE(app.last(kTransferPath).field("money"), yuan);
     }
 
     void aTransferLargerThanTheBalanceNeverCachesADebt()
@@ -256,6 +287,25 @@ private Q_SLOTS:
         QCOMPARE(App::prefs().stringForKey("VEKCURRENCY"), QStringLiteral("128600"));
     }
 
+    // A package bought seven times costs seven times its coins, to the coin.
+    void aPackagePurchaseSendsWholeCoins()
+    {
+        App app;
+        auto *confirm = new ConfirmPayViewController;
+        confirm->setBusinessName(QStringLiteral("小城咖啡"));
+        confirm->setDic({{"name", "双人下午茶"}, {"price", "19.99"}, {"business", "202"}});
+        app.push(confirm);
+        QCOMPARE(confirm->unitPriceLabel()->text(), QStringLiteral("199900.0Vek币"));
+        for (int i = 0; i < 6; ++i)
+            app.tap("addBtn");
+        QCOMPARE(confirm->sumLa()->text(), QStringLiteral("1399300.0Vek币"));
+        QCOMPARE(confirm->RMBLa()->text(), QStringLiteral("139.9元"));
+        app.tap("immediateClick");
+        QVERIFY(app.waitForRequest(kTransferPath));
+        QCOMPARE(app.last(kTransferPath).field("vek_money"), QStringLiteral("1399300"));
+        QCOMPARE(app.last(kTransferPath).field("money"), QStringLiteral("139.9"));
+    }
+
     // Recharge ---------------------------------------------------------------
 
     void theAmountFieldRules_data()
@@ -271,11 +321,17 @@ private Q_SLOTS:
         QTest::newRow("second point") << "1.2." << false << qint64(0);
         QTest::newRow("a million") << "1000000" << true << qint64(10000000000);
         QTest::newRow("a million and one") << "1000001" << false << qint64(0);
-        QTest::newRow("a million and a cent") << "1000000.01" << true << qint64(10000000000);
+        QTest::newRow("a million and a cent") << "1000000.01" << false << qint64(0);
+        QTest::newRow("a million and three cents") << "1000000.03" << false << qint64(0);
+        QTest::newRow("a million and a coin") << "1000000.0001" << false << qint64(0);
+        QTest::newRow("a million, point nought") << "1000000.0" << true << qint64(10000000000);
+        QTest::newRow("past any count") << "99999999999999999999" << false << qint64(0);
+        QTest::newRow("ends in the point") << "5." << true << qint64(50000);
         QTest::newRow("letters") << "12a" << false << qint64(0);
-        QTest::newRow("2.0001") << "2.0001" << true << qint64(20000);
-        QTest::newRow("0.0007") << "0.0007" << true << qint64(6);
+        QTest::newRow("2.0001") << "2.0001" << true << qint64(20001);
+        QTest::newRow("0.0007") << "0.0007" << true << qint64(7);
         QTest::newRow("0.0001") << "0.0001" << true << qint64(1);
+        QTest::newRow("999999.9999") << "999999.9999" << true << qint64(9999999999);
     }
     void theAmountFieldRules()
     {
@@ -300,6 +356,22 @@ private Q_SLOTS:
         QVERIFY(c->coinsLabel()->text().contains(QStringLiteral(">12345<")));
         field->clear();
         QCOMPARE(c->coinsLabel()->text(), QStringLiteral("您将获得0Vek币"));
+    }
+
+    // Key by key, as a member types: the cent that passes the limit does not go in.
+    void theLimitHoldsToTheCoin()
+    {
+        App app;
+        CardCenterViewController *c = openRecharge(app);
+        QLineEdit *field = c->amountField();
+        for (const QChar k : QStringLiteral("1000000.03"))
+            app.h.type(field, QString(k));
+        QCOMPARE(field->text(), QStringLiteral("1000000.0"));
+        QVERIFY(c->coinsLabel()->text().contains(QStringLiteral(">10000000000<")));
+        field->clear();
+        for (const QChar k : QStringLiteral("2.0001"))
+            app.h.type(field, QString(k));
+        QVERIFY(c->coinsLabel()->text().contains(QStringLiteral(">20001<")));
     }
 
     void anEmptyAmountAlertsAndAsksNothing()
@@ -386,27 +458,41 @@ private Q_SLOTS:
     void anOrderThatCannotBeSignedNeverReachesTheKit_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QVariant>("orderNumber");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("httpStatus");
         const QString good = QString::fromLatin1(m_key.pkcs8Base64());
-        QTest::newRow("no key") << QString() << QVariant("K1") << 1;
-        QTest::newRow("key that does not load") << QStringLiteral("bm90IGEga2V5") << QVariant("K1") << 1;
-        QTest::newRow("quote in the order number") << good << QVariant("K1\"&total_fee=\"0.01") << 1;
-        QTest::newRow("ampersand in the order number") << good << QVariant("K1&x=1") << 1;
-        QTest::newRow("no order number") << good << QVariant() << 1;
-        QTest::newRow("order refused") << good << QVariant("K1") << 0;
+        QTest::newRow("no key") << QString() << QByteArray(R"({"status":1,"msg":"m","data":"K1"})") << 200;
+        QTest::newRow("key that does not load")
+            << QStringLiteral("bm90IGEga2V5") << QByteArray(R"({"status":1,"msg":"m","data":"K1"})") << 200;
+        QTest::newRow("quote in the order number")
+            << good << QByteArray("{\"status\":1,\"msg\":\"m\",\"data\":\"K1\\\"&total_fee=\\\"0.01\"}")
+            << 200;
+        QTest::newRow("ampersand in the order number")
+            << good << QByteArray(R"({"status":1,"msg":"m","data":"K1&x=1"})") << 200;
+        QTest::newRow("null order number")
+            << good << QByteArray(R"({"status":1,"msg":"m","data":null})") << 200;
+        QTest::newRow("no order number") << good << QByteArray(R"({"status":1,"msg":"m"})") << 200;
+        QTest::newRow("blank order number")
+            << good << QByteArray(R"({"status":1,"msg":"m","data":"  "})") << 200;
+        QTest::newRow("a record for a number")
+            << good << QByteArray(R"({"status":1,"msg":"m","data":{"no":"K1"}})") << 200;
+        QTest::newRow("order refused") << good << QByteArray(R"({"status":0,"msg":"m","data":"K1"})") << 200;
+        QTest::newRow("damaged status")
+            << good << QByteArray(R"({"status":"1abc","msg":"m","data":"K1"})") << 200;
+        QTest::newRow("status 1 on an HTTP 500")
+            << good << QByteArray(R"({"status":1,"msg":"m","data":"K1"})") << 500;
     }
     void anOrderThatCannotBeSignedNeverReachesTheKit()
     {
         QFETCH(QString, key);
-        QFETCH(QVariant, orderNumber);
-        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, httpStatus);
         App app;
         Settings::instance().set(KitSettings::PaymentSigningKey, key);
         CardCenterViewController *c = openRecharge(app);
-        app.fb.setAnswer(kOrderPath, QVariantMap{{"status", status}, {"msg", "m"}, {"data", orderNumber}});
+        app.fb.setAnswer(kOrderPath, answer, httpStatus);
         app.h.type(c->amountField(), QStringLiteral("10"));
-        c->comfybutton();
+        app.tap("comfybutton");
         QVERIFY(app.waitForToast(CardCenterViewController::kOrderFailed));
         QVERIFY(localKit().lastOrder().isEmpty());
         QVERIFY(KitJournal::calls().filter(QStringLiteral("payment.pay")).isEmpty());
@@ -443,6 +529,8 @@ private Q_SLOTS:
         QTest::newRow("bill not digits") << "#ORDER:88,12,Shop,x,5e2" << false;
         QTest::newRow("negative bill") << "#ORDER:88,12,Shop,x,-500" << false;
         QTest::newRow("small letters") << "#order:1,2,3,4,5" << false;
+        QTest::newRow("order id of 64") << "#ORDER:" + QString(64, 'A') + ",12,Shop,x,500" << true;
+        QTest::newRow("order id of 65") << "#ORDER:" + QString(65, 'A') + ",12,Shop,x,500" << false;
     }
     void orderCodes()
     {
@@ -450,7 +538,7 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         const OrderCode code = OrderCode::parse(text);
         QCOMPARE(code.isValid(), valid);
-        if (valid) {
+        if (valid && text == kOrderCode) {
             QCOMPARE(code.orderId(), QStringLiteral("88"));
             QCOMPARE(code.merchantId(), QStringLiteral("12"));
             QCOMPARE(code.merchantName(), QStringLiteral("Shop"));
@@ -475,6 +563,22 @@ private Q_SLOTS:
         QTest::newRow("short order code") << "#ORDER:1,2,3"
                                           << "提示|二维码无效"
                                           << "LoginViewController";
+        // The ids go to the back end as they stand: a code's own ids are short and plain.
+        QTest::newRow("order id of 5000 characters") << "#ORDER:" + QString(5000, '8') + ",12,Shop,x,500"
+                                                     << "提示|二维码无效"
+                                                     << "LoginViewController";
+        QTest::newRow("order id with a line break") << "#ORDER:88\n89,12,Shop,x,500"
+                                                    << "提示|二维码无效"
+                                                    << "LoginViewController";
+        QTest::newRow("order id with a blank") << "#ORDER:88 89,12,Shop,x,500"
+                                               << "提示|二维码无效"
+                                               << "LoginViewController";
+        QTest::newRow("order id in other letters") << "#ORDER:８８,12,Shop,x,500"
+                                                   << "提示|二维码无效"
+                                                   << "LoginViewController";
+        QTest::newRow("merchant id with a quote") << "#ORDER:88,12\",Shop,x,500"
+                                                  << "提示|二维码无效"
+                                                  << "LoginViewController";
         QTest::newRow("order code") << kOrderCode << ""
                                     << "ScanPaymentViewController";
     }

@@ -99,7 +99,8 @@ private Q_SLOTS:
         PullToRefresh::of(screen->tableView())->footerBeginRefreshing();
         app.idle();
         QVERIFY(!PullToRefresh::of(screen->tableView())->isFooterRefreshing());
-        QCOMPARE(screen->pageNum(), 2u);
+        // The page number stays with the last page that came, so the next pull asks page 2 again.
+        QCOMPARE(screen->pageNum(), 1u);
         QCOMPARE(screen->dataAry().size(), 2);
     }
 

@@ -118,6 +118,27 @@ private Q_SLOTS:
                                                 << ""
                                                 << "0"
                                                 << "";
+        // Counted in coins, the total is the unit price times the quantity to the coin.
+        QTest::newRow("19.99 × 7") << QVariant("19.99") << 7 << qint64(199900) << "1399300.0Vek币"
+                                   << "139.9元"
+                                   << "1399300"
+                                   << "139.9";
+        QTest::newRow("number 38.7 × 9999") << QVariant(38.7) << 9999 << qint64(387000) << "3869613000.0Vek币"
+                                            << "386961.3元"
+                                            << "3869613000"
+                                            << "386961.3";
+        QTest::newRow("0.0007 × 1") << QVariant("0.0007") << 1 << qint64(7) << "7.0Vek币"
+                                    << "0.0元"
+                                    << "7"
+                                    << "0.0";
+        QTest::newRow("1677.7217 × 1") << QVariant("1677.7217") << 1 << qint64(16777217) << "16777217.0Vek币"
+                                       << "1677.7元"
+                                       << "16777217"
+                                       << "1677.7";
+        QTest::newRow("half a tenth rounds up") << QVariant("68.05") << 1 << qint64(680500) << "680500.0Vek币"
+                                                << "68.1元"
+                                                << "680500"
+                                                << "68.1";
     }
     void packageCoins()
     {
@@ -130,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, money);
         const QVariantMap package{{"price", price}};
         QCOMPARE(PackageModel::coinPrice(package), coinPrice);
-        const PackageModel::Totals t = PackageModel::totals(PackageModel::price(package), quantity);
+        const PackageModel::Totals t = PackageModel::totals(PackageModel::coinPrice(package), quantity);
         if (!sum.isEmpty()) {
             QCOMPARE(t.sumText, sum);
             QCOMPARE(t.rmbText, yuan);

@@ -1,5 +1,6 @@
 #include "FeedSteps.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "account/UserInfoController.h"
 #include "feed/FeedText.h"
@@ -59,6 +60,13 @@ struct PostsApp : FeedApp
     {
         QStringList ids;
         for (const PQModel &m : posts->dataArray())
+            ids.append(m.pqId());
+        return ids;
+    }
+    QStringList shownIds(MyShowViewController *show) const
+    {
+        QStringList ids;
+        for (const PQModel &m : show->pqArray())
             ids.append(m.pqId());
         return ids;
     }
@@ -290,6 +298,45 @@ private Q_SLOTS:
         auto *detail = qobject_cast<PQTextViewController *>(f.h.topScreen());
         QVERIFY(detail);
         QCOMPARE(detail->pqId(), QStringLiteral("7"));
+    }
+
+    // The older own-post list asks a page that failed again on the next pull.
+    void olderListAsksAFailedPageAgain_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("connection dropped") << false;
+        QTest::newRow("refused") << true;
+    }
+    void olderListAsksAFailedPageAgain()
+    {
+        QFETCH(bool, refused);
+        PostsApp f;
+        f.fb.setAnswer(kMyPelmoPath, ownAnswer({postRow(1, "10001", "小雨"), postRow(2, "10001", "小雨")}));
+        auto *show = new MyShowViewController;
+        f.nav()->pushViewController(show, false);
+        QVERIFY(f.waitForRequests(kMyPelmoPath, 1));
+        const auto pull = [&] {
+            const int before = int(f.fb.requestsFor(kMyPelmoPath).size());
+            f.h.waitUntil([&] {
+                f.h.advance(100);
+                return f.h.huds().isEmpty();
+            });
+            if (!WindowPointer::pullUp(show->tableView()) || !f.waitForRequests(kMyPelmoPath, before + 1))
+                return QString();
+            f.h.waitUntil([&] { return !PullToRefresh::of(show->tableView())->isFooterRefreshing(); });
+            return f.fb.requestsFor(kMyPelmoPath).last().field("pageNo");
+        };
+        if (refused)
+            f.fb.setAnswer(kMyPelmoPath, QVariantMap{{"status", 0}, {"msg", "系统繁忙"}});
+        else
+            f.fb.setFault(kMyPelmoPath, FakeBackend::Fault::CloseConnection);
+        QCOMPARE(pull(), QStringLiteral("2"));
+        QCOMPARE(f.shownIds(show), (QStringList{"1", "2"}));
+        f.fb.clearFault(kMyPelmoPath);
+        f.fb.setAnswer(kMyPelmoPath, ownAnswer({postRow(3, "10001", "小雨")}));
+        QCOMPARE(pull(), QStringLiteral("2"));
+        QCOMPARE(f.shownIds(show), QStringList{"3"});
+        QCOMPARE(pull(), QStringLiteral("3"));
     }
 };
 

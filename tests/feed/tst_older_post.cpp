@@ -1,5 +1,6 @@
 #include "FeedSteps.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "account/PhotoBrowser.h"
 #include "app/ShareView.h"
@@ -115,6 +116,41 @@ private Q_SLOTS:
         QVERIFY(f.h.tap("sendLoveButton"));
         QVERIFY(f.waitForToast(PelmoTextViewController::kHeartRefused));
         QCOMPARE(screen->loveLabel()->text(), QStringLiteral("9"));
+    }
+
+    void anAnswerWithoutACountKeepsTheShownOne_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("heart, no data") << "heart" << QByteArray(R"({"status":1,"msg":"谢谢"})");
+        QTest::newRow("heart, null count")
+            << "heart" << QByteArray(R"({"status":1,"msg":"谢谢","data":{"loveNum":null}})");
+        QTest::newRow("brick, no data") << "brick" << QByteArray(R"({"status":1,"msg":"谢谢"})");
+        QTest::newRow("brick, blank count")
+            << "brick" << QByteArray(R"({"status":1,"msg":"谢谢","data":{"treadNum":""}})");
+    }
+    void anAnswerWithoutACountKeepsTheShownOne()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, answer);
+        const bool heart = action == "heart";
+        OlderApp f;
+        PelmoTextViewController *screen = f.open(f.row());
+        f.fb.setAnswer(heart ? kLovePath : kTreadPath, answer);
+        QVERIFY(f.h.waitUntil([&] {
+            f.h.advance(kSettle);
+            return f.h.huds().isEmpty();
+        }));
+        WindowPointer::tap(f.find(heart ? "sendLoveButton" : "sendThredButton"));
+        if (!heart) {
+            f.h.advance(kSettle);
+            QCOMPARE(PresentAlert::visibleAlerts().size(), 1);
+            WindowPointer::tap(PresentAlert::visibleAlerts().first()->sureBtn());
+            f.h.advance(kSettle);
+        }
+        QVERIFY(f.waitForToast(QStringLiteral("谢谢")));
+        QCOMPARE(screen->loveLabel()->text(), QStringLiteral("5"));
+        QCOMPARE(screen->threadlebel()->text(), QStringLiteral("1"));
     }
 
     void brickAsksFirst()

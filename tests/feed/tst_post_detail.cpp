@@ -382,8 +382,9 @@ private Q_SLOTS:
         QVERIFY(!detail->presentObj());
     }
 
-    // An answer without words (an error page, a blank or null "msg") still
-    // tells the member what happened, and never as an empty box.
+    // An answer without words (a blank or null "msg") still tells the member
+    // what happened, and never as an empty box. An error status is no answer
+    // at all, whatever its body: a failed request shows nothing.
     void answersWithoutWords_data()
     {
         QTest::addColumn<QString>("action");
@@ -394,13 +395,16 @@ private Q_SLOTS:
         const QString network = QStringLiteral("网络异常, 请检查网络");
         const int page = int(FakeBackend::Fault::Html500);
         const int none = int(FakeBackend::Fault::None);
-        QTest::newRow("brick, error page") << "brick" << blank << page << network;
+        const int success500 = int(FakeBackend::Fault::Json500);
+        const QByteArray given(R"({"status":1,"msg":"成功","data":{"treadNum":2}})");
+        QTest::newRow("brick, error page") << "brick" << blank << page << QString();
+        QTest::newRow("brick, success on an error status") << "brick" << given << success500 << QString();
         QTest::newRow("brick, blank msg") << "brick" << blank << none << network;
         QTest::newRow("brick given, null msg")
             << "brick" << QByteArray(R"({"status":1,"msg":null,"data":{"treadNum":2}})") << none << QString();
-        QTest::newRow("gift, error page") << "gift" << blank << page << network;
+        QTest::newRow("gift, error page") << "gift" << blank << page << QString();
         QTest::newRow("gift, blank msg") << "gift" << blank << none << network;
-        QTest::newRow("report, error page") << "report" << blank << page << network;
+        QTest::newRow("report, error page") << "report" << blank << page << QString();
         QTest::newRow("report, blank msg") << "report" << blank << none << network;
     }
     void answersWithoutWords()
@@ -427,14 +431,16 @@ private Q_SLOTS:
             QVERIFY(f.h.tap("reportSubmit"));
         }
         QVERIFY(f.waitForRequests(path, 1));
-        if (action == "report") {
-            QVERIFY(f.h.waitUntil([&] { return !f.h.alerts().isEmpty(); }));
-            QCOMPARE(f.h.alertTexts(), QStringList{"温馨提示|" + message});
-        } else if (!message.isEmpty()) {
-            QVERIFY(f.waitForToast(message));
-        } else {
+        if (message.isEmpty()) {
             f.h.waitUntil([] { return false; }, 200);
             f.h.advance(kSettle);
+            if (fault != int(FakeBackend::Fault::None))
+                QVERIFY(f.h.toasts().isEmpty() && f.h.alerts().isEmpty());
+        } else if (action == "report") {
+            QVERIFY(f.h.waitUntil([&] { return !f.h.alerts().isEmpty(); }));
+            QCOMPARE(f.h.alertTexts(), QStringList{"温馨提示|" + message});
+        } else {
+            QVERIFY(f.waitForToast(message));
         }
         for (const QString &toast : f.h.toasts())
             QVERIFY2(!toast.trimmed().isEmpty(), "a toast without words");

@@ -1,4 +1,5 @@
 #include "FeedSteps.h"
+#include "support/FileModes.h"
 #include "support/TestMain.h"
 
 #include "app/ZYSelectedImageView.h"
@@ -7,9 +8,12 @@
 #include "platform/ImagePicker.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
 #include <QImageReader>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace feed;
@@ -292,6 +296,54 @@ private Q_SLOTS:
         QVERIFY(publish->simageUrlAry().isEmpty());
         QVERIFY(publish->seletedImageViewsArray().isEmpty());
         QVERIFY(!f.h.toasts().contains("太大"));
+    }
+
+    // The picture waits for its upload in the app's own folder and goes once
+    // the upload has ended; the member's Documents folder is left alone.
+    void pickedPicturesLeaveNothingBehind_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("uploaded") << false;
+        QTest::newRow("connection dropped") << true;
+    }
+    void pickedPicturesLeaveNothingBehind()
+    {
+        QFETCH(bool, fails);
+        PublishApp f;
+        const QString home = f.h.tempPath() + "/home";
+        const QString documents = home + "/Documents";
+        QVERIFY(QDir().mkpath(documents));
+        QVERIFY(QFile::setPermissions(documents, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                     QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                     QFileDevice::ExeOther));
+        QFile letter(documents + "/letter.txt");
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        letter.write("the member's own");
+        letter.close();
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.toLocal8Bit());
+        auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+
+        f.open();
+        if (fails)
+            f.fb.setFault(kUploadPath, FakeBackend::Fault::CloseConnection);
+        QVERIFY(f.pick(QSize(300, 200), "http://p/kept"));
+        QCOMPARE(f.fb.requestsFor(kUploadPath).size(), 1);
+        const QByteArray uploaded = f.fb.requestsFor(kUploadPath).first().files.value(0).data;
+        QVERIFY(!uploaded.isEmpty());
+
+        QCOMPARE(fileMode(documents), 0755);
+        QCOMPARE(QDir(documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"letter.txt"});
+        QStringList left;
+        QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == uploaded)
+                left.append(file.fileName());
+        }
+        QCOMPARE(left, QStringList());
     }
 
     void onlyTheNewestPickLands()

@@ -1,5 +1,6 @@
 #include "HomeSteps.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "account/InfefyPersonalViewController.h"
 #include "app/ShareView.h"
@@ -309,6 +310,39 @@ private Q_SLOTS:
         toasts.removeAll(QStringLiteral("loading..."));
         QCOMPARE(toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
         QCOMPARE(f.prefs().objectForKey("VEKCURRENCY"), balance);
+    }
+
+    // "Pelmo分享" through the window: the feed comes as a pushed screen of the
+    // task, with a way back and without the tab bar.
+    void postShareOpensTheFeedInTaskMode()
+    {
+        Fixture f;
+        f.boot();
+        TaskCenterViewController *tasks = f.open();
+        const auto uncovered = [&] {
+            return f.h.waitUntil([&] {
+                f.h.advance(100);
+                return f.waitIdle() && f.h.huds().isEmpty();
+            });
+        };
+        QVERIFY(uncovered());
+        QWidget *share = tasks->viewWithTag(203);
+        QVERIFY(share);
+        QVERIFY(WindowPointer::reaches(share, WindowPointer::inWindow(share)));
+        WindowPointer::tap(share);
+        f.settle();
+        auto *feed = f.topAs<PelmoForumViewController>();
+        QVERIFY(feed);
+        QVERIFY(feed->isTaskIn());
+        QCOMPARE(feed->taskType(), QStringLiteral("97"));
+        QVERIFY(uncovered());
+        QVERIFY(feed->leftButton() && feed->leftButton()->isVisible());
+        QVERIFY(!feed->tabBar() || !feed->tabBar()->isVisible());
+        // The feed's table reaches down where the tab bar would be.
+        QCOMPARE(feed->tableView()->geometry().bottom(), feed->view()->height() - 1);
+        WindowPointer::tap(feed->leftButton());
+        f.settle();
+        QCOMPARE(f.top(), tasks);
     }
 
     void buttonsOpenTheirTasks()

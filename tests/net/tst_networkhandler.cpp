@@ -2,6 +2,7 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/BVNetworkHandler.h"
+#include "net/Envelope.h"
 #include "net/RequestIndicator.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -67,8 +68,10 @@ private Q_SLOTS:
     void formPostOnTheWire();
     void multipartUpload();
     void missingUploadFileIsNeverSent();
-    void answersWhateverTheStatus_data();
-    void answersWhateverTheStatus();
+    void httpStatusDecidesTheRoad_data();
+    void httpStatusDecidesTheRoad();
+    void successIsTheNumberOrTheTextOne_data();
+    void successIsTheNumberOrTheTextOne();
     void faultModes_data();
     void faultModes();
     void connectionRefused();
@@ -209,34 +212,87 @@ void TestNetworkHandler::missingUploadFileIsNeverSent()
     QCOMPARE(m_fb->lastRequest().path, QStringLiteral("/app/after.html"));
 }
 
-void TestNetworkHandler::answersWhateverTheStatus_data()
+// Only a 2xx exchange is an answer; any other status is a failure whatever
+// its body says, an envelope with "status" 1 included.
+void TestNetworkHandler::httpStatusDecidesTheRoad_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("answered");
     QTest::addColumn<QVariant>("expected");
-    QTest::newRow("404 html") << 404 << QByteArray("<html><body>Not Found</body></html>") << QVariant();
-    QTest::newRow("500 html") << 500 << QByteArray("<html><body>&lt;error&gt;</body></html>") << QVariant();
-    QTest::newRow("404 with json") << 404 << QByteArray(R"({"status":0,"msg":"gone"})")
-                                   << QVariant(QVariantMap{{"status", 0}, {"msg", "gone"}});
+    QTest::newRow("404 html") << 404 << QByteArray("<html><body>Not Found</body></html>") << false
+                              << QVariant();
+    QTest::newRow("500 html") << 500 << QByteArray("<html><body>&lt;error&gt;</body></html>") << false
+                              << QVariant();
+    QTest::newRow("404 with json") << 404 << QByteArray(R"({"status":0,"msg":"gone"})") << false
+                                   << QVariant();
+    QTest::newRow("500 saying success")
+        << 500 << QByteArray(R"({"status":1,"msg":"支付成功","data":"K1"})") << false << QVariant();
+    QTest::newRow("503 saying success") << 503 << QByteArray(R"({"status":"1"})") << false << QVariant();
     QTest::newRow("200 cleaned") << 200 << QByteArray("{\"status\":1,\"msg\":\"&lt;b&gt;\n&amp;nbsp;\"}")
-                                 << QVariant(QVariantMap{{"status", 1}, {"msg", "<b> "}});
-    QTest::newRow("200 empty") << 200 << QByteArray() << QVariant();
+                                 << true << QVariant(QVariantMap{{"status", 1}, {"msg", "<b> "}});
+    QTest::newRow("201 json") << 201 << QByteArray(R"({"status":1})") << true
+                              << QVariant(QVariantMap{{"status", 1}});
+    QTest::newRow("200 empty") << 200 << QByteArray() << true << QVariant();
 }
 
-void TestNetworkHandler::answersWhateverTheStatus()
+void TestNetworkHandler::httpStatusDecidesTheRoad()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
+    QFETCH(bool, answered);
     QFETCH(QVariant, expected);
     m_fb->setAnswer("/app/x.html", body, status);
+    Outcome out;
+    send("/app/x.html", Form(), &out, true);
+    QVERIFY(waitFor(out));
+    m_h->processEvents();
+    QCOMPARE(out.successes, answered ? 1 : 0);
+    QCOMPARE(out.failures, answered ? 0 : 1);
+    if (!answered)
+        QCOMPARE(out.error.kind, NetworkError::HttpStatus);
+    QCOMPARE(out.answer.isValid(), expected.isValid());
+    if (expected.isValid())
+        QCOMPARE(out.answer.toMap(), expected.toMap());
+    QVERIFY(handler().networkItems().isEmpty());
+    QVERIFY(!indicatorShown());
+}
+
+// "status" says success as the number 1 or the text "1"; whatever else a
+// loose reading would also take for 1 is a damaged answer.
+void TestNetworkHandler::successIsTheNumberOrTheTextOne_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("read");
+    QTest::newRow("1") << QByteArray("1") << true << 1;
+    QTest::newRow("1.0") << QByteArray("1.0") << true << 1;
+    QTest::newRow("text 1") << QByteArray("\"1\"") << true << 1;
+    QTest::newRow("1.9") << QByteArray("1.9") << false << 0;
+    QTest::newRow("1e300") << QByteArray("1e300") << false << 0;
+    QTest::newRow("2^32 + 1") << QByteArray("4294967297") << false << 0;
+    QTest::newRow("text 1abc") << QByteArray("\"1abc\"") << false << 0;
+    QTest::newRow("text 1.0") << QByteArray("\"1.0\"") << false << 0;
+    QTest::newRow("text with blank") << QByteArray("\" 1\"") << false << 0;
+    QTest::newRow("true") << QByteArray("true") << false << 0;
+    QTest::newRow("list") << QByteArray("[1]") << false << 0;
+    QTest::newRow("0") << QByteArray("0") << false << 0;
+    QTest::newRow("2") << QByteArray("2") << false << 2;
+}
+
+void TestNetworkHandler::successIsTheNumberOrTheTextOne()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(bool, ok);
+    QFETCH(int, read);
+    m_fb->setAnswer("/app/x.html", QByteArray(R"({"status":)") + status + R"(,"msg":"m"})");
     Outcome out;
     send("/app/x.html", Form(), &out);
     QVERIFY(waitFor(out));
     QCOMPARE(out.successes, 1);
-    QCOMPARE(out.failures, 0);
-    QCOMPARE(out.answer.isValid(), expected.isValid());
-    if (expected.isValid())
-        QCOMPARE(out.answer.toMap(), expected.toMap());
+    const Envelope envelope(out.answer);
+    QCOMPARE(envelope.ok(), ok);
+    QCOMPARE(envelope.status(), read);
 }
 
 void TestNetworkHandler::faultModes_data()
@@ -249,8 +305,9 @@ void TestNetworkHandler::faultModes_data()
     const Check nothing = [](const QVariant &a) { return !a.isValid(); };
     QTest::newRow("time-out") << Fault::Timeout << int(NetworkError::Timeout) << Check();
     QTest::newRow("closed connection") << Fault::CloseConnection << int(NetworkError::Connection) << Check();
-    QTest::newRow("404 html") << Fault::Html404 << -1 << nothing;
-    QTest::newRow("500 html") << Fault::Html500 << -1 << nothing;
+    QTest::newRow("404 html") << Fault::Html404 << int(NetworkError::HttpStatus) << Check();
+    QTest::newRow("500 html") << Fault::Html500 << int(NetworkError::HttpStatus) << Check();
+    QTest::newRow("500 json") << Fault::Json500 << int(NetworkError::HttpStatus) << Check();
     QTest::newRow("invalid utf-8") << Fault::InvalidUtf8 << -1 << nothing;
     QTest::newRow("bare value") << Fault::BareValue << -1 << nothing;
     QTest::newRow("oversized") << Fault::Oversized << int(NetworkError::TooLarge) << Check();
@@ -612,13 +669,15 @@ void TestNetworkHandler::fakeBackendServesFixturesAndPictures()
 
     // Outside the base path, or climbing out of the fixtures: an HTML 404.
     Outcome outside, climbing;
-    handler().conURL(m_fb->baseUrl().replace("/korvel", "/other") + "/app/new/login.html",
-                     BVNetworkItem::TypePost, Form(), nullptr, false,
-                     [&](const QVariant &a) { ++outside.successes, outside.answer = a; }, {});
+    handler().conURL(
+        m_fb->baseUrl().replace("/korvel", "/other") + "/app/new/login.html", BVNetworkItem::TypePost, Form(),
+        nullptr, false, [&](const QVariant &a) { ++outside.successes, outside.answer = a; },
+        [&](const NetworkError &e) { ++outside.failures, outside.error = e; });
     send("/pictures/../../CMakeLists.txt", Form(), &climbing);
     QVERIFY(m_h->waitUntil([&] { return outside.done() && climbing.done(); }));
-    QVERIFY(!outside.answer.isValid());
-    QVERIFY(!climbing.answer.isValid());
+    QCOMPARE(outside.error.kind, NetworkError::HttpStatus);
+    QCOMPARE(climbing.error.kind, NetworkError::HttpStatus);
+    QCOMPARE(outside.successes + climbing.successes, 0);
 }
 
 void TestNetworkHandler::fakeBackendPicksAnswerVariantsByField()

@@ -110,9 +110,14 @@ void AppHarness::boot(const QStringList &arguments)
     processEvents();
 }
 
+bool AppHarness::waitForRequestsToEnd(int realTimeoutMs)
+{
+    return waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }, realTimeoutMs);
+}
+
 void AppHarness::settleLaunch()
 {
-    waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }, 15000);
+    waitForRequestsToEnd(60000);
     for (auto *intro : Window::shared().findChildren<LanchView *>())
         intro->shouldStartLoad(QUrl(Settings::instance().string("introCloseUrl")));
     for (auto *splash : Window::shared().findChildren<BufferView *>())

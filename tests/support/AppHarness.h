@@ -59,8 +59,13 @@ public:
     // Runs queued main-thread work, then moves the virtual clock.
     void advance(qint64 msecs);
     void processEvents();
-    // Spins the real event loop (network replies) until pred() or the real time-out.
-    bool waitUntil(const std::function<bool()> &pred, int realTimeoutMs = 5000);
+    // Spins the real event loop (network replies) until pred() or the real
+    // time-out. The default is generous: it only bounds a hang, and a machine
+    // busy with other builds can take many seconds to answer on loopback.
+    bool waitUntil(const std::function<bool()> &pred, int realTimeoutMs = 30000);
+    // Until no request to the back end is in flight: every answer sent so far
+    // has reached the screen that asked.
+    bool waitForRequestsToEnd(int realTimeoutMs = 30000);
 
     QList<AlertView *> alerts() const;
     // "title|message" of every visible alert.

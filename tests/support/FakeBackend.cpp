@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -318,6 +319,12 @@ void FakeBackend::clearDelay(const QString &path)
     m_delays.remove(normalise(path));
 }
 
+void FakeBackend::setLatency(int minMsecs, int maxMsecs)
+{
+    m_latencyMin = qMax(0, minMsecs);
+    m_latencyMax = qMax(m_latencyMin, maxMsecs);
+}
+
 void FakeBackend::reset()
 {
     m_answers.clear();
@@ -620,6 +627,9 @@ void FakeBackend::handle(QTcpSocket *socket, Request request)
         answer.body = htmlPage(answer.status);
         answer.contentType = "text/html; charset=utf-8";
         break;
+    case Fault::Json500:
+        answer.status = 500;
+        break;
     case Fault::Oversized:
     case Fault::OversizedNoLength: {
         QByteArray big = R"({"status":1,"msg":")";
@@ -634,10 +644,13 @@ void FakeBackend::handle(QTcpSocket *socket, Request request)
         break;
     }
 
-    if (delay > 0) {
+    const int latency = m_latencyMax > m_latencyMin
+                            ? int(QRandomGenerator::global()->bounded(m_latencyMin, m_latencyMax + 1))
+                            : m_latencyMin;
+    if (delay + latency > 0) {
         m_connections.value(socket)->busy = true;
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(delay, this, [this, guard, answer, close] {
+        QTimer::singleShot(delay + latency, this, [this, guard, answer, close] {
             if (!guard || !m_connections.contains(guard))
                 return;
             m_connections.value(guard)->busy = false;

@@ -50,6 +50,7 @@ public:
         SwappedContainers, // every nested list becomes an object and every nested object a list
         Oversized,         // a body larger than oversizedBytes(), with its length announced
         OversizedNoLength, // the same without a length: the body ends when the connection closes
+        Json500,           // 500 with the path's own JSON answer ("status" 1 and all)
     };
     Q_ENUM(Fault)
 
@@ -102,9 +103,13 @@ public:
     // with a delay answers late instead of never).
     void setDelay(const QString &path, int msecs);
     void clearDelay(const QString &path);
+    // Every answer goes out this many real milliseconds late, on top of a path's
+    // delay, as over a slow line or from a busy machine; with a range each answer
+    // takes its own latency from it. reset() keeps it: it is the line, not the answers.
+    void setLatency(int minMsecs, int maxMsecs);
     void setOversizedBytes(qint64 bytes) { m_oversizedBytes = bytes; }
     qint64 oversizedBytes() const { return m_oversizedBytes; }
-    // Back to serving the fixtures: no replaced answers, faults or delays.
+    // Back to serving the fixtures: no replaced answers, faults or delays (the latency stays).
     void reset();
 
     // What the path would answer now, without faults ({{BASE}} filled in).
@@ -118,7 +123,7 @@ public:
     Request lastRequest() const { return m_requests.isEmpty() ? Request() : m_requests.last(); }
     void clearRequests() { m_requests.clear(); }
     // Runs the event loop until n requests in all were recorded, or the real time-out.
-    bool waitForRequests(int n, int timeoutMsecs = 5000);
+    bool waitForRequests(int n, int timeoutMsecs = 30000);
 
     // The fault transforms, public so tests can check what the app was served.
     static QByteArray applyFault(Fault fault, const QByteArray &body);
@@ -151,6 +156,8 @@ private:
     QHash<QString, Answer> m_answers;
     QHash<QString, Fault> m_faults;
     QHash<QString, int> m_delays;
+    int m_latencyMin = 0;
+    int m_latencyMax = 0;
     qint64 m_oversizedBytes = 9 * 1024 * 1024;
     QList<Request> m_requests;
 };

@@ -1,8 +1,9 @@
 // Every built screen's requests under every misbehaviour of the back end. For
 // each screen and fault it reports: no crash (the run goes on), no hang (the
 // requests end and the app answers), the refusal path (no message without
-// words, the loading indicator gone, the screen still there) and nothing
-// stored wrong (the member record as it was, or changed only as the screen may).
+// words, the loading indicator gone, the screen still there, no order handed to
+// the payment service) and nothing stored wrong (the member record as it was,
+// or changed only as the screen may).
 //
 // A screen joins the sweep with one row of kScreens below: how to open it, the
 // steps a person takes that send its other requests, and the preference keys it
@@ -30,6 +31,10 @@
 #include "account/UserInfoController.h"
 #include "app/PresentAlert.h"
 #include "app/VekCurrency.h"
+#include "commerce/CardCenterViewController.h"
+#include "commerce/ConfirmPayViewController.h"
+#include "commerce/ScanPaymentViewController.h"
+#include "commerce/TransferPaymentViewController.h"
 #include "feed/GiftsDetailViewController.h"
 #include "feed/PQModel.h"
 #include "feed/PQTextViewController.h"
@@ -40,6 +45,8 @@
 #include "home/HomeViewController.h"
 #include "home/MoreRankingViewController.h"
 #include "home/TaskCenterViewController.h"
+#include "kits/KitJournal.h"
+#include "kits/KitSettings.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
@@ -58,6 +65,8 @@
 #include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <functional>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 namespace {
 
@@ -122,8 +131,9 @@ public:
                 problems << QStringLiteral("no navigation to push on");
                 return;
             }
-            m_opened = m_screen.open(*this);
-            nav->pushViewController(m_opened, false);
+            ViewController *screen = m_screen.open(*this);
+            m_openedClass = QString::fromLatin1(screen->metaObject()->className());
+            nav->pushViewController(screen, false);
         }
         settle();
         if (m_screen.act)
@@ -174,7 +184,7 @@ public:
     {
         if (auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController())) {
             nav->pushViewController(screen, false);
-            m_opened = screen;
+            m_openedClass = QString::fromLatin1(screen->metaObject()->className());
         }
     }
 
@@ -291,9 +301,14 @@ private:
         // An answer that still says "status" 1 may take the screen's road of
         // success (leave the screen, store what the screen stores); no other may.
         const bool successPossible = keepsStatus(m_fault);
-        if (!successPossible && m_opened &&
-            !h.screenStack().contains(QString::fromLatin1(m_opened->metaObject()->className())))
+        if (!successPossible && !m_openedClass.isEmpty() && !h.screenStack().contains(m_openedClass))
             note(QStringLiteral("the screen went away"));
+
+        // Nor may an order go to the payment service on anything but "status" 1.
+        if (!successPossible)
+            for (const KitJournal::Entry &e : KitJournal::entriesOf(QStringLiteral("payment")))
+                if (e.call == QLatin1String("pay"))
+                    note(QStringLiteral("an order went to the payment kit"));
 
         const QVariantMap after = snapshot();
         QStringList keys = m_before.keys() + after.keys();
@@ -323,11 +338,30 @@ private:
 
     const SweepScreen &m_screen;
     QVariantMap m_before;
-    ViewController *m_opened = nullptr;
+    // By name: a screen that went away may be gone from memory too.
+    QString m_openedClass;
     FakeBackend::Fault m_fault = FakeBackend::Fault::None;
 };
 
 const QString kOther = QStringLiteral("10002");
+
+// A merchant signing key of the run's own (PKCS #8, base64), so that an
+// accepted order would really reach the payment kit.
+QString merchantKey()
+{
+    static const QString key = [] {
+        EVP_PKEY *pkey = EVP_RSA_gen(1024);
+        PKCS8_PRIV_KEY_INFO *info = EVP_PKEY2PKCS8(pkey);
+        unsigned char *der = nullptr;
+        const int len = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
+        const QString out = QString::fromLatin1(QByteArray(reinterpret_cast<char *>(der), len).toBase64());
+        OPENSSL_free(der);
+        PKCS8_PRIV_KEY_INFO_free(info);
+        EVP_PKEY_free(pkey);
+        return out;
+    }();
+    return key;
+}
 
 const QList<SweepScreen> kScreens{
     {"login",
@@ -560,6 +594,55 @@ const QList<SweepScreen> kScreens{
          s.pull("rankingTable", true);
          s.settle();
          s.pull("rankingTable", false);
+     },
+     {}},
+    // The payment screens: only an answer that says "status" 1 may lower the balance.
+    {"coin transfer",
+     true,
+     [](Sweep &) {
+         auto *transfer = new TransferPaymentViewController;
+         transfer->setBusinessName(QStringLiteral("小城咖啡"));
+         transfer->setBusinessId(202);
+         return transfer;
+     },
+     [](Sweep &s) {
+         s.type("textFiled", "1200");
+         s.tap("immediateBtnClick");
+     },
+     {"VEKCURRENCY"}},
+    {"scan-to-pay",
+     true,
+     [](Sweep &) {
+         auto *pay = new ScanPaymentViewController;
+         pay->setCodeStr(QStringLiteral("#ORDER:20261213001,3001,金华老街小吃,x,1200"));
+         return pay;
+     },
+     [](Sweep &s) {
+         s.type("amountField", "1200");
+         s.tap("payAction");
+     },
+     {"VEKCURRENCY"}},
+    {"package purchase",
+     true,
+     [](Sweep &) {
+         auto *confirm = new ConfirmPayViewController;
+         confirm->setBusinessName(QStringLiteral("小城咖啡"));
+         confirm->setDic({{"name", "双人下午茶"}, {"price", "68"}, {"business", "202"}});
+         return confirm;
+     },
+     [](Sweep &s) { s.tap("immediateClick"); },
+     {}},
+    {"recharge",
+     true,
+     [](Sweep &) {
+         Settings::instance().set(KitSettings::PaymentSigningKey, merchantKey());
+         auto *recharge = new CardCenterViewController;
+         recharge->setVekMoney(QStringLiteral("5000"));
+         return recharge;
+     },
+     [](Sweep &s) {
+         s.type("amountField", "12.5");
+         s.tap("comfybutton");
      },
      {}},
 };

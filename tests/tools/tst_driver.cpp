@@ -11,11 +11,17 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
 
 namespace {
+
+// How long one answer may take: a machine busy with other work can hold a
+// driver's start for minutes, and CTest's time-out still catches one that hangs.
+constexpr int kAnswerWaitMs = 300000;
 
 // One korvel-driver process, talked to line by line as a script does.
 class DriverSession
@@ -45,7 +51,7 @@ public:
         m_process.write(line + '\n');
         m_process.waitForBytesWritten(5000);
         while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(60000))
+            if (!m_process.waitForReadyRead(kAnswerWaitMs))
                 return {};
         m_lastLine = m_process.readLine().trimmed();
         m_transcript.append(m_lastLine);
@@ -60,13 +66,13 @@ public:
     int finish()
     {
         m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(30000) || m_process.exitStatus() != QProcess::NormalExit)
+        if (!m_process.waitForFinished(kAnswerWaitMs) || m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         return m_process.exitCode();
     }
     bool exitedCleanly()
     {
-        return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
+        return m_process.waitForFinished(kAnswerWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
                m_process.exitCode() == 0;
     }
     QByteArray lastLine() const { return m_lastLine; }
@@ -133,6 +139,8 @@ private Q_SLOTS:
     void loggedInStartOpensTheHomeScreen();
     void runningBackEndRefusesAnswerAndRequests();
     void helpListsEveryCommand();
+    void readmeDescribesEveryCommand();
+    void waitsForTheAppNotForTheClock();
     void preferencesGoInBeforeStartAndStayAcrossStarts();
     void getReadsWhatAPersonSees();
     void tapReachesOnlyWhatAFingerCan();
@@ -183,7 +191,7 @@ void DriverTest::walksTheLoginRoad()
     ANSWER_OK(a, d);
     QVERIFY(a.value("closed").toBool());
     // The launch's loading indicator covers the splash until its requests end.
-    ANSWER_OK(d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"until", "idle"}}), d);
+    ANSWER_OK(d.send(QJsonObject{{"cmd", "wait"}, {"until", "idle"}}), d);
     a = d.send(QJsonObject{{"cmd", "tap"}, {"target", "splashLoginButton"}});
     ANSWER_OK(a, d);
     ANSWER_OK(d.send(QJsonObject{{"cmd", "advance"}, {"ms", 400}}), d);
@@ -201,7 +209,7 @@ void DriverTest::walksTheLoginRoad()
     ANSWER_OK(a, d);
     QCOMPARE(a.value("tapped").toString(), QStringLiteral("loginButton"));
 
-    a = d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"top", "HomeViewController"}});
+    a = d.send(QJsonObject{{"cmd", "wait"}, {"top", "HomeViewController"}});
     ANSWER_OK(a, d);
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
     ANSWER_OK(d.send(QJsonObject{{"cmd", "advance"}, {"ms", 1000}}), d);
@@ -384,7 +392,7 @@ void DriverTest::replacedAnswerReachesTheApp()
               d);
     ANSWER_OK(d.send(QJsonObject{{"cmd", "type"}, {"target", "passwordField"}, {"text", "abc123"}}), d);
     ANSWER_OK(d.send(QJsonObject{{"cmd", "tap"}, {"target", "loginButton"}}), d);
-    a = d.send(QJsonObject{{"cmd", "wait"}, {"ms", 10000}, {"until", "idle"}});
+    a = d.send(QJsonObject{{"cmd", "wait"}, {"until", "idle"}});
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
 
     a = d.send(QJsonObject{{"cmd", "toasts"}});
@@ -450,8 +458,10 @@ void DriverTest::runningBackEndRefusesAnswerAndRequests()
     QCOMPARE(a.value("ok").toBool(true), false);
     QCOMPARE(configured.finish(), 0);
 
-    for (const QStringList &arguments : {QStringList{"--backend", "file:///etc/passwd"},
-                                         QStringList{"--config", dir.filePath("missing.json")}}) {
+    for (const QStringList &arguments :
+         {QStringList{"--backend", "file:///etc/passwd"},
+          QStringList{"--config", dir.filePath("missing.json")}, QStringList{"--latency", "soon"},
+          QStringList{"--latency", "800-100"}}) {
         DriverSession refused(arguments);
         QVERIFY(refused.started());
         QCOMPARE(refused.finish(), 2);
@@ -476,6 +486,93 @@ void DriverTest::helpListsEveryCommand()
         QVERIFY2(commands.contains(name), qPrintable(name));
         QVERIFY2(!commands.value(name).toString().isEmpty(), qPrintable(name));
     }
+    QCOMPARE(d.finish(), 0);
+}
+
+void DriverTest::readmeDescribesEveryCommand()
+{
+    QFile readme(QStringLiteral(KORVEL_SOURCE_DIR "/tools/korvel-driver/README.md"));
+    QVERIFY2(readme.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(readme.fileName()));
+    // A command is described by a table row that starts with its name.
+    const QString text = QString::fromUtf8(readme.readAll());
+    static const QRegularExpression row(QStringLiteral("^\\| `([A-Za-z]+)` \\|"),
+                                        QRegularExpression::MultilineOption);
+    QSet<QString> described;
+    for (auto it = row.globalMatch(text); it.hasNext();)
+        described.insert(it.next().captured(1));
+
+    DriverSession d;
+    QVERIFY(d.started());
+    const QJsonObject a = d.send(cmd("help"));
+    ANSWER_OK(a, d);
+    const QJsonObject commands = a.value("commands").toObject();
+    QStringList undescribed;
+    for (const QString &name : commands.keys())
+        if (!described.contains(name))
+            undescribed.append(name);
+    QVERIFY2(undescribed.isEmpty(),
+             qPrintable("README.md has no row for: " + undescribed.join(QStringLiteral(", "))));
+    QStringList gone;
+    for (const QString &name : described)
+        if (!commands.contains(name))
+            gone.append(name);
+    QVERIFY2(gone.isEmpty(), qPrintable("README.md describes commands help does not list: " +
+                                        gone.join(QStringLiteral(", "))));
+    QCOMPARE(d.finish(), 0);
+}
+
+void DriverTest::waitsForTheAppNotForTheClock()
+{
+    DriverSession d;
+    QVERIFY(d.started());
+    ANSWER_OK(d.send(cmd("start", {{"login", true}, {"settle", true}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    // Every answer comes late, as from a busy back end.
+    const QString list = "/app/new/business/findMainBusinessList.html";
+    ANSWER_OK(d.send(cmd("answer", {{"path", "*"}, {"delay", 1500}})), d);
+    QJsonObject a = d.send(cmd("tap", {{"target", "热门活动商家"}}));
+    ANSWER_OK(a, d);
+    ANSWER_OK(d.send(cmd("advance", {{"ms", 600}})), d);
+    // Its loading indicator covers the back button, and the refusal says what to wait for.
+    a = d.send(cmd("tap", {{"target", "leftButton"}}));
+    ANSWER_FAILS(a, d, "covered by globalIndicator");
+    ANSWER_FAILS(a, d, "in flight (");
+    ANSWER_FAILS(a, d, "/korvel" + list);
+    ANSWER_FAILS(a, d, "\"until\":\"idle\"");
+    // The indicator is no toast.
+    a = d.send(cmd("toasts"));
+    QVERIFY2(texts(a.value("toasts")).contains("loading..."), d.lastLine().constData());
+    ANSWER_FAILS(d.send(cmd("wait", {{"ms", 200}, {"until", "toast"}})), d,
+                 "not met within 200 ms: no toast is up");
+    // A control is waited for until a finger can reach it.
+    a = d.send(cmd("wait", {{"target", "leftButton"}}));
+    ANSWER_OK(a, d);
+    QVERIFY(a.value("met").toBool());
+    ANSWER_OK(d.send(cmd("tap", {{"target", "leftButton"}})), d);
+    ANSWER_OK(d.send(cmd("answer", {{"path", "*"}, {"reset", true}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+
+    // A request that never ends keeps the app from being idle, and the wait says so.
+    ANSWER_OK(d.send(cmd("answer", {{"path", list}, {"fault", "timeout"}})), d);
+    ANSWER_OK(d.send(cmd("tap", {{"target", "热门活动商家"}})), d);
+    a = d.send(cmd("wait", {{"ms", 300}, {"until", "idle"}}));
+    ANSWER_FAILS(a, d, "not met within 300 ms: ");
+    ANSWER_FAILS(a, d, "in flight (");
+    ANSWER_FAILS(a, d, "/korvel" + list);
+    ANSWER_FAILS(d.send(cmd("wait", {{"ms", 100}, {"top", "HomeViewController"}})), d,
+                 "the top screen is BusinessListViewController, not HomeViewController");
+    ANSWER_FAILS(d.send(cmd("wait", {{"row", 0}})), d, "go with \"target\"");
+
+    // An answer later than the app's own ten seconds, as a busy machine can make it,
+    // still counts: the driver's back end is given a minute.
+    ANSWER_OK(d.send(cmd("start", {{"login", true}, {"settle", true}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("answer", {{"path", list}, {"delay", 11000}})), d);
+    ANSWER_OK(d.send(cmd("log")), d);
+    ANSWER_OK(d.send(cmd("tap", {{"target", "热门活动商家"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    a = d.send(cmd("log"));
+    QVERIFY2(!texts(a.value("lines")).join('\n').contains("timed out"), d.lastLine().constData());
     QCOMPARE(d.finish(), 0);
 }
 
@@ -552,7 +649,7 @@ void DriverTest::getReadsWhatAPersonSees()
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}, {"size", QJsonArray{375, 667}}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     QJsonObject a = d.send(cmd("screen"));
     QCOMPARE(a.value("size").toArray(), (QJsonArray{375, 667}));
@@ -575,14 +672,14 @@ void DriverTest::getReadsWhatAPersonSees()
 
     // The personal centre: a red number, and a row list.
     ANSWER_OK(d.send(cmd("tap", {{"target", "tabItem4"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     a = d.send(cmd("get", {{"target", "numberLabel"}}));
     ANSWER_OK(a, d);
     QCOMPARE(a.value("text").toString(), QStringLiteral("8810001"));
     QCOMPARE(a.value("textColor").toString(), QStringLiteral("#ff0000"));
     // The member's own page: a label in rich text reads as plain text.
     ANSWER_OK(d.send(cmd("tap", {{"target", "fileButton"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 500}})), d);
     a = d.send(cmd("get", {{"target", "vekNumberLabel"}}));
     ANSWER_OK(a, d);
@@ -601,9 +698,9 @@ void DriverTest::tapReachesOnlyWhatAFingerCan()
                                                                          {"versionContent", "新版本"}}}}}};
     ANSWER_OK(d.send(cmd("answer", {{"path", "/app/version/getNewVersion.html.html"}, {"json", offer}})), d);
     ANSWER_OK(d.send(cmd("start", {{"prefs", QJsonObject{{"showGuide", true}}}})), d);
-    QJsonObject a = d.send(cmd("wait", {{"ms", 10000}, {"until", "alert"}}));
+    QJsonObject a = d.send(cmd("wait", {{"until", "alert"}}));
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     // The offer lies over the splash: nothing under it takes a finger, by name or by text.
     ANSWER_FAILS(d.send(cmd("tap", {{"target", "splashLoginButton"}})), d, "covered by versionAlert");
@@ -641,6 +738,7 @@ void DriverTest::listsShowRowsAndTakeRowTaps()
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     ANSWER_OK(d.send(cmd("tap", {{"target", "切换城市"}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 600}})), d);
 
@@ -685,7 +783,7 @@ void DriverTest::gesturesMoveTheScreen()
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     auto drawerOpen = [&] {
         return d.send(cmd("get", {{"target", "rightButton"}})).value("checked").toBool();
     };
@@ -748,7 +846,7 @@ void DriverTest::notificationsLogAndPosts()
     DriverSession d;
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     // The launch's own posts, then nothing until something is posted.
     QJsonObject a = d.send(cmd("notifications"));
     QVERIFY2(namesIn(a.value("notifications"), "name").contains("appear"), d.lastLine().constData());
@@ -835,11 +933,11 @@ void DriverTest::answersAndFaultsApplyFromTheMomentGiven()
     ANSWER_OK(d.send(cmd("start", {{"prefs", QJsonObject{{"showGuide", true}}}})), d);
     QJsonObject a = d.send(cmd("answer", {{"path", version}, {"json", offer}}));
     ANSWER_OK(a, d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     QCOMPARE(d.send(cmd("alerts")).value("alerts").toArray().size(), 0);
     // The next launch asks anew and hears the offer.
     ANSWER_OK(d.send(cmd("start", {{"keep", true}})), d);
-    a = d.send(cmd("wait", {{"ms", 10000}, {"until", "alert"}}));
+    a = d.send(cmd("wait", {{"until", "alert"}}));
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
     ANSWER_OK(d.send(cmd("answer", {{"path", version}, {"reset", true}})), d);
 
@@ -859,12 +957,12 @@ void DriverTest::answersAndFaultsApplyFromTheMomentGiven()
         {{{"path", login}, {"fault", "drop"}}, "网络异常, 请检查网络"},
         {{{"path", login}, {"fault", "invalidUtf8"}}, "用户名或密码错误, 请重新输入"},
         {{{"path", login}, {"fault", "oversized"}}, "网络异常, 请检查网络"},
-        {{{"path", "*"}, {"fault", "html500"}}, "用户名或密码错误, 请重新输入"},
+        {{{"path", "*"}, {"fault", "html500"}}, "网络异常, 请检查网络"},
         {{{"path", login}, {"json", QJsonObject{{"status", 0}}}, {"delay", 300}},
          "用户名或密码错误, 请重新输入"},
     };
     ANSWER_OK(d.send(cmd("tap", {{"target", "暂不更新"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     ANSWER_OK(d.send(cmd("tap", {{"target", "splashLoginButton"}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 400}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "phoneField"}, {"text", "13812345678"}})), d);
@@ -875,14 +973,14 @@ void DriverTest::answersAndFaultsApplyFromTheMomentGiven()
         a = d.send(answer);
         ANSWER_OK(a, d);
         ANSWER_OK(d.send(cmd("tap", {{"target", "loginButton"}})), d);
-        a = d.send(cmd("wait", {{"ms", 15000}, {"text", c.toast}}));
+        a = d.send(cmd("wait", {{"text", c.toast}}));
         QVERIFY2(a.value("met").toBool(), d.transcript().right(3000).constData());
         ANSWER_OK(d.send(cmd("advance", {{"ms", 1500}})), d);
         ANSWER_OK(d.send(cmd("answer", {{"path", c.answer.value("path")}, {"reset", true}})), d);
     }
     // Back to the fixtures: the login goes through.
     ANSWER_OK(d.send(cmd("tap", {{"target", "loginButton"}})), d);
-    a = d.send(cmd("wait", {{"ms", 10000}, {"top", "HomeViewController"}}));
+    a = d.send(cmd("wait", {{"top", "HomeViewController"}}));
     QVERIFY2(a.value("met").toBool(), d.lastLine().constData());
     a = d.send(cmd("requests", {{"path", login}}));
     QCOMPARE(a.value("requests").toArray().size(), cases.size() + 1);
@@ -899,7 +997,7 @@ void DriverTest::secretsNeverLeaveTheDriver()
     ANSWER_OK(d.send(cmd("advance", {{"ms", 500}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "phoneField"}, {"text", "13900001111"}})), d);
     ANSWER_OK(d.send(cmd("tap", {{"target", "identifyingButton"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "codeField"}, {"text", "246813"}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "passwordField"}, {"text", "pw4321"}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "repeatPasswordField"}, {"text", "pw4321"}})), d);
@@ -908,7 +1006,7 @@ void DriverTest::secretsNeverLeaveTheDriver()
     QCOMPARE(a.value("text").toString(), QString());
     QCOMPARE(a.value("length").toInt(), 6);
     ANSWER_OK(d.send(cmd("tap", {{"target", "确认"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     a = d.send(cmd("requests", {{"path", "/app/regiest.html"}}));
     ANSWER_OK(a, d);
@@ -943,7 +1041,7 @@ void DriverTest::kitsArePlayedByTheDriver()
     QVERIFY(d.started());
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     QJsonObject a = d.send(cmd("kits", {{"clear", true}}));
     ANSWER_OK(a, d);
     QVERIFY2(kitCalls(a).contains("sharing.register") && kitCalls(a).contains("map.start"),
@@ -959,7 +1057,7 @@ void DriverTest::kitsArePlayedByTheDriver()
     a = d.send(cmd("share", {{"state", "failure"}, {"code", 5}, {"description", "网络不可用"}}));
     ANSWER_OK(a, d);
     QCOMPARE(a.value("platform").toString(), QStringLiteral("sinaWeibo"));
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 300}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     QCOMPARE(d.send(cmd("requests")).value("requests").toArray().size(), 0);
 
     // Points, messages, friend requests, pushes and the map's states.
@@ -1013,7 +1111,7 @@ void DriverTest::deviceHardwareIsPlayedByTheDriver()
     ANSWER_OK(d.send(cmd("location", {{"geocoder", QJsonObject{{"states", QJsonArray{"丽水"}}}}})), d);
     ANSWER_OK(d.send(cmd("start", {{"login", true}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     // One fix per launch: the city follows the geocoder's answer.
     ANSWER_OK(d.send(cmd("notifications")), d);
@@ -1037,7 +1135,7 @@ void DriverTest::deviceHardwareIsPlayedByTheDriver()
     ANSWER_OK(d.send(cmd("start", {{"keep", true}})), d);
     ANSWER_OK(d.send(cmd("location", {{"fail", "denied"}})), d);
     ANSWER_OK(d.send(cmd("advance", {{"ms", 3500}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
 
     // The picture picker of the feedback page: answered ahead of time, then while it waits.
     ANSWER_OK(d.send(cmd("tap", {{"target", "rightButton"}})), d);
@@ -1051,14 +1149,14 @@ void DriverTest::deviceHardwareIsPlayedByTheDriver()
     QCOMPARE(a.value("picture").toArray(), (QJsonArray{400, 300}));
     ANSWER_OK(d.send(cmd("requests", {{"clear", true}})), d);
     ANSWER_OK(d.send(cmd("tap", {{"target", "addImageButotn"}})), d);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 10000}, {"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     a = d.send(cmd("requests"));
     const QJsonObject upload = a.value("requests").toArray().at(0).toObject();
     QCOMPARE(upload.value("files").toArray().size(), 1);
     ANSWER_OK(d.send(cmd("tap", {{"target", "addImageButotn"}})), d);
     a = d.send(cmd("pick", {{"cancel", true}}));
     QCOMPARE(a.value("answered").toBool(), true);
-    ANSWER_OK(d.send(cmd("wait", {{"ms", 300}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
     QCOMPARE(d.send(cmd("requests")).value("requests").toArray().size(), 1);
 
     // No scanner screen reads codes yet: the camera's picture is read, then refused clearly.
@@ -1104,7 +1202,7 @@ void DriverTest::scriptsStopAtTheFirstMismatch()
         p.setProgram(QStringLiteral(KORVEL_DRIVER_PATH));
         p.setArguments({"--script", run.script});
         p.start();
-        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.waitForFinished(kAnswerWaitMs));
         const QByteArray err = p.readAllStandardError();
         QCOMPARE(p.exitCode(), run.code);
         if (!run.error.isEmpty())

@@ -7,6 +7,10 @@
 // The driver's commands of the activity and game screens, talked to as a script does.
 namespace {
 
+// How long one answer may take: a machine busy with other work can hold a
+// driver's start for minutes, and CTest's time-out still catches one that hangs.
+constexpr int kAnswerWaitMs = 300000;
+
 class Session
 {
 public:
@@ -28,7 +32,7 @@ public:
         m_process.write(line + '\n');
         m_process.waitForBytesWritten(5000);
         while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(60000))
+            if (!m_process.waitForReadyRead(kAnswerWaitMs))
                 return {};
         m_last = m_process.readLine().trimmed();
         return QJsonDocument::fromJson(m_last).object();
@@ -70,11 +74,11 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.send(R"({"cmd":"start","login":true,"settle":true})").value("ok").toBool());
         s.send(R"({"cmd":"activity","id":"305"})");
-        s.send(R"({"cmd":"wait","ms":10000,"until":"idle"})");
+        s.send(R"({"cmd":"wait","until":"idle"})");
         // The stroke's points are checked on the scratch card itself.
         if (line.contains("stroke")) {
             s.send(R"({"cmd":"tap","target":"立即参加"})");
-            s.send(R"({"cmd":"wait","ms":10000,"until":"idle"})");
+            s.send(R"({"cmd":"wait","until":"idle"})");
             s.send(R"({"cmd":"advance","ms":1500})");
         }
         const QJsonObject answer = s.send(line);
@@ -90,8 +94,9 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.send(R"({"cmd":"start","login":true,"settle":true})").value("ok").toBool());
         s.send(R"({"cmd":"tap","target":"tile3"})");
-        s.send(R"({"cmd":"wait","ms":10000,"until":"idle"})");
+        s.send(R"({"cmd":"wait","until":"idle"})");
         s.send(R"({"cmd":"tap","target":"exerciseTable","row":0})");
+        s.send(R"({"cmd":"wait","until":"idle"})");
         s.send(R"({"cmd":"advance","ms":600})");
         s.send(R"({"cmd":"tap","target":"开始游戏"})");
         s.send(R"({"cmd":"advance","ms":600})");
@@ -99,7 +104,7 @@ private Q_SLOTS:
         QVERIFY2(a.value("error").toString().contains("runs no scripts"), s.last().constData());
         a = s.send(R"({"cmd":"page","url":"testapp:2048"})");
         QVERIFY2(a.value("ok").toBool(), s.last().constData());
-        a = s.send(R"({"cmd":"wait","ms":10000,"until":"alert"})");
+        a = s.send(R"({"cmd":"wait","until":"alert"})");
         QVERIFY2(a.value("met").toBool(), s.last().constData());
         QVERIFY(s.send(R"({"cmd":"quit"})").value("ok").toBool());
     }

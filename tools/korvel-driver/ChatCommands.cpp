@@ -25,6 +25,7 @@
 #include "platform/NavigationController.h"
 #include "platform/SimulatedRecorder.h"
 #include "platform/StateButton.h"
+#include "shell/AppDelegate.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -409,6 +410,31 @@ QJsonObject chatSocial(Driver &driver, const QJsonObject &c)
             {"applications", applications}};
 }
 
+// The application delegate's chat root: with loginSuccess the delegate is
+// sent vekChatViewWithBool, as the chat side's own entry would send it; the
+// answer says whether its hub stands and what it was told.
+QJsonObject chatHub(Driver &driver, const QJsonObject &c)
+{
+    DriverArgs::allowOnly(c, {"loginSuccess"});
+    AppHarness &h = driver.harness();
+    AppDelegate *delegate = AppDelegate::sharedInstance();
+    if (c.contains("loginSuccess")) {
+        if (!c.value("loginSuccess").isBool())
+            fail(QStringLiteral("\"loginSuccess\" is true or false"));
+        delegate->vekChatViewWithBool(c.value("loginSuccess").toBool());
+        h.processEvents();
+        h.processEvents();
+    }
+    QJsonObject out{{"hub", delegate->mainController() != nullptr},
+                    {"loginSuccess", delegate->loginSuccess()},
+                    {"stack", QJsonArray::fromStringList(h.screenStack())}};
+    if (MainViewController *hub = delegate->mainController())
+        out.insert("connectionState", hub->connectionState());
+    if (ViewController *top = h.topScreen())
+        out.insert("top", QString::fromLatin1(top->metaObject()->className()));
+    return out;
+}
+
 QJsonArray chatListRows(ChatListViewController *list)
 {
     QJsonArray rows;
@@ -454,6 +480,11 @@ void ChatCommands::registerAll(Driver &driver)
         {[d](const QJsonObject &c) { return chatOpen(*d, c); }, true,
          "screen (chat with chatter [title] [group], chatList, contacts, applications, "
          "systemMessages, addFriend, addressBook, hub): pushes that chat-side screen, as its entry would"});
+    driver.registerCommand(
+        "chatHub", {[d](const QJsonObject &c) { return chatHub(*d, c); }, true,
+                    "[loginSuccess true/false]: sends the application delegate vekChatViewWithBool (the "
+                    "messaging hub, or the login screen, at the root); answers hub, loginSuccess, "
+                    "connectionState (what the hub was told), stack and top"});
     driver.registerCommand(
         "chatSocial", {[d](const QJsonObject &c) { return chatSocial(*d, c); }, true,
                        "[login] [buddies [[name, follow 0-3, pending]]] [fetchError|removeError|acceptError|"

@@ -29,6 +29,8 @@ Driver::Driver(const Options &options) : m_options(options)
         m_backend = std::make_unique<FakeBackend>();
         if (!m_backend->start())
             m_backend.reset();
+        else
+            m_backend->setLatency(m_options.latencyMin, m_options.latencyMax);
     }
     LaunchCommands::registerAll(*this);
     ScreenCommands::registerAll(*this);

@@ -31,6 +31,10 @@ public:
         QString backendUrl;
         // A settings file read at each start, over the built-in defaults.
         QString configPath;
+        // Real milliseconds every answer of the driver's own back end is held
+        // (a range: each answer its own), as on a slow line or a busy machine.
+        int latencyMin = 0;
+        int latencyMax = 0;
     };
 
     using Handler = std::function<QJsonObject(const QJsonObject &command)>;

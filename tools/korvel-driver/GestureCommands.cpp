@@ -13,8 +13,12 @@
 #include "platform/Window.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QJsonArray>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <functional>
 
 namespace {
 
@@ -89,6 +93,29 @@ QJsonObject swipe(Driver &driver, const QJsonObject &c)
     return {{"from", point(from)}, {"to", point(to)}, {"under", under}};
 }
 
+// A finger drag in window points, as AppHarness::drag does it (every event to
+// the widget under the start, as a touch stays with its view), with a look at
+// the app between the lift and any event the lift lets run.
+void fingerDrag(QPoint from, QPoint to, int steps, const std::function<void()> &lifted)
+{
+    Window &win = Window::shared();
+    QPointer<QWidget> target = win.childAt(from);
+    if (!target)
+        target = &win;
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        if (!target)
+            return;
+        const QPointF local = target->mapFrom(&win, at);
+        QMouseEvent event(type, local, local, win.mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    lifted();
+}
+
 QJsonObject pull(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {"target", "direction"});
@@ -118,11 +145,19 @@ QJsonObject pull(Driver &driver, const QJsonObject &c)
                        PullToRefresh::kTriggerDistance + 20;
     const QPoint from = t.inWindow;
     const QPoint to = from + QPoint(0, down ? travel : -travel);
-    h.drag(from, to, qMax(4, travel / 20));
+    // The state the pull leaves the list in is read as the finger lifts: a quick
+    // answer may end the refresh before the next command could look.
+    bool refreshing = false;
+    bool loadingMore = false;
+    fingerDrag(from, to, qMax(4, travel / 20), [&] {
+        refreshing = bars->isHeaderRefreshing();
+        loadingMore = bars->isFooterRefreshing();
+    });
+    h.processEvents();
     return {{"list", WidgetFinder::describe(area)},
             {"direction", direction},
-            {"refreshing", bars->isHeaderRefreshing()},
-            {"loadingMore", bars->isFooterRefreshing()},
+            {"refreshing", refreshing},
+            {"loadingMore", loadingMore},
             {"header", bars->headerText()},
             {"footer", bars->footerText()}};
 }
@@ -148,8 +183,10 @@ void GestureCommands::registerAll(Driver &driver)
                                     "in window points"});
     driver.registerCommand("swipe", {[d](const QJsonObject &c) { return swipe(*d, c); }, true,
                                      "target, direction: left|right|up|down [distance]: a quick swipe"});
-    driver.registerCommand("pull", {[d](const QJsonObject &c) { return pull(*d, c); }, true,
-                                    "target (a list) [direction: down|up]: pull to refresh or to load more"});
+    driver.registerCommand("pull",
+                           {[d](const QJsonObject &c) { return pull(*d, c); }, true,
+                            "target (a list) [direction: down|up]: pull to refresh or to load more; "
+                            "answers whether the list was refreshing or loading more as the finger lifted"});
     driver.registerCommand("shake", {[d](const QJsonObject &c) { return shake(*d, c); }, true,
                                      "shakes the phone: the front screen feels it"});
 }

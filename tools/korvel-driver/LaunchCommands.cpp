@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr qint64 kOwnBackendTimeoutMs = 60000;
+
 // The settings of this start: the driver's settings file, a --config among the
 // arguments (read as the app reads it), the command's own settings, and always
 // the back end the driver talks to.
@@ -40,6 +42,13 @@ void applySettings(Driver &driver, const QStringList &arguments, const QJsonObje
                      .arg(error.isEmpty() ? QStringLiteral("--config names no file") : error));
         KorvelApplication::loadSettings(arguments);
     }
+    // The driver's own back end answers at once unless a script makes it late, but on
+    // a machine busy with other work the app's one thread may not read an answer within
+    // the app's ten seconds: its requests get a minute, unless a settings file or the
+    // start names a time-out.
+    if (driver.backend() && config.isEmpty() && named < 0 && !settings.contains("timeoutMs") &&
+        !settings.contains("timeoutSeconds"))
+        s.set("timeoutMs", kOwnBackendTimeoutMs);
     for (auto it = settings.begin(); it != settings.end(); ++it)
         s.set(it.key(), DriverJson::toVariant(it.value()));
     // Headless runs have no position source unless the settings name one.

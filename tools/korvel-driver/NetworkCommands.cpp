@@ -40,6 +40,7 @@ const FaultName kFaults[] = {
     {"swappedContainers", FakeBackend::Fault::SwappedContainers},
     {"oversized", FakeBackend::Fault::Oversized},
     {"oversizedNoLength", FakeBackend::Fault::OversizedNoLength},
+    {"json500", FakeBackend::Fault::Json500},
 };
 
 QStringList faultNames()

@@ -1,5 +1,6 @@
 #include "ScreenCommands.h"
 
+#include "AppActivity.h"
 #include "CommandError.h"
 #include "Driver.h"
 #include "DriverArgs.h"
@@ -9,7 +10,6 @@
 #include "support/AppHarness.h"
 
 #include "app/Screens.h"
-#include "net/BVNetworkHandler.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -23,6 +23,7 @@
 #include "shell/ZYMenuController.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QUrl>
@@ -162,37 +163,77 @@ bool showsText(AppHarness &h, const QString &text)
     return false;
 }
 
+// How long a wait for a condition lasts when the command gives no "ms".
+constexpr qint64 kConditionWaitMs = 60000;
+
 QJsonObject wait(Driver &driver, const QJsonObject &c)
 {
-    DriverArgs::allowOnly(c, {"ms", "until", "top", "text"});
-    const qint64 ms = DriverArgs::requireMsecs(c, "ms", 120000);
+    DriverArgs::allowOnly(c, {"ms", "until", "top", "text", "target", "row", "section", "control"});
     const QString until = DriverArgs::optionalChoice(c, "until", {"idle", "alert", "toast"}, QString());
     const QString top = DriverArgs::optionalString(c, "top");
     const QString text = DriverArgs::optionalString(c, "text");
+    const bool reach = c.contains("target");
+    if (!reach && (c.contains("row") || c.contains("section") || c.contains("control")))
+        fail(QStringLiteral("\"row\", \"section\" and \"control\" go with \"target\""));
     AppHarness &h = driver.harness();
+
+    if (until.isEmpty() && top.isEmpty() && text.isEmpty() && !reach) {
+        const qint64 ms = DriverArgs::requireMsecs(c, "ms", 120000);
+        h.waitUntil([] { return false; }, int(ms));
+        return {{"met", true}};
+    }
+    const qint64 ms = c.contains("ms") ? DriverArgs::requireMsecs(c, "ms", 120000) : kConditionWaitMs;
 
     auto topIs = [&h](const QString &name) {
         ViewController *vc = h.topScreen();
         return className(vc) == name || className(visibleContent(vc)) == name;
     };
-    auto met = [&] {
-        if (until == QLatin1String("idle") && !BVNetworkHandler::sharedInstance().networkItems().isEmpty())
-            return false;
+    // What still keeps the wait from ending; empty once every condition holds.
+    auto unmet = [&]() -> QString {
+        if (until == QLatin1String("idle")) {
+            const QString busy = AppActivity::busyWith();
+            if (!busy.isEmpty())
+                return busy;
+        }
         if (until == QLatin1String("alert") && h.alerts().isEmpty())
-            return false;
-        if (until == QLatin1String("toast") && h.toasts().isEmpty())
-            return false;
-        if (!top.isEmpty() && !topIs(top))
-            return false;
+            return QStringLiteral("no alert is up");
+        if (until == QLatin1String("toast") && !AppActivity::toastUp())
+            return QStringLiteral("no toast is up");
+        if (!top.isEmpty() && !topIs(top)) {
+            ViewController *vc = h.topScreen();
+            ViewController *content = visibleContent(vc);
+            return QStringLiteral("the top screen is %1, not %2")
+                .arg(content ? className(content) : className(vc), top);
+        }
         if (!text.isEmpty() && !showsText(h, text))
-            return false;
-        return true;
+            return QStringLiteral("nothing shows \"%1\"").arg(text);
+        if (reach) {
+            try {
+                WidgetFinder::find(h, c, WidgetFinder::Need::Reachable);
+            } catch (const CommandError &e) {
+                return e.message;
+            }
+        }
+        return QString();
     };
-    if (until.isEmpty() && top.isEmpty() && text.isEmpty()) {
-        h.waitUntil([] { return false; }, int(ms));
-        return {{"met", true}};
+
+    QElapsedTimer clock;
+    clock.start();
+    QString missing;
+    auto met = [&] {
+        missing = unmet();
+        return missing.isEmpty();
+    };
+    for (;;) {
+        const qint64 left = ms - clock.elapsed();
+        if (left < 0 || !h.waitUntil(met, int(left)))
+            fail(QStringLiteral("not met within %1 ms: %2").arg(ms).arg(missing));
+        // waitUntil has run the work the app had queued: idle is idle only if
+        // that work started nothing new.
+        if (met())
+            break;
     }
-    return {{"met", h.waitUntil(met, int(ms))}};
+    return {{"met", true}};
 }
 
 QJsonObject system(Driver &driver, const QJsonObject &c)
@@ -313,9 +354,13 @@ void ScreenCommands::registerAll(Driver &driver)
                                           "the intro page's close link"});
     driver.registerCommand("advance", {[d](const QJsonObject &c) { return advance(*d, c); }, true,
                                        "ms: moves the app's virtual clock"});
-    driver.registerCommand("wait", {[d](const QJsonObject &c) { return wait(*d, c); }, true,
-                                    "ms [until: idle|alert|toast] [top: class] [text]: real time, for the "
-                                    "network; answers met"});
+    driver.registerCommand("wait",
+                           {[d](const QJsonObject &c) { return wait(*d, c); }, true,
+                            "[ms] [until: idle|alert|toast] [top: class] [text] [target [row [section] "
+                            "[control]]]: waits in real time (60000 ms at most by default) until "
+                            "the app is idle, an alert or a toast is up, that screen is on top, "
+                            "that text is shown, that control can be touched; fails if not; "
+                            "ms alone just waits"});
     driver.registerCommand("system", {[d](const QJsonObject &c) { return system(*d, c); }, true,
                                       "what the app asked of the phone: the icon badge, addresses opened "
                                       "outside the app"});

@@ -1,5 +1,6 @@
 #include "WidgetFinder.h"
 
+#include "AppActivity.h"
 #include "CommandError.h"
 #include "DriverArgs.h"
 
@@ -212,6 +213,27 @@ void WidgetFinder::tapAt(const Touch &t)
 
 TableView *WidgetFinder::findList(AppHarness &harness, const QJsonObject &c)
 {
+    try {
+        return findListNow(harness, c);
+    } catch (CommandError &e) {
+        // What is missing or covered may only be so until the app's requests end.
+        e.message += AppActivity::waitHint();
+        throw;
+    }
+}
+
+QWidget *WidgetFinder::find(AppHarness &harness, const QJsonObject &c, Need need)
+{
+    try {
+        return findNow(harness, c, need);
+    } catch (CommandError &e) {
+        e.message += AppActivity::waitHint();
+        throw;
+    }
+}
+
+TableView *WidgetFinder::findListNow(AppHarness &harness, const QJsonObject &c)
+{
     Q_UNUSED(harness)
     const QString target = DriverArgs::requireString(c, "target");
     if (!Window::exists())
@@ -231,7 +253,7 @@ TableView *WidgetFinder::findList(AppHarness &harness, const QJsonObject &c)
              .arg(target, QString::fromLatin1(found.last()->metaObject()->className())));
 }
 
-QWidget *WidgetFinder::find(AppHarness &harness, const QJsonObject &c, Need need)
+QWidget *WidgetFinder::findNow(AppHarness &harness, const QJsonObject &c, Need need)
 {
     const QString target = DriverArgs::requireString(c, "target");
     if (!Window::exists())
@@ -239,7 +261,7 @@ QWidget *WidgetFinder::find(AppHarness &harness, const QJsonObject &c, Need need
     QWidget *root = &Window::shared();
     QString where;
     if (c.contains("row") || c.contains("section")) {
-        TableView *list = findList(harness, c);
+        TableView *list = findListNow(harness, c);
         const int section = int(DriverArgs::optionalInteger(c, "section", 0, 1000000, 0));
         const int row = int(DriverArgs::requireInteger(c, "row", 0, 1000000));
         if (section >= list->numberOfSections())

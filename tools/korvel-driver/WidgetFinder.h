@@ -36,7 +36,8 @@ public:
     };
 
     // The widget of target / row / section / control. Fails the command with a
-    // message that says what is missing or what covers it.
+    // message that says what is missing or what covers it, and what the app is
+    // busy with when it is busy.
     static QWidget *find(AppHarness &harness, const QJsonObject &c, Need need);
     // The list named by target.
     static TableView *findList(AppHarness &harness, const QJsonObject &c);
@@ -55,4 +56,8 @@ public:
     static QString describe(const QWidget *w);
     static bool isShown(const QWidget *w);
     static QRect windowRect(const QWidget *w);
+
+private:
+    static QWidget *findNow(AppHarness &harness, const QJsonObject &c, Need need);
+    static TableView *findListNow(AppHarness &harness, const QJsonObject &c);
 };

@@ -1,7 +1,7 @@
 // The app driven by scripts: one JSON command per line on stdin, one JSON
 // answer per line on stdout, or a script file run start to end.
 //
-//     korvel-driver [--backend URL] [--config FILE] [--script FILE]
+//     korvel-driver [--backend URL] [--config FILE] [--script FILE] [--latency MS[-MS]]
 //
 // Without --backend (and without a "baseUrl" in the --config file) the driver
 // serves the fixture world from its own in-process back end, whose answers can
@@ -50,6 +50,28 @@ QString configuredBackend(const QString &path, QString *error)
     return doc.object().value("baseUrl").toString();
 }
 
+// "300" or "100-800": the latency of the built-in back end's answers.
+bool parseLatency(const QString &text, Driver::Options *options)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.isEmpty() || parts.size() > 2)
+        return false;
+    int values[2] = {0, 0};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        values[i] = parts.at(i).trimmed().toInt(&ok);
+        if (!ok || values[i] < 0 || values[i] > 60000)
+            return false;
+    }
+    if (parts.size() == 1)
+        values[1] = values[0];
+    if (values[1] < values[0])
+        return false;
+    options->latencyMin = values[0];
+    options->latencyMax = values[1];
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -80,12 +102,24 @@ int main(int argc, char *argv[])
                                     "Runs the commands of a file, checking each \"expect\"; exits 1 at the "
                                     "first line that fails.",
                                     "FILE");
-    parser.addOptions({backendOption, configOption, scriptOption});
+    QCommandLineOption latencyOption("latency",
+                                     "Holds every answer of the built-in back end MS real milliseconds (or a "
+                                     "time from the range MS-MS), as a slow line or a busy machine would.",
+                                     "MS[-MS]");
+    parser.addOptions({backendOption, configOption, scriptOption, latencyOption});
     parser.process(app);
 
     Driver::Options options;
     options.backendUrl = parser.value(backendOption);
     options.configPath = parser.value(configOption);
+    // The environment can slow every driver a test starts, for a run on a busy machine's terms.
+    const QString latency = parser.isSet(latencyOption) ? parser.value(latencyOption)
+                                                        : qEnvironmentVariable("KORVEL_DRIVER_LATENCY");
+    if (!latency.isEmpty() && !parseLatency(latency, &options)) {
+        std::fprintf(stderr,
+                     "korvel-driver: --latency takes milliseconds (0 to 60000), or a range \"200-800\"\n");
+        return 2;
+    }
     if (!options.configPath.isEmpty() && options.backendUrl.isEmpty()) {
         QString error;
         options.backendUrl = configuredBackend(options.configPath, &error);

@@ -2,15 +2,40 @@
 
 #include "EnginePage.h"
 
+#include <QWebEngineHistory>
+
 EngineView::EngineView(QWidget *parent, WebEngine::Hooks hooks)
     : QWebEngineView(parent), m_hooks(std::move(hooks))
 {
-    setPage(new EnginePage(this, m_hooks.acceptNavigation));
+    setPage(new EnginePage(
+        this, [this](const QUrl &url, bool isMainFrame) { return acceptNavigation(url, isMainFrame); }));
     setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QWebEngineView::urlChanged, this, [this] { noteCommit(); });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool) {
+        noteCommit();
         if (m_hooks.loadFinished)
             m_hooks.loadFinished();
     });
+}
+
+bool EngineView::acceptNavigation(const QUrl &url, bool isMainFrame)
+{
+    const bool accepted = !m_hooks.acceptNavigation || m_hooks.acceptNavigation(url, isMainFrame);
+    // The page that asked may still be showing, or the new one may be: until
+    // the engine says what committed, no address is the page's.
+    if (accepted && isMainFrame)
+        m_committed.clear();
+    return accepted;
+}
+
+void EngineView::noteCommit()
+{
+    // The view's address runs ahead of the page while a load the app started
+    // is pending, and the history's current entry while a back or forward is:
+    // where both agree, that document has committed.
+    const QUrl shown = url();
+    if (shown.isValid() && history()->currentItem().url() == shown)
+        m_committed = shown;
 }
 
 void EngineView::load(const QUrl &url)

@@ -1,0 +1,3 @@
+#include "AlipayTestViewController.h"
+
+AlipayTestViewController::AlipayTestViewController(QObject *parent) : ViewController(parent) {}
