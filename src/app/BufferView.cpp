@@ -31,10 +31,20 @@ BufferView::BufferView(const QRect &frame, QWidget *parent) : QWidget(parent)
     const auto drawBackground = [background, size = frame.size()] {
         background->setPixmap(Pictures::pixmap("p01_shouye_beijing", size));
     };
-    if (QRect(0, 0, W, H).contains(QRect(QPoint(0, 0), frame.size())) && !launch->pixmap().isNull())
+    if (QRect(0, 0, W, H).contains(QRect(QPoint(0, 0), frame.size())) && !launch->pixmap().isNull()) {
         Window::shared().afterFirstFrame(this, drawBackground);
-    else
+        // Nothing beneath shows while the launch picture lies over the whole
+        // window, so nothing beneath is drawn: marked opaque, the splash keeps
+        // the window from painting the screen under it (at a logged-in start,
+        // home filling with its data) until it starts to fade. A transparent
+        // pixel of the picture would show the window's white.
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+        setAutoFillBackground(true);
+    } else {
         drawBackground();
+    }
 
     if (Preferences::standardUserDefaults().integerForKey("login") != 1) {
         auto *login = BaseInfo::buttonWithFrame(
@@ -59,6 +69,8 @@ void BufferView::fadeAway()
     if (m_leaving)
         return;
     m_leaving = true;
+    // What lies beneath shows through from the first step of the fade.
+    setAutoFillBackground(false);
     ViewAnimation::fadeOutAndRemove(this, 300);
 }
 

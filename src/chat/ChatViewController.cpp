@@ -15,6 +15,7 @@
 #include "app/Pictures.h"
 #include "kits/Kits.h"
 #include "platform/Application.h"
+#include "platform/AudioPlayer.h"
 #include "platform/AudioSession.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -668,18 +669,21 @@ void ChatViewController::chatAudioCellBubblePressed(const MessageModelPtr &model
     m_isPlayingAudio = true;
     MessagingKit &client = Kits::messaging();
     client.setProximitySensorEnabled(true);
-    client.playVoice(model->chatVoice, [self, model](const QString &) {
+    client.playVoice(model->chatVoice, [self, model](const QString &error) {
         if (self)
-            self->voicePlaybackEnded(model);
+            self->voicePlaybackEnded(model, error);
     });
 }
 
-void ChatViewController::voicePlaybackEnded(const MessageModelPtr &model)
+void ChatViewController::voicePlaybackEnded(const MessageModelPtr &model, const QString &error)
 {
     // A playback that another one replaced, or that the member stopped, ends
     // without touching the one playing now.
     if (m_messageReadManager->audioMessageModel() != model)
         return;
+    // A sound that could not play at all (no sound module, a damaged file) says so.
+    if (!error.isNull() && error != AudioPlayer::kStopped)
+        showHint(this, QStringLiteral("无法播放语音"));
     m_messageReadManager->stopMessageAudioModel();
     MainQueue::async(this, [this] {
         if (m_tableView)
@@ -843,6 +847,10 @@ void ChatViewController::videoFetched(const ChatMessage &message, const QString 
 void ChatViewController::playVideoWithVideoPath(const QString &path)
 {
     m_isScrollToBottom = false;
+    if (!VideoPlayerController::canPlay()) {
+        showHint(this, QStringLiteral("无法播放视频"));
+        return;
+    }
     auto *player = new VideoPlayerController(QUrl::fromLocalFile(path));
     presentViewController(new NavigationController(player), true);
 }

@@ -149,7 +149,7 @@ private:
     void attachmentFetched(const ChatMessage &message, const QString &error, const QString &fallbackPath);
     void videoFetched(const ChatMessage &message, const QString &error, const QString &fallbackPath);
     void recordingFinished(const ChatMessage::Body &voice, const ChatError &error);
-    void voicePlaybackEnded(const MessageModelPtr &model);
+    void voicePlaybackEnded(const MessageModelPtr &model, const QString &error);
     void movieConverted(const QString &converted);
     int rowOfCell(QObject *cell) const;
 

@@ -2,10 +2,10 @@
 
 #include "platform/ImageView.h"
 #include "platform/Preferences.h"
+#include "platform/QrEncoder.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <qrencode.h>
 
 ZbarVIew::ZbarVIew(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
@@ -22,23 +22,20 @@ QImage ZbarVIew::qrImage(const QString &text, int side)
 {
     if (text.isEmpty() || side <= 0)
         return QImage();
-    const QByteArray utf8 = text.toUtf8();
-    QRcode *code = QRcode_encodeData(
-        int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0, QR_ECLEVEL_L);
-    if (!code)
+    const QrEncoder::Symbol code = QrEncoder::encode(text.toUtf8());
+    if (code.isNull())
         return QImage();
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const int n = code->width;
+    const int n = code.width;
     const float s = float(double(side) / double(n + 2 * kMarginModules));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            if (code->data[i * n + j] & 1)
+            if (code.isDark(i, j))
                 p.fillRect(QRectF((j + kMarginModules) * s, (i + kMarginModules) * s, s, s), Qt::black);
     p.end();
-    QRcode_free(code);
     return image;
 }
 

@@ -6,9 +6,10 @@
 #include <memory>
 
 // Records the microphone into a PCM WAV file. Where this machine has a
-// microphone it is the real one; otherwise (and in tests, by the setting
-// "audioDevices": "simulated") a simulated one records silence for as long as
-// the recording lasts on the app's clock.
+// microphone it is the real one, through the capture and playback module
+// (MediaModule); otherwise (and in tests, by the setting "audioDevices":
+// "simulated") a simulated one records silence for as long as the recording
+// lasts on the app's clock. Without the module no recording starts.
 class AudioRecorder : public QObject
 {
     Q_OBJECT

@@ -2,13 +2,9 @@
 
 #include "Clock.h"
 #include "CodeScanner.h"
+#include "MediaModule.h"
 
-#include <QCamera>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <QWidget>
 #include <optional>
 
 namespace {
@@ -30,7 +26,8 @@ bool CameraCapture::isAvailable()
 {
     if (pretended())
         return *pretended();
-    return !QMediaDevices::videoInputs().isEmpty();
+    MediaEngine *media = MediaModule::engine();
+    return media && media->hasCamera();
 }
 
 void CameraCapture::setAvailableForTesting(bool available)
@@ -43,12 +40,37 @@ void CameraCapture::resetAvailability()
     pretended().reset();
 }
 
+MediaEngine::Camera *CameraCapture::camera()
+{
+    if (m_camera || pretended())
+        return m_camera.get();
+    MediaEngine *media = MediaModule::engine();
+    if (!media || !media->hasCamera())
+        return nullptr;
+    MediaEngine::Camera::Hooks hooks;
+    // Decoding happens only at the reading pace; skipped frames are never turned into pictures.
+    hooks.wantsFrame = [this] {
+        return m_running && Clock::currentMSecsSinceEpoch() - m_lastRead >= 1000 / kReadsPerSecond;
+    };
+    hooks.frame = [this](const QImage &frame) { frameArrived(frame); };
+    m_camera.reset(media->createCamera(std::move(hooks)));
+    return m_camera.get();
+}
+
 QWidget *CameraCapture::previewView(QWidget *parent)
 {
     if (!m_preview) {
-        m_preview = new QVideoWidget(parent);
+        // A pretended camera, or a machine without one, shows a black picture.
+        if (MediaEngine::Camera *c = camera()) {
+            m_preview = c->previewView(parent);
+        } else {
+            m_preview = new QWidget(parent);
+            QPalette black = m_preview->palette();
+            black.setColor(QPalette::Window, Qt::black);
+            m_preview->setPalette(black);
+            m_preview->setAutoFillBackground(true);
+        }
         m_preview->setObjectName(QStringLiteral("cameraPreview"));
-        m_preview->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
     }
     return m_preview;
 }
@@ -57,24 +79,9 @@ void CameraCapture::startRunning(CodeScanner *reader)
 {
     m_reader = reader;
     m_running = true;
-    // A pretended camera, or a machine without one, shows nothing.
-    if (pretended() || QMediaDevices::videoInputs().isEmpty())
-        return;
-    if (!m_camera) {
-        m_camera = new QCamera(QMediaDevices::defaultVideoInput(), this);
-        m_session = new QMediaCaptureSession(this);
-        m_session->setCamera(m_camera);
-        m_sink = new QVideoSink(this);
-        // The preview shows the picture; the sink, when there is no preview, hands the frames on.
-        if (m_preview) {
-            m_session->setVideoOutput(m_preview);
-            connect(m_preview->videoSink(), &QVideoSink::videoFrameChanged, this, &CameraCapture::videoFrame);
-        } else {
-            m_session->setVideoSink(m_sink);
-            connect(m_sink, &QVideoSink::videoFrameChanged, this, &CameraCapture::videoFrame);
-        }
-    }
-    m_camera->start();
+    // A pretended camera, or a machine without one, reads nothing.
+    if (MediaEngine::Camera *c = camera())
+        c->start();
 }
 
 void CameraCapture::stopRunning()
@@ -82,17 +89,6 @@ void CameraCapture::stopRunning()
     m_running = false;
     if (m_camera)
         m_camera->stop();
-}
-
-void CameraCapture::videoFrame(const QVideoFrame &frame)
-{
-    if (!m_running || !frame.isValid())
-        return;
-    // Decoding happens only at the reading pace; skipped frames are never turned into pictures.
-    const qint64 now = Clock::currentMSecsSinceEpoch();
-    if (now - m_lastRead < 1000 / kReadsPerSecond)
-        return;
-    frameArrived(frame.toImage());
 }
 
 void CameraCapture::frameArrived(const QImage &frame)

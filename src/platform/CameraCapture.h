@@ -1,22 +1,20 @@
 #pragma once
 
+#include "MediaEngine.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <memory>
 
 class CodeScanner;
-class QCamera;
-class QMediaCaptureSession;
-class QVideoFrame;
-class QVideoSink;
-class QVideoWidget;
 class QWidget;
 
 // The live camera of a scanner screen: its picture in a preview view, and its
 // frames handed to the running code reader. Only where the machine has a
-// camera (Qt Multimedia's video inputs); a screen asks isAvailable() first and
-// offers a picture file otherwise.
+// camera and the capture module loads (MediaModule); a screen asks
+// isAvailable() first and offers a picture file otherwise.
 class CameraCapture : public QObject
 {
     Q_OBJECT
@@ -47,13 +45,12 @@ public:
     void frameArrived(const QImage &frame);
 
 private:
-    void videoFrame(const QVideoFrame &frame);
+    // The module's camera, made on first use; null for a pretended camera or none.
+    MediaEngine::Camera *camera();
 
     QPointer<CodeScanner> m_reader;
-    QCamera *m_camera = nullptr;
-    QMediaCaptureSession *m_session = nullptr;
-    QPointer<QVideoWidget> m_preview;
-    QVideoSink *m_sink = nullptr;
+    std::unique_ptr<MediaEngine::Camera> m_camera;
+    QPointer<QWidget> m_preview;
     bool m_running = false;
     qint64 m_lastRead = 0;
     QRectF m_crop{0, 0, 1, 1};

@@ -34,6 +34,24 @@ ImageLoader::ImageLoader()
     m_memory.setMaxCost(48 * 1024);
 }
 
+namespace {
+
+// The format a picture's first bytes name, for the common ones; empty otherwise.
+// Left to guess (or even told, while it may guess), the reader loads every
+// picture format plugin and asks each one first.
+QByteArray formatOf(const QByteArray &body)
+{
+    if (body.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (body.startsWith("\xff\xd8\xff"))
+        return QByteArrayLiteral("jpeg");
+    if (body.startsWith("GIF87a") || body.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    return QByteArray();
+}
+
+} // namespace
+
 bool ImageLoader::isFetchable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -107,7 +125,10 @@ void ImageLoader::finished(QNetworkReply *reply, const QString &key)
         if (body.size() <= kMaxPictureBytes) {
             QBuffer buffer(&body);
             buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
+            const QByteArray format = formatOf(body);
+            QImageReader reader(&buffer, format);
+            // Told the format, the reader is kept from asking every plugin about it.
+            reader.setAutoDetectImageFormat(format.isEmpty());
             reader.setAutoTransform(true);
             image = reader.read();
         }

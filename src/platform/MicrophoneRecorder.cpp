@@ -1,22 +1,13 @@
 #include "MicrophoneRecorder.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
 #include <QtEndian>
 #include <cmath>
 
-MicrophoneRecorder::MicrophoneRecorder() = default;
+MicrophoneRecorder::MicrophoneRecorder(MediaEngine *media) : m_media(media) {}
 
 MicrophoneRecorder::~MicrophoneRecorder()
 {
     cancel();
-}
-
-bool MicrophoneRecorder::available()
-{
-    return !QMediaDevices::audioInputs().isEmpty();
 }
 
 bool MicrophoneRecorder::start(const QString &wavPath, QString *error)
@@ -26,18 +17,11 @@ bool MicrophoneRecorder::start(const QString &wavPath, QString *error)
             *error = why;
         return false;
     };
-    if (m_source)
+    if (m_microphone)
         return fail(QStringLiteral("already recording"));
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
-        return fail(QStringLiteral("no microphone"));
-    QAudioFormat format;
-    format.setSampleRate(16000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return fail(QStringLiteral("the microphone does not record 16-bit mono"));
-    m_format.sampleRate = format.sampleRate();
+    if (!m_media)
+        return fail(QStringLiteral("the capture and playback module is missing"));
+    m_format.sampleRate = 16000;
     m_format.channels = 1;
     m_format.bitsPerSample = 16;
     m_file.setFileName(wavPath);
@@ -46,24 +30,20 @@ bool MicrophoneRecorder::start(const QString &wavPath, QString *error)
     m_file.write(WaveFile::header(m_format, 0));
     m_samples = 0;
     m_level = 0;
-    m_source = new QAudioSource(device, format, this);
-    m_input = m_source->start();
-    if (!m_input) {
-        close();
+    m_microphone.reset(m_media->createMicrophone());
+    QString why;
+    if (!m_microphone->start(
+            m_format.sampleRate, [this](const QByteArray &block) { blockArrived(block); }, &why)) {
+        m_microphone.reset();
+        m_file.close();
         m_file.remove();
-        return fail(QStringLiteral("the microphone could not be opened"));
+        return fail(why);
     }
-    connect(m_input, &QIODevice::readyRead, this, &MicrophoneRecorder::readAvailable);
     return true;
 }
 
-void MicrophoneRecorder::readAvailable()
+void MicrophoneRecorder::blockArrived(const QByteArray &block)
 {
-    if (!m_input)
-        return;
-    const QByteArray block = m_input->readAll();
-    if (block.isEmpty())
-        return;
     m_file.write(block);
     const qsizetype samples = block.size() / 2;
     double sum = 0;
@@ -78,12 +58,11 @@ void MicrophoneRecorder::readAvailable()
 
 bool MicrophoneRecorder::stop(QString *error)
 {
-    if (!m_source) {
+    if (!m_microphone) {
         if (error)
             *error = QStringLiteral("not recording");
         return false;
     }
-    readAvailable();
     close();
     const bool ok = WaveFile::finish(&m_file, m_format);
     m_file.close();
@@ -94,7 +73,7 @@ bool MicrophoneRecorder::stop(QString *error)
 
 void MicrophoneRecorder::cancel()
 {
-    if (!m_source)
+    if (!m_microphone)
         return;
     close();
     m_file.close();
@@ -103,11 +82,9 @@ void MicrophoneRecorder::cancel()
 
 void MicrophoneRecorder::close()
 {
-    if (m_source) {
-        m_source->stop();
-        m_source->deleteLater();
-        m_source = nullptr;
-    }
-    m_input = nullptr;
+    // What the microphone still holds reaches the file before it closes.
+    if (m_microphone)
+        m_microphone->stop();
+    m_microphone.reset();
     m_level = 0;
 }

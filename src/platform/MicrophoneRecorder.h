@@ -1,38 +1,34 @@
 #pragma once
 
 #include "AudioRecorder.h"
+#include "MediaEngine.h"
 #include "WaveFile.h"
 
 #include <QFile>
-#include <QPointer>
+#include <memory>
 
-class QAudioSource;
-class QIODevice;
-
-// The machine's default microphone through Qt Multimedia, written as 16-bit
-// mono PCM while the level follows the loudness of each block read.
+// The machine's default microphone through the capture module, written as
+// 16-bit mono PCM while the level follows the loudness of each block read.
+// Made without the module (null), it refuses every start with the reason.
 class MicrophoneRecorder : public AudioRecorder
 {
     Q_OBJECT
 public:
-    MicrophoneRecorder();
+    explicit MicrophoneRecorder(MediaEngine *media);
     ~MicrophoneRecorder() override;
-
-    // Whether the machine has a microphone at all.
-    static bool available();
 
     bool start(const QString &wavPath, QString *error) override;
     bool stop(QString *error) override;
     void cancel() override;
-    bool isRecording() const override { return m_source != nullptr; }
+    bool isRecording() const override { return m_microphone != nullptr; }
     double level() const override { return m_level; }
 
 private:
-    void readAvailable();
+    void blockArrived(const QByteArray &block);
     void close();
 
-    QAudioSource *m_source = nullptr;
-    QPointer<QIODevice> m_input;
+    MediaEngine *m_media;
+    std::unique_ptr<MediaEngine::Microphone> m_microphone;
     QFile m_file;
     WaveFile::Format m_format;
     double m_level = 0;

@@ -10,7 +10,7 @@ SimulatedPlayer::~SimulatedPlayer()
     if (m_done) {
         Done done = std::exchange(m_done, {});
         m_file.clear();
-        MainQueue::async([done] { done(QStringLiteral("stopped")); });
+        MainQueue::async([done] { done(kStopped); });
     }
 }
 
@@ -35,7 +35,7 @@ void SimulatedPlayer::stop()
 {
     if (m_file.isNull())
         return;
-    end(QStringLiteral("stopped"));
+    end(kStopped);
 }
 
 void SimulatedPlayer::end(const QString &error)

@@ -1,33 +1,12 @@
 #include "SpeakerPlayer.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
+#include "MainQueue.h"
 
-SpeakerPlayer::SpeakerPlayer() : m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
-{
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            end(QString());
-        else if (status == QMediaPlayer::InvalidMedia)
-            end(QStringLiteral("the sound file cannot be played"));
-    });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
-        end(text.isEmpty() ? QStringLiteral("error") : text);
-    });
-}
+SpeakerPlayer::SpeakerPlayer(MediaEngine *media) : m_speaker(media ? media->createSpeaker() : nullptr) {}
 
 SpeakerPlayer::~SpeakerPlayer()
 {
     stop();
-}
-
-bool SpeakerPlayer::available()
-{
-    return !QMediaDevices::audioOutputs().isEmpty();
 }
 
 void SpeakerPlayer::play(const QString &file, Done done)
@@ -35,16 +14,24 @@ void SpeakerPlayer::play(const QString &file, Done done)
     stop();
     m_file = file;
     m_done = std::move(done);
-    m_player->setSource(QUrl::fromLocalFile(file));
-    m_player->play();
+    if (!m_speaker) {
+        // Like any failure, heard after the call (the caller may still be setting up).
+        MainQueue::async(this, [this, file] {
+            if (m_file == file)
+                end(QStringLiteral("the capture and playback module is missing"));
+        });
+        return;
+    }
+    m_speaker->play(file, [this](const QString &error) { end(error); });
 }
 
 void SpeakerPlayer::stop()
 {
     if (m_file.isNull())
         return;
-    m_player->stop();
-    end(QStringLiteral("stopped"));
+    if (m_speaker)
+        m_speaker->stop();
+    end(kStopped);
 }
 
 void SpeakerPlayer::end(const QString &error)

@@ -1,19 +1,18 @@
 #pragma once
 
 #include "AudioPlayer.h"
+#include "MediaEngine.h"
 
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
 
-// The machine's default speakers through Qt Multimedia.
+// The machine's default speakers through the capture and playback module.
+// Made without the module (null), every sound fails at once with the reason.
 class SpeakerPlayer : public AudioPlayer
 {
     Q_OBJECT
 public:
-    SpeakerPlayer();
+    explicit SpeakerPlayer(MediaEngine *media);
     ~SpeakerPlayer() override;
-
-    static bool available();
 
     void play(const QString &file, Done done) override;
     void stop() override;
@@ -22,8 +21,7 @@ public:
 
 private:
     void end(const QString &error);
-    QMediaPlayer *m_player;
-    QAudioOutput *m_output;
+    std::unique_ptr<MediaEngine::Speaker> m_speaker;
     QString m_file;
     Done m_done;
 };

@@ -1,15 +1,24 @@
 #include "VideoPlayerController.h"
 
+#include "MediaModule.h"
 #include "Settings.h"
 
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 VideoPlayerController::VideoPlayerController(const QUrl &contentUrl, QObject *parent)
     : ViewController(parent), m_url(contentUrl)
 {}
+
+bool VideoPlayerController::simulated()
+{
+    return Settings::instance().string(QStringLiteral("audioDevices")) == QLatin1String("simulated");
+}
+
+bool VideoPlayerController::canPlay()
+{
+    return simulated() || MediaModule::engine();
+}
 
 void VideoPlayerController::viewDidLoad()
 {
@@ -27,25 +36,26 @@ void VideoPlayerController::viewDidLoad()
     setRightBarButton(done);
     auto *layout = new QVBoxLayout(v);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (Settings::instance().string(QStringLiteral("audioDevices")) == QLatin1String("simulated"))
+    if (simulated())
         return;
-    m_videoWidget = new QVideoWidget(v);
-    layout->addWidget(m_videoWidget);
-    m_player = new QMediaPlayer(this);
-    m_player->setVideoOutput(m_videoWidget);
-    m_player->setSource(m_url);
+    // Without the module the player stays black (the log says why).
+    if (MediaEngine *media = MediaModule::engine()) {
+        m_video = media->createVideoView(v, m_url);
+        m_videoWidget = m_video->widget();
+        layout->addWidget(m_videoWidget);
+    }
 }
 
 void VideoPlayerController::viewDidAppear(bool)
 {
     m_playing = true;
-    if (m_player)
-        m_player->play();
+    if (m_videoWidget)
+        m_video->play();
 }
 
 void VideoPlayerController::viewWillDisappear(bool)
 {
     m_playing = false;
-    if (m_player)
-        m_player->stop();
+    if (m_videoWidget)
+        m_video->stop();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "MediaEngine.h"
 #include "ViewController.h"
 
+#include <QPointer>
 #include <QUrl>
-
-class QMediaPlayer;
-class QVideoWidget;
 
 // A full-screen movie player for a local file, presented over the app and
 // closed with "完成". With simulated devices (tests) nothing is decoded.
@@ -15,6 +14,10 @@ class VideoPlayerController : public ViewController
 public:
     explicit VideoPlayerController(const QUrl &contentUrl, QObject *parent = nullptr);
 
+    // Whether a movie can play here: simulated devices, or the capture and
+    // playback module (loaded by this question). A screen asks before it presents a player.
+    static bool canPlay();
+
     QUrl contentUrl() const { return m_url; }
     bool isPlaying() const { return m_playing; }
 
@@ -23,8 +26,11 @@ public:
     void viewWillDisappear(bool animated) override;
 
 private:
+    static bool simulated();
+
     QUrl m_url;
-    QMediaPlayer *m_player = nullptr;
-    QVideoWidget *m_videoWidget = nullptr;
+    // The module's movie and its widget, which the view owns: the movie is used while the widget lives.
+    MediaEngine::VideoView *m_video = nullptr;
+    QPointer<QWidget> m_videoWidget;
     bool m_playing = false;
 };

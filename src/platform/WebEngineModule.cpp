@@ -1,6 +1,7 @@
 #include "WebEngineModule.h"
 
 #include "Log.h"
+#include "ModuleFolders.h"
 #include "WebEngine.h"
 #include "WebEngineSandbox.h"
 
@@ -46,12 +47,7 @@ WebEngine *loadFrom(const QString &folder, QString *error)
 
 QStringList WebEngineModule::searchPaths()
 {
-    const QString fromEnv = qEnvironmentVariable("KORVEL_PLUGIN_PATH");
-    if (!fromEnv.isEmpty())
-        return fromEnv.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    const QString appDir = QCoreApplication::applicationDirPath();
-    return {appDir + QStringLiteral("/plugins"), appDir + QStringLiteral("/../plugins"),
-            appDir + QStringLiteral("/../lib/korvel/plugins")};
+    return ModuleFolders::searchPaths();
 }
 
 WebEngine *WebEngineModule::engine()

@@ -7,6 +7,7 @@
 #include "kits/KitSettings.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/MainQueue.h"
 #include "platform/MotionEvents.h"
 #include "platform/NavigationController.h"
 #include "platform/PrivateFiles.h"
@@ -167,29 +168,56 @@ void KorvelApplication::quitOnTerminationSignals(QCoreApplication *app)
         ::sigaction(number, &action, nullptr);
 }
 
+namespace {
+
+void forwardState(Qt::ApplicationState state)
+{
+    static Qt::ApplicationState previous = Qt::ApplicationActive;
+    AppDelegate *d = AppDelegate::sharedInstance();
+    switch (state) {
+    case Qt::ApplicationActive:
+        if (previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended)
+            d->applicationWillEnterForeground();
+        d->applicationDidBecomeActive();
+        break;
+    case Qt::ApplicationInactive:
+        if (previous == Qt::ApplicationActive)
+            d->applicationWillResignActive();
+        break;
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        if (previous == Qt::ApplicationActive)
+            d->applicationWillResignActive();
+        d->applicationDidEnterBackground();
+        break;
+    }
+    previous = state;
+}
+
+} // namespace
+
 void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
 {
-    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
-        static Qt::ApplicationState previous = Qt::ApplicationActive;
-        AppDelegate *d = AppDelegate::sharedInstance();
-        switch (state) {
-        case Qt::ApplicationActive:
-            if (previous == Qt::ApplicationHidden || previous == Qt::ApplicationSuspended)
-                d->applicationWillEnterForeground();
-            d->applicationDidBecomeActive();
-            break;
-        case Qt::ApplicationInactive:
-            if (previous == Qt::ApplicationActive)
-                d->applicationWillResignActive();
-            break;
-        case Qt::ApplicationHidden:
-        case Qt::ApplicationSuspended:
-            if (previous == Qt::ApplicationActive)
-                d->applicationWillResignActive();
-            d->applicationDidEnterBackground();
-            break;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [app](Qt::ApplicationState state) {
+        // The phone tells an app it became active once its launch has finished.
+        // The launch's last steps follow the first frame here
+        // (AppDelegate::startServices), so a change that comes before that frame
+        // (the window's first activation) waits behind them, and so does any
+        // change that comes while one still waits, to keep their order.
+        static int waiting = 0;
+        auto forward = [state] {
+            --waiting;
+            forwardState(state);
+        };
+        if (Window::exists() && !Window::shared().firstFramePainted()) {
+            ++waiting;
+            Window::shared().afterFirstFrame(app, forward);
+        } else if (waiting > 0) {
+            ++waiting;
+            MainQueue::async(app, forward);
+        } else {
+            forwardState(state);
         }
-        previous = state;
     });
     QObject::connect(app, &QCoreApplication::aboutToQuit, app,
                      [] { AppDelegate::sharedInstance()->applicationWillTerminate(); });

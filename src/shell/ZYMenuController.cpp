@@ -323,6 +323,13 @@ void ZYMenuController::showPane(ViewController *vc, const DrawerGeometry::Pane &
         live->setVisible(paneShown);
         return;
     }
+    // A drawer under the closed root is never seen: its picture (a full
+    // layout and paint of the drawer, at every start) waits until the root moves.
+    if (vc != m_rootViewController && rootCoversAll()) {
+        snapshot->hide();
+        live->hide();
+        return;
+    }
     // Picture first (while the live view still shows), then swap.
     const QSize full = m_geometry.paneSize().toSize();
     if (live->size() != full)
@@ -331,6 +338,15 @@ void ZYMenuController::showPane(ViewController *vc, const DrawerGeometry::Pane &
     live->hide();
     snapshot->setGeometry(pane.frame.toRect());
     snapshot->setVisible(paneShown);
+}
+
+bool ZYMenuController::rootCoversAll() const
+{
+    if (!m_rootViewController || !m_rootViewController->isViewLoaded() ||
+        m_rootViewController->view()->property("korvelPaneHidden").toBool())
+        return false;
+    return nearlyOne(m_rootPane.scale) &&
+           m_rootPane.frame.toRect() == QRect(QPoint(0, 0), m_geometry.paneSize().toSize());
 }
 
 void ZYMenuController::applyPanes()

@@ -89,6 +89,8 @@ private:
     void buildNavigationButtons();
     void setCityTitle(const QString &title);
     void showPane(ViewController *vc, const DrawerGeometry::Pane &pane, QWidget *snapshot);
+    // The root pane lies at full size over the whole container, hiding the drawers.
+    bool rootCoversAll() const;
     void applyPanes();
     void finishMove();
     void setRootTakesTouches(bool takes);

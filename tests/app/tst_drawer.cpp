@@ -167,6 +167,42 @@ private Q_SLOTS:
         QCOMPARE(menu->rootPane().frame.x(), -120.0);
     }
 
+    void theCoveredDrawerShowsOnlyWhileTheHomeScreenMoves()
+    {
+        AppHarness h;
+        ZYMenuController *menu = bootDrawer(h);
+        QWidget *drawer = menu->rightViewController()->view();
+        auto shownPictures = [menu] {
+            int shown = 0;
+            for (QWidget *picture : menu->view()->findChildren<QWidget *>("paneSnapshot"))
+                shown += picture->isVisible() ? 1 : 0;
+            return shown;
+        };
+        // Closed, the home screen lies over the drawer whole: neither it nor a picture of it shows.
+        QCOMPARE(shownPictures(), 0);
+        QVERIFY(!drawer->isVisible());
+        // With the finger down, both panes show as pictures at their scales.
+        Window &win = Window::shared();
+        QWidget *target = win.childAt(inMenu(menu, {250, 250}));
+        QVERIFY(target);
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons bs) {
+            const QPointF local = target->mapFrom(&win, at);
+            QMouseEvent e(type, local, local, win.mapToGlobal(QPointF(at)), b, bs, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        };
+        send(QEvent::MouseButtonPress, inMenu(menu, {250, 250}), Qt::LeftButton, Qt::LeftButton);
+        for (int x = 240; x >= 210; x -= 10)
+            send(QEvent::MouseMove, inMenu(menu, {double(x), 250}), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(shownPictures(), 2);
+        // Let go short of the middle: closed and covered again.
+        send(QEvent::MouseButtonRelease, inMenu(menu, {210, 250}), Qt::LeftButton, Qt::NoButton);
+        settle(h);
+        QCOMPARE(menu->rootPane().frame.x(), 0.0);
+        QCOMPARE(shownPictures(), 0);
+        QVERIFY(!drawer->isVisible());
+        QVERIFY(menu->rootViewController()->view()->isVisible());
+    }
+
     void dragRightFromClosedDoesNothing()
     {
         AppHarness h;

@@ -4,12 +4,34 @@
 #include "app/BufferView.h"
 #include "app/GuideView.h"
 #include "platform/Device.h"
+#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/ViewAnimation.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
 #include "shell/LanchView.h"
+
+namespace {
+// Counts the events of one type an object receives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int *count) : m_type(type), m_count(count) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
+} // namespace
 
 class SplashTest : public QObject
 {
@@ -30,6 +52,38 @@ private Q_SLOTS:
         h.advance(200);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!splash);
+    }
+
+    void theScreenBelowIsDrawnOnceTheSplashFades()
+    {
+        AppHarness h;
+        // A red screen below the splash that counts the times it is drawn.
+        auto *below = new ViewController;
+        QPalette red = below->view()->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        below->view()->setPalette(red);
+        below->view()->setAutoFillBackground(true);
+        int drawn = 0;
+        EventCounter paints(QEvent::Paint, &drawn);
+        below->view()->installEventFilter(&paints);
+        Window::shared().setRootViewController(new NavigationController(below));
+        Window::shared().makeKeyAndVisible();
+        QPointer<BufferView> splash = new BufferView(Window::shared().rect());
+        Window::shared().addOverlay(splash);
+        h.processEvents();
+        drawn = 0;
+        // The launch picture covers the window: what lies below is not drawn, and nothing of it shows.
+        const QImage covered = h.grab();
+        QCOMPARE(drawn, 0);
+        const QPoint middle(160, 400);
+        const int redBefore = qRed(covered.pixel(middle));
+        // From the fade's first steps the screen below shows through.
+        splash->fadeAway();
+        h.advance(150);
+        const QImage fading = h.grab();
+        QVERIFY(drawn > 0);
+        QVERIFY2(qRed(fading.pixel(middle)) > redBefore + 40,
+                 qPrintable(QStringLiteral("red %1 -> %2").arg(redBefore).arg(qRed(fading.pixel(middle)))));
     }
 
     void registerPostsBufferAsTheFadeStarts()

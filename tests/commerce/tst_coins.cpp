@@ -1,4 +1,5 @@
 #include "CommerceSteps.h"
+#include "support/NoMediaModule.h"
 #include "support/TestMain.h"
 
 #include "commerce/AlipayHandler.h"
@@ -24,6 +25,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
+#include <optional>
 #include <zbar.h>
 
 namespace {
@@ -602,14 +604,30 @@ private Q_SLOTS:
             QCOMPARE(app.top<ScanPaymentViewController>()->codeStr(), kOrderCode);
     }
 
+    void withoutACameraThePictureFileIsOffered_data()
+    {
+        QTest::addColumn<bool>("moduleMissing");
+        QTest::newRow("no camera") << false;
+        // A start without the capture and playback module has no camera either.
+        QTest::newRow("no capture module") << true;
+    }
     void withoutACameraThePictureFileIsOffered()
     {
+        QFETCH(bool, moduleMissing);
         App app;
         const QString file = app.h.tempPath() + QStringLiteral("/order.png");
         QVERIFY(onWhite(ZbarVIew::qrImage(kOrderCode, 300)).save(file));
         ImagePicker::setProvider(
             [file](ImagePicker *p) { p->finishWithImage(ImagePicker::readPicture(file)); });
-        openScanner(app, false);
+        std::optional<NoMediaModule> none;
+        if (moduleMissing) {
+            none.emplace();
+            app.push(new RootViewController);
+            app.settle();
+            QCOMPARE(app.h.logLines().filter("media: no capture and playback module").size(), 1);
+        } else {
+            openScanner(app, false);
+        }
         QCOMPARE(app.h.alerts().size(), 1);
         QCOMPARE(app.h.alerts().first()->buttonTitles(), (QStringList{"取消", "选择图片"}));
         QVERIFY(app.h.find("cameraPreview") == nullptr);
