@@ -1,5 +1,6 @@
 #include "IdeaViewController.h"
 
+#include "AccountLog.h"
 #include "IndifyFileViewController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
@@ -7,7 +8,6 @@
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
 #include "platform/ImagePicker.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/StateButton.h"
@@ -108,6 +108,7 @@ void IdeaViewController::rigjtButtom()
         return;
     }
     Log::line(
+        lcAccount(),
         QStringLiteral("imageUrl = %1").arg(m_imageUrl.isNull() ? QStringLiteral("(null)") : m_imageUrl));
     const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
     requestOrderDetaileWith(memberId, content, m_imageUrl);
@@ -122,7 +123,7 @@ void IdeaViewController::requestOrderDetaileWith(const QString &memberId, const 
 
 void IdeaViewController::feedbackDone(const QVariant &answer)
 {
-    Log::line(QStringLiteral("意见反馈的接口==%1").arg(logText(answer)));
+    Log::line(lcAccount(), QStringLiteral("意见反馈的接口==%1").arg(logText(answer)));
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;

@@ -1,5 +1,6 @@
 #include "LookFileViewController.h"
 
+#include "AccountLog.h"
 #include "InfefyPersonalViewController.h"
 #include "MemberRelation.h"
 #include "PhotoBrowser.h"
@@ -22,7 +23,6 @@
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
@@ -272,6 +272,7 @@ void LookFileViewController::requestDetailDone(const QVariant &answer)
     // The answer carries another member's phone number and balance: the log
     // gets its outcome only.
     Log::line(
+        lcAccount(),
         QStringLiteral("用户详情的接口===status %1").arg(RecordText::text(envelope.dictionary(), "status")));
     if (!envelope.ok() || !isViewLoaded())
         return;
@@ -482,7 +483,7 @@ void LookFileViewController::tapClick()
 
 void LookFileViewController::addResavelTitle(const QVariant &object)
 {
-    Log::line(object.toString());
+    Log::line(lcAccount(), object.toString());
 }
 
 // ---- Actions
@@ -543,7 +544,7 @@ void LookFileViewController::initBottom()
 
 void LookFileViewController::tabBtnClick(QAbstractButton *button)
 {
-    Log::line(QStringLiteral("buddy = %1").arg(m_buddyName));
+    Log::line(lcAccount(), QStringLiteral("buddy = %1").arg(m_buddyName));
     if (!button)
         return;
     switch (button->property("tag").toInt() % kBarTagBase) {
@@ -630,7 +631,7 @@ void LookFileViewController::sendFriendApplyAtIndexPath(const QString &userName,
         const QString error = Kits::messaging().addBuddy(userName, message);
         hideHud(this);
         if (!error.isNull()) {
-            Log::line(QStringLiteral("发送申请失败的原因==%1").arg(error));
+            Log::line(lcAccount(), QStringLiteral("发送申请失败的原因==%1").arg(error));
             showHint(this, QStringLiteral("发送申请失败，请重新操作"));
             return;
         }
@@ -675,7 +676,7 @@ void LookFileViewController::giftButton()
 
 void LookFileViewController::giveGiftToSomebody()
 {
-    Log::line(QStringLiteral("送礼物"));
+    Log::line(lcAccount(), QStringLiteral("送礼物"));
     // A gift picked in an earlier picker must not ride along with this one.
     m_presentObj.reset();
     if (m_giftsView)

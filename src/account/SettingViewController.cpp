@@ -1,5 +1,6 @@
 #include "SettingViewController.h"
 
+#include "AccountLog.h"
 #include "IndefyPassWordViewController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
@@ -8,7 +9,6 @@
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 
@@ -205,5 +205,5 @@ void SettingViewController::buttonclick()
 
 void SettingViewController::switchBut()
 {
-    Log::line(QStringLiteral("switchBut"));
+    Log::line(lcAccount(), QStringLiteral("switchBut"));
 }

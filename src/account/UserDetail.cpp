@@ -1,8 +1,8 @@
 #include "UserDetail.h"
 
+#include "AccountLog.h"
 #include "net/RecordText.h"
 #include "platform/Clock.h"
-#include "platform/Log.h"
 
 #include <QDateTime>
 
@@ -15,7 +15,7 @@ static QString displayText(const QVariantMap &member, const QString &key)
 static QString formatMilliseconds(qint64 milliseconds, const QString &format)
 {
     const QString text = QDateTime::fromMSecsSinceEpoch(milliseconds, Clock::timeZone()).toString(format);
-    Log::line(text);
+    Log::line(lcAccount(), text);
     return text;
 }
 
@@ -56,7 +56,7 @@ UserDetail UserDetail::initWithNSDistionary(const QVariantMap &member)
     detail.m_brithday = transforMillisecondToDateWith(birthday);
     detail.m_constellatoryMonth = transforMillisecondToDateWithconstellatory(birthday);
     detail.m_constellatoryDay = transforMillisecondWithconstellatory(birthday);
-    Log::line(QStringLiteral("星座的日期：%1").arg(detail.m_constellatoryDay));
+    Log::line(lcAccount(), QStringLiteral("星座的日期：%1").arg(detail.m_constellatoryDay));
     detail.m_creatData =
         transforMillisecondToDateWith(RecordText::integer(member.value(QStringLiteral("create_date"))));
 

@@ -1,6 +1,6 @@
 #include "AttributedLabel.h"
 
-#include "platform/Log.h"
+#include "AppLog.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -18,7 +18,7 @@ AttributedLabel::AttributedLabel(const QRect &frame, QWidget *parent) : Attribut
 
 AttributedLabel::~AttributedLabel()
 {
-    Log::line(QStringLiteral("自定义label被释放了 "));
+    Log::line(lcAppLabels(), QStringLiteral("自定义label被释放了 "));
 }
 
 void AttributedLabel::setText(const QString &text)

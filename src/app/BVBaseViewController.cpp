@@ -1,11 +1,11 @@
 #include "BVBaseViewController.h"
 
+#include "AppLog.h"
 #include "Pictures.h"
 #include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/GestureRecognizer.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
@@ -238,7 +238,7 @@ void BVBaseViewController::showHUDWithString(const QString &text, std::function<
 
 QString BVBaseViewController::separatedDigitStringWithStr(const QString &str)
 {
-    Log::line(QStringLiteral("The begin string:%1").arg(str));
+    Log::line(lcApp(), QStringLiteral("The begin string:%1").arg(str));
     if (str.size() <= 3)
         return str;
     QStringList groups;
@@ -272,14 +272,14 @@ QString BVBaseViewController::pathFromImage(const QImage &image)
         if (!QFileInfo::exists(path))
             break;
     }
-    Log::line(QStringLiteral("filePath = %1").arg(path));
+    Log::line(lcApp(), QStringLiteral("filePath = %1").arg(path));
 
     if (image.isNull())
         return QString();
     QByteArray data = encodeJpeg(image, 30);
     if (data.size() >= kPickedPictureLimit) {
         data = encodeJpeg(image, 0);
-        Log::line(QStringLiteral("------> %1").arg(data.size()));
+        Log::line(lcApp(), QStringLiteral("------> %1").arg(data.size()));
     }
     if (data.isEmpty())
         return QString();
@@ -289,7 +289,7 @@ QString BVBaseViewController::pathFromImage(const QImage &image)
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(data) != data.size() || !file.commit())
         return QString();
-    Log::line(QStringLiteral("-----保存图片成功后"));
+    Log::line(lcApp(), QStringLiteral("-----保存图片成功后"));
     return path;
 }
 
@@ -338,7 +338,7 @@ QImage BVBaseViewController::imageCompressForSize(const QImage &sourceImage, con
     const double W = size.width();
     const double H = size.height();
     if (sourceImage.isNull() || W < 1 || H < 1) {
-        Log::line(QStringLiteral("scale image fail"));
+        Log::line(lcApp(), QStringLiteral("scale image fail"));
         return QImage();
     }
     QRectF drawn(0, 0, W, H);

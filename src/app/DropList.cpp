@@ -1,6 +1,6 @@
 #include "DropList.h"
 
-#include "platform/Log.h"
+#include "AppLog.h"
 #include "platform/Preferences.h"
 
 #include <QListWidget>
@@ -53,7 +53,7 @@ void DropList::reloadData()
 void DropList::choose(int row)
 {
     hide();
-    Log::line(m_segIndex.isNull() ? QStringLiteral("(null)") : m_segIndex);
+    Log::line(lcApp(), m_segIndex.isNull() ? QStringLiteral("(null)") : m_segIndex);
     if (m_delegate)
         m_delegate->segmentIndex(int(Preferences::integerValueOfString(m_segIndex)), row);
 }

@@ -1,10 +1,10 @@
 #include "EScrollerView.h"
 
+#include "AppLog.h"
 #include "PageControl.h"
 #include "Pictures.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 #include "platform/ViewAnimation.h"
 
 #include <QMouseEvent>
@@ -53,7 +53,7 @@ EScrollerView::EScrollerView(const QRect &frameRect, const QStringList &imageArr
             iv->setImageWithURL(address, placeholder);
         else
             iv->setImage(placeholder);
-        Log::line(QStringLiteral("imu = %1").arg(address));
+        Log::line(lcApp(), QStringLiteral("imu = %1").arg(address));
         m_imageViews.append(iv);
     }
 

@@ -1,5 +1,6 @@
 #include "ShareView.h"
 
+#include "AppLog.h"
 #include "Pictures.h"
 #include "VekCurrency.h"
 #include "kits/Kits.h"
@@ -7,7 +8,6 @@
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/ProgressHud.h"
 #include "platform/Window.h"
@@ -218,9 +218,9 @@ void ShareView::share(Target target)
                                           : userID;
                                   requestCompletewithTaskID(taskType, member);
                               } else if (result.state == SharingKit::Failure) {
-                                  Log::line(QStringLiteral("分享失败,错误码:%1,错误描述:%2")
-                                                .arg(result.errorCode)
-                                                .arg(result.errorDescription));
+                                  Log::line(lcApp(), QStringLiteral("分享失败,错误码:%1,错误描述:%2")
+                                                         .arg(result.errorCode)
+                                                         .arg(result.errorDescription));
                               }
                           });
 }

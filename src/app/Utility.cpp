@@ -1,11 +1,11 @@
 #include "Utility.h"
 
+#include "AppLog.h"
 #include "Pictures.h"
 #include "TextPatterns.h"
 #include "ZTString.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/LooseValue.h"
 #include "platform/Preferences.h"
 
@@ -31,8 +31,8 @@ bool Utility::validateUserPhone(const QString &phone)
 {
     const bool ok =
         matchesWholeText(QStringLiteral("^(13[0-9]|14[0-9]|15[0-9]|17[0-9]|18[0-9])\\d{8}$"), phone);
-    Log::line(QStringLiteral("%1 isNumbericString: %2")
-                  .arg(phone, ok ? QStringLiteral("YES") : QStringLiteral("NO")));
+    Log::line(lcApp(), QStringLiteral("%1 isNumbericString: %2")
+                           .arg(phone, ok ? QStringLiteral("YES") : QStringLiteral("NO")));
     return ok;
 }
 

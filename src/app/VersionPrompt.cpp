@@ -1,9 +1,9 @@
 #include "VersionPrompt.h"
 
+#include "AppLog.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
-#include "platform/Log.h"
 #include "platform/LooseValue.h"
 #include "platform/Preferences.h"
 
@@ -45,7 +45,7 @@ QString VersionPrompt::openableAddress(const QString &versionUrl)
 
 void VersionPrompt::handleAnswer(const QVariant &answer)
 {
-    Log::line(QStringLiteral("versionnnn = %1").arg(logText(answer)));
+    Log::line(lcApp(), QStringLiteral("versionnnn = %1").arg(logText(answer)));
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;
@@ -80,9 +80,9 @@ void VersionPrompt::handleAnswer(const QVariant &answer)
 
 void VersionPrompt::alertClicked(int buttonIndex)
 {
-    Log::line(QStringLiteral("index = %1").arg(buttonIndex));
+    Log::line(lcApp(), QStringLiteral("index = %1").arg(buttonIndex));
     if (buttonIndex != 1)
         return;
-    Log::line(QStringLiteral("versionUrl = %1").arg(m_versionUrl));
+    Log::line(lcApp(), QStringLiteral("versionUrl = %1").arg(m_versionUrl));
     Application::openURL(QUrl(openableAddress(m_versionUrl)));
 }

@@ -1,11 +1,11 @@
 #include "ZTString.h"
 
+#include "AppLog.h"
 #include "BBExtensions.h"
 #include "TextPatterns.h"
 #include "Utility.h"
 #include "platform/DateFormatter.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/TextMeasure.h"
 
 #include <QCryptographicHash>
@@ -92,7 +92,7 @@ QString pathByAppendDcumentPath(const QString &name)
 QString MD5Digest(const QString &text)
 {
     const QString digest = md5(text.toUtf8());
-    Log::line(QStringLiteral("MD5 Result = %1").arg(digest));
+    Log::line(lcApp(), QStringLiteral("MD5 Result = %1").arg(digest));
     return digest;
 }
 

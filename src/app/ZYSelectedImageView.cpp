@@ -1,8 +1,8 @@
 #include "ZYSelectedImageView.h"
 
+#include "AppLog.h"
 #include "Pictures.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 
 #include <QPushButton>
 
@@ -16,7 +16,7 @@ ZYSelectedImageView::ZYSelectedImageView(QWidget *parent) : ZYSelectedImageView(
 ZYSelectedImageView::ZYSelectedImageView(const QRectF &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName("selectedImageView");
-    Log::line(QString::asprintf("xxxx = %f", frame.width()));
+    Log::line(lcApp(), QString::asprintf("xxxx = %f", frame.width()));
     setGeometry(0, 0, kSide, kSide);
 
     const int centre = frame.width() == 0 ? kSide / 2 : kPicture / 2;
@@ -59,7 +59,7 @@ void ZYSelectedImageView::setContentImageWithURLString(const QString &address)
 
 void ZYSelectedImageView::delete_()
 {
-    Log::line(QStringLiteral("点击删除"));
+    Log::line(lcApp(), QStringLiteral("点击删除"));
     if (ZYSelectedImageViewDelegate *d = m_delegate.get())
         d->selectedImageViewDidClickedExitButton(this);
 }

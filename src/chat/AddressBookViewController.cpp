@@ -1,10 +1,10 @@
 #include "AddressBookViewController.h"
 
+#include "ChatLog.h"
 #include "app/Pictures.h"
 #include "net/Envelope.h"
 #include "platform/AddressBook.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/TableViewCell.h"
 
@@ -90,10 +90,10 @@ void AddressBookViewController::comparePhoneWithArr(QList<TKAddressBook> &entrie
         }
     }
     // Counts only: names, numbers and addresses stay out of the log.
-    Log::line(QStringLiteral("address book: %1 people, %2 members, %3 matched")
-                  .arg(entries.size())
-                  .arg(m_allArr.size())
-                  .arg(matched));
+    Log::line(lcChat(), QStringLiteral("address book: %1 people, %2 members, %3 matched")
+                            .arg(entries.size())
+                            .arg(m_allArr.size())
+                            .arg(matched));
     if (m_tableview)
         m_tableview->reloadData();
 }

@@ -1,6 +1,7 @@
 #include "ChatListViewController.h"
 
 #include "ChatListCell.h"
+#include "ChatLog.h"
 #include "ChatViewController.h"
 #include "IMSearchBar.h"
 #include "IMSearchDisplayController.h"
@@ -18,7 +19,6 @@
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
@@ -491,11 +491,11 @@ void ChatListViewController::groupListChanged()
 
 void ChatListViewController::offlineMessagesWillArrive()
 {
-    Log::line(QStringLiteral("开始接收离线消息"));
+    Log::line(lcChat(), QStringLiteral("开始接收离线消息"));
 }
 
 void ChatListViewController::offlineMessagesArrived(const QList<ChatMessage> &)
 {
-    Log::line(QStringLiteral("离线消息接收成功"));
+    Log::line(lcChat(), QStringLiteral("离线消息接收成功"));
     refreshDataSource();
 }

@@ -1,5 +1,6 @@
 #include "ChatViewController.h"
 
+#include "ChatLog.h"
 #include "ChatSendHelper.h"
 #include "DXChatBarMoreView.h"
 #include "DXMessageToolBar.h"
@@ -23,7 +24,6 @@
 #include "platform/GestureRecognizer.h"
 #include "platform/ImagePicker.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
@@ -563,10 +563,10 @@ void ChatViewController::movieConverted(const QString &converted)
 {
     if (converted.isEmpty()) {
         // Nothing is sent; the member's movie is as it was.
-        Log::line(QStringLiteral("failed, the movie could not be converted to MPEG-4."));
+        Log::line(lcChat(), QStringLiteral("failed, the movie could not be converted to MPEG-4."));
         return;
     }
-    Log::line(QStringLiteral("completed."));
+    Log::line(lcChat(), QStringLiteral("completed."));
     ChatMessage::Body video;
     video.kind = ChatMessage::Video;
     video.localPath = converted;
@@ -605,7 +605,7 @@ void ChatViewController::didStartRecordingVoiceAction(DXRecordView *recordView)
     }
     const ChatError error = Kits::messaging().startRecording();
     if (error.isError())
-        Log::line(QStringLiteral("开始录音失败"));
+        Log::line(lcChat(), QStringLiteral("开始录音失败"));
 }
 
 void ChatViewController::didCancelRecordingVoiceAction(DXRecordView *)
@@ -754,7 +754,8 @@ void ChatViewController::chatTextCellUrlPressed(const QUrl &url)
     else if (scheme == QLatin1String("mailto"))
         Application::openMailURL(url);
     else
-        Log::line(QStringLiteral("not opening a link of scheme \"%1\" from a message").arg(url.scheme()));
+        Log::line(lcChat(),
+                  QStringLiteral("not opening a link of scheme \"%1\" from a message").arg(url.scheme()));
 }
 
 void ChatViewController::chatImageCellBubblePressed(const MessageModelPtr &model)
@@ -967,7 +968,7 @@ void ChatViewController::attachmentChanged(const ChatMessage &message, const QSt
 
 void ChatViewController::attachmentProgress(const ChatMessage &message, double progress)
 {
-    Log::line(QStringLiteral("download %1: %2").arg(message.messageId).arg(progress));
+    Log::line(lcChatDownloads(), QStringLiteral("download %1: %2").arg(message.messageId).arg(progress));
 }
 
 void ChatViewController::removedFromGroup(const QString &groupId)

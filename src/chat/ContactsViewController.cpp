@@ -1,6 +1,7 @@
 #include "ContactsViewController.h"
 
 #include "ApplyViewController.h"
+#include "ChatLog.h"
 #include "ChatViewController.h"
 #include "IMSearchBar.h"
 #include "IMSearchDisplayController.h"
@@ -20,7 +21,6 @@
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
@@ -284,7 +284,7 @@ void ContactsViewController::traversalWithArr(const QList<ChatBuddy> &buddies)
         }
     }
     // The count only: names and member ids stay out of the log.
-    Log::line(QStringLiteral("contacts: %1 people").arg(m_nameArr.size()));
+    Log::line(lcChat(), QStringLiteral("contacts: %1 people").arg(m_nameArr.size()));
 }
 
 void ContactsViewController::reloadApplyView()

@@ -2,6 +2,7 @@
 
 #include "ApplyViewController.h"
 #include "ChatListViewController.h"
+#include "ChatLog.h"
 #include "ContactsViewController.h"
 #include "account/MemberRecord.h"
 #include "app/HUD.h"
@@ -10,7 +11,6 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/LocalNotifications.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
@@ -59,7 +59,7 @@ void MainViewController::setupUnreadMessageCount()
 void MainViewController::setupUntreatedApplyCount()
 {
     const int count = int(ApplyViewController::shareController()->dataSource().size());
-    Log::line(QStringLiteral("untreated applications: %1").arg(count));
+    Log::line(lcChat(), QStringLiteral("untreated applications: %1").arg(count));
     if (m_contactsVC)
         m_contactsVC->reloadApplyView();
 }
@@ -85,7 +85,8 @@ void MainViewController::playSoundAndVibration()
 {
     const QDateTime now = Clock::now();
     if (m_lastPlaySoundDate.isValid() && m_lastPlaySoundDate.msecsTo(now) < kDefaultPlaySoundIntervalMs) {
-        Log::line(QStringLiteral("skip ringing & vibration %1, %2")
+        Log::line(lcChat(),
+                  QStringLiteral("skip ringing & vibration %1, %2")
                       .arg(now.toString(Qt::ISODateWithMs), m_lastPlaySoundDate.toString(Qt::ISODateWithMs)));
         return;
     }

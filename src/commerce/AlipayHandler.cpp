@@ -1,8 +1,8 @@
 #include "AlipayHandler.h"
 
+#include "CommerceLog.h"
 #include "kits/KitSettings.h"
 #include "platform/AlertView.h"
-#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 
 #include <QFile>
@@ -64,7 +64,7 @@ void AlipayHandler::parse(const QString &address)
             return;
         const QString why = refusal(r);
         if (!why.isEmpty()) {
-            Log::line(QStringLiteral("payment result not accepted: %1").arg(why));
+            Log::line(lcCommerce(), QStringLiteral("payment result not accepted: %1").arg(why));
             return;
         }
         // Each result counts once: the order it answered is settled.

@@ -2,6 +2,7 @@
 
 #include "AlipayHandler.h"
 #include "BusinessModel.h"
+#include "CommerceLog.h"
 #include "CommerceViews.h"
 #include "PaymentOrder.h"
 #include "app/BaseInfo.h"
@@ -11,7 +12,6 @@
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
@@ -218,7 +218,8 @@ void CardCenterViewController::appPayWitMoney(const QString &money, const QStrin
     // a quote or an "&" would change what the member's signature says, and no
     // order number at all names no order.
     if (BusinessModel::isBlank(order) || !PaymentOrder::isSafeValue(order) || !isAcceptableAmount(money)) {
-        Log::line(QStringLiteral("recharge: refused an order number or amount that cannot be signed"));
+        Log::line(lcCommerce(),
+                  QStringLiteral("recharge: refused an order number or amount that cannot be signed"));
         orderFailed();
         return;
     }
@@ -227,7 +228,8 @@ void CardCenterViewController::appPayWitMoney(const QString &money, const QStrin
     const QByteArray key = PaymentOrder::signingKey(&why);
     const QString signature = key.isEmpty() ? QString() : PaymentOrder::sign(orderString, key);
     if (signature.isEmpty()) {
-        Log::line(QStringLiteral("recharge: the order was not signed (%1)")
+        Log::line(lcCommerce(),
+                  QStringLiteral("recharge: the order was not signed (%1)")
                       .arg(why.isEmpty() ? QStringLiteral("the signing key does not sign") : why));
         orderFailed();
         return;
@@ -236,8 +238,8 @@ void CardCenterViewController::appPayWitMoney(const QString &money, const QStrin
     // The service's signed result counts only for the order handed to it here.
     AlipayHandler::shareInstance()->orderSent(order);
     Kits::payment().pay(signedOrder, kScheme, [](const QVariantMap &result) {
-        Log::line(
-            QStringLiteral("reslut = %1")
-                .arg(QString::fromUtf8(QJsonDocument::fromVariant(result).toJson(QJsonDocument::Compact))));
+        Log::line(lcCommerce(), QStringLiteral("reslut = %1")
+                                    .arg(QString::fromUtf8(
+                                        QJsonDocument::fromVariant(result).toJson(QJsonDocument::Compact))));
     });
 }

@@ -1,12 +1,12 @@
 #include "ScanViewController.h"
 
+#include "CommerceLog.h"
 #include "CommerceViews.h"
 #include "platform/AlertView.h"
 #include "platform/CameraCapture.h"
 #include "platform/CodeScanner.h"
 #include "platform/Device.h"
 #include "platform/ImagePicker.h"
-#include "platform/Log.h"
 #include "platform/Timer.h"
 
 #include <QLabel>
@@ -125,7 +125,7 @@ void ScanViewController::readerRead(const QString &text)
 {
     // The read is noted and reading ends; the line keeps moving.
     m_readText = text;
-    Log::line(text);
+    Log::line(lcCommerce(), text);
     if (m_capture)
         m_capture->stopRunning();
     m_reader->stopRunning();

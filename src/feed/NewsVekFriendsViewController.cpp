@@ -1,5 +1,6 @@
 #include "NewsVekFriendsViewController.h"
 
+#include "FeedLog.h"
 #include "FeedPictures.h"
 #include "FollowYuanViewController.h"
 #include "NewsFindViewController.h"
@@ -12,7 +13,6 @@
 #include "kits/SharingKit.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/Settings.h"
 #include "platform/TableViewCell.h"
@@ -216,10 +216,10 @@ void NewsVekFriendsViewController::invite(int platform)
                           [](const SharingKit::Result &result) {
                               // The result is only written down; nothing is shown or reported.
                               if (result.state == SharingKit::Success)
-                                  Log::line(QStringLiteral("分享成功"));
+                                  Log::line(lcFeed(), QStringLiteral("分享成功"));
                               else if (result.state == SharingKit::Failure)
-                                  Log::line(QStringLiteral("分享失败,错误码:%1,错误描述:%2")
-                                                .arg(result.errorCode)
-                                                .arg(result.errorDescription));
+                                  Log::line(lcFeed(), QStringLiteral("分享失败,错误码:%1,错误描述:%2")
+                                                          .arg(result.errorCode)
+                                                          .arg(result.errorDescription));
                           });
 }

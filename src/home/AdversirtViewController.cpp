@@ -1,12 +1,12 @@
 #include "AdversirtViewController.h"
 
+#include "HomeLog.h"
 #include "HomeViews.h"
 #include "app/BaseInfo.h"
 #include "app/Category.h"
 #include "app/Pictures.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "platform/Log.h"
 #include "platform/PullToRefresh.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
@@ -91,7 +91,7 @@ void AdversirtViewController::requesttaskDetailwith(const QString &taskId)
 
 void AdversirtViewController::taskDetailDone(const QVariant &answer)
 {
-    Log::line(QString::fromUtf8(QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact)));
+    Log::line(lcHome(), QString::fromUtf8(QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact)));
 }
 
 void AdversirtViewController::comfyButon()

@@ -1,5 +1,6 @@
 #include "Advertisingontroller.h"
 
+#include "HomeLog.h"
 #include "HomeViews.h"
 #include "InsertScreenAdController.h"
 #include "LookAdversitViewController.h"
@@ -8,7 +9,6 @@
 #include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"
 
@@ -143,5 +143,5 @@ void Advertisingontroller::pointsReported(const QString &points)
 
 void Advertisingontroller::wallClosed()
 {
-    Log::line(QStringLiteral("积分墙已关闭"));
+    Log::line(lcHome(), QStringLiteral("积分墙已关闭"));
 }

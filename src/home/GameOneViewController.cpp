@@ -1,10 +1,10 @@
 #include "GameOneViewController.h"
 
+#include "HomeLog.h"
 #include "HomeViews.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/WebView.h"
 
 #include <QRegularExpression>
@@ -50,12 +50,12 @@ bool GameOneViewController::shouldStartLoad(const QUrl &url)
         return true;
     // Only our own page reports scores, and only as a whole number.
     if (!m_web || m_web->pageUrl() != gameUrl()) {
-        Log::line(QStringLiteral("2048: a score report from another page is ignored"));
+        Log::line(lcHome(), QStringLiteral("2048: a score report from another page is ignored"));
         return false;
     }
     const QString score = text.mid(prefix.size());
     if (!isScore(score)) {
-        Log::line(QStringLiteral("2048: not a score, nothing submitted"));
+        Log::line(lcHome(), QStringLiteral("2048: not a score, nothing submitted"));
         return false;
     }
     // The page reports each finished game once; the same report again while it

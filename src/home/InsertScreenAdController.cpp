@@ -1,7 +1,7 @@
 #include "InsertScreenAdController.h"
 
+#include "HomeLog.h"
 #include "kits/Kits.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 
 #include <QWidget>
@@ -62,10 +62,10 @@ void InsertScreenAdController::popUpEvent(OfferWallKit::PopUpEvent event)
         leave();
         break;
     case OfferWallKit::PopUpEvent::Clicked:
-        Log::line(QStringLiteral("点击了插屏广告"));
+        Log::line(lcHome(), QStringLiteral("点击了插屏广告"));
         break;
     default:
-        Log::line(QStringLiteral("插屏广告状态 %1").arg(int(event)));
+        Log::line(lcHome(), QStringLiteral("插屏广告状态 %1").arg(int(event)));
         break;
     }
 }
@@ -77,7 +77,7 @@ void InsertScreenAdController::wallClosed()
 
 void InsertScreenAdController::interstitialClicked()
 {
-    Log::line(QStringLiteral("点击了插屏广告"));
+    Log::line(lcHome(), QStringLiteral("点击了插屏广告"));
 }
 
 void InsertScreenAdController::interstitialEnded()
@@ -89,5 +89,5 @@ void InsertScreenAdController::interstitialEnded()
 
 void InsertScreenAdController::interstitialFailed(const QString &reason)
 {
-    Log::line(QStringLiteral("插屏广告没有展示：%1").arg(reason));
+    Log::line(lcHome(), QStringLiteral("插屏广告没有展示：%1").arg(reason));
 }

@@ -1,9 +1,9 @@
 #include "LookAdversitViewController.h"
 
 #include "Advertisingontroller.h"
+#include "HomeLog.h"
 #include "kits/Kits.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 
 #include <QJsonDocument>
@@ -25,7 +25,7 @@ void LookAdversitViewController::viewDidLoad()
 {
     BVBaseViewController::viewDidLoad();
     tabBar()->hide();
-    Log::line(QStringLiteral("tasktype = %1").arg(m_tasktype));
+    Log::line(lcHome(), QStringLiteral("tasktype = %1").arg(m_tasktype));
     if (m_type != Advertisingontroller::wallTitles().at(1))
         return;
     OfferWallKit &points = Kits::offerWall(OfferWallKit::Id::Points);
@@ -68,7 +68,7 @@ void LookAdversitViewController::interstitialLoaded()
 
 void LookAdversitViewController::interstitialFailed(const QString &error)
 {
-    Log::line(QStringLiteral("广告加载失败：%1").arg(error));
+    Log::line(lcHome(), QStringLiteral("广告加载失败：%1").arg(error));
 }
 
 void LookAdversitViewController::requesttaskDetailwith(const QString &taskId)
@@ -79,5 +79,5 @@ void LookAdversitViewController::requesttaskDetailwith(const QString &taskId)
 
 void LookAdversitViewController::taskDetailDone(const QVariant &answer)
 {
-    Log::line(QString::fromUtf8(QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact)));
+    Log::line(lcHome(), QString::fromUtf8(QJsonDocument::fromVariant(answer).toJson(QJsonDocument::Compact)));
 }

@@ -1,6 +1,6 @@
 #include "KitJournal.h"
 
-#include "platform/Log.h"
+#include "KitsLog.h"
 
 #include <QRegularExpression>
 
@@ -36,7 +36,8 @@ void KitJournal::record(const QString &kit, const QString &call, const QVariantM
     QStringList parts;
     for (auto it = safe.cbegin(); it != safe.cend(); ++it)
         parts.append(it.key() + QLatin1Char('=') + describe(it.value()));
-    Log::line(QStringLiteral("%1: %2%3")
+    Log::line(lcKits(),
+              QStringLiteral("%1: %2%3")
                   .arg(kit, call,
                        parts.isEmpty() ? QString() : QLatin1Char(' ') + parts.join(QLatin1String(", "))));
 }

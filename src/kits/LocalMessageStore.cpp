@@ -1,6 +1,6 @@
 #include "LocalMessageStore.h"
 
-#include "platform/Log.h"
+#include "KitsLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,7 +124,7 @@ LocalMessageStore::LocalMessageStore(const QString &directory)
     Q_UNUSED(watching)
     db.setDatabaseName(QDir(directory).filePath(QStringLiteral("messaging.sqlite")));
     if (!db.open()) {
-        Log::line(QStringLiteral("messaging store: %1").arg(db.lastError().text()));
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
         return;
     }
     m_open = exec("CREATE TABLE IF NOT EXISTS conversations (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -158,13 +158,13 @@ bool LocalMessageStore::exec(const QString &sql, const QVariantList &values) con
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (!q.prepare(sql)) {
-        Log::line(QStringLiteral("messaging store: %1").arg(q.lastError().text()));
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
         return false;
     }
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        Log::line(QStringLiteral("messaging store: %1").arg(q.lastError().text()));
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
         return false;
     }
     return true;

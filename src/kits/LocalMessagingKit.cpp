@@ -1,12 +1,12 @@
 #include "LocalMessagingKit.h"
 
 #include "KitJournal.h"
+#include "KitsLog.h"
 #include "LocalMessageStore.h"
 #include "platform/AudioPlayer.h"
 #include "platform/AudioRecorder.h"
 #include "platform/AudioSession.h"
 #include "platform/Clock.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/Settings.h"
 #include "platform/WaveFile.h"
@@ -1310,7 +1310,7 @@ ChatError LocalMessagingKit::startRecording()
         QDir(m_store->directory()).filePath(QStringLiteral("recordings/%1.wav").arg(newMessageId()));
     QString why;
     if (!recorder->start(path, &why)) {
-        Log::line(QStringLiteral("recorder: %1").arg(why));
+        Log::line(lcKits(), QStringLiteral("recorder: %1").arg(why));
         return {ChatError::kRecordFailed, QStringLiteral("录音失败了")};
     }
     m_recording.recorder = std::move(recorder);
@@ -1338,7 +1338,7 @@ void LocalMessagingKit::stopRecording(VoiceCompletion completion)
         const qint64 length = Clock::currentMSecsSinceEpoch() - recording.startedAt;
         QString why;
         if (!recording.recorder->stop(&why)) {
-            Log::line(QStringLiteral("recorder: %1").arg(why));
+            Log::line(lcKits(), QStringLiteral("recorder: %1").arg(why));
             QFile::remove(recording.path);
             error.code = ChatError::kRecordFailed;
         } else if (length < 1000) {

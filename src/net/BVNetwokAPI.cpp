@@ -1,7 +1,7 @@
 #include "BVNetwokAPI.h"
 
 #include "BVNetworkHandler.h"
-#include "platform/Log.h"
+#include "NetLog.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -214,7 +214,7 @@ void BVNetwokAPI::addFormuMagessWithheadimage(const QString &headimage, const QS
               {"nickname", nickName}, {"imgs", joinedText(images)}, {"simgs", joinedText(simgs)},
               {"content", content},   {"anonymous", anonymous},     {"appointments", appointments}};
     // Only the field names: a post's texts stay out of the console.
-    Log::line(QStringLiteral("params = %1").arg(form.describeNames()));
+    Log::line(lcNetRequests(), QStringLiteral("params = %1").arg(form.describeNames()));
     post(QStringLiteral("/app/new/member/addFromuMsg.html"), form, std::move(success), std::move(failure),
          showHUD);
 }
@@ -230,7 +230,7 @@ void BVNetwokAPI::addAnonymityFormuMagessWithheadimage(const QString &headimage,
               {"nickname", nickName}, {"imgs", joinedText(images)}, {"simgs", joinedText(simgs)},
               {"content", content},   {"anonymous", anonymous},     {"appointments", appointments}};
     // Only the field names: a post's texts stay out of the console.
-    Log::line(QStringLiteral("params = %1").arg(form.describeNames()));
+    Log::line(lcNetRequests(), QStringLiteral("params = %1").arg(form.describeNames()));
     post(QStringLiteral("/app/new/member/addAnonymousFromuMsg.html"), form, std::move(success),
          std::move(failure), showHUD);
 }
@@ -404,7 +404,7 @@ void BVNetwokAPI::buinessListMessagewithlat(const QString &lat, const QString &l
                                             const QString &distance, Success success, Failure failure,
                                             bool showHUD)
 {
-    Log::line(QStringLiteral("-----%1---%2").arg(city, area));
+    Log::line(lcNetRequests(), QStringLiteral("-----%1---%2").arg(city, area));
     post(QStringLiteral("/app/new/business/findMainBusinessList.html"),
          {{"lat", lat},
           {"lng", lng},

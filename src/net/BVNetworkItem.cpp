@@ -2,8 +2,8 @@
 
 #include "BVNetworkHandler.h"
 #include "JsonHandler.h"
+#include "NetLog.h"
 #include "RequestIndicator.h"
-#include "platform/Log.h"
 #include "platform/Settings.h"
 
 #include <QFile>
@@ -95,8 +95,8 @@ BVNetworkItem *BVNetworkItem::initWithtype(int networkType, const QString &url, 
         if (RequestIndicator *indicator = RequestIndicator::installed())
             indicator->requestShowsIndicator();
     const QString address = item->m_request.url().toString(QUrl::RemoveQuery);
-    Log::line(QStringLiteral(".....url == %1").arg(address));
-    Log::line(QStringLiteral(",,,,,,,,,%1").arg(address));
+    Log::line(lcNetRequests(), QStringLiteral(".....url == %1").arg(address));
+    Log::line(lcNetRequests(), QStringLiteral(",,,,,,,,,%1").arg(address));
     item->m_timeoutMs = timeoutMsFromSettings();
     BVNetworkHandler::sharedInstance().addItem(item);
     BVNetworkHandler::sharedInstance().enqueue(item);
@@ -151,7 +151,7 @@ void BVNetworkItem::build()
         QHttpPart part;
         if (f.first == QLatin1String("file")) {
             const QFileInfo info(f.second);
-            Log::line(QStringLiteral("data = %1").arg(f.second));
+            Log::line(lcNetRequests(), QStringLiteral("data = %1").arg(f.second));
             auto *file = new QFile(f.second, m_multiPart);
             if (!info.isFile() || !file->open(QIODevice::ReadOnly)) {
                 m_buildError = QStringLiteral("No file exists at the path %1").arg(f.second);
@@ -172,7 +172,7 @@ void BVNetworkItem::build()
     }
     m_request.setHeader(QNetworkRequest::ContentTypeHeader,
                         QByteArray("multipart/form-data; boundary=") + m_multiPart->boundary());
-    Log::line(QStringLiteral("requestHeaders = %1").arg(describeHeaders(m_request)));
+    Log::line(lcNetRequests(), QStringLiteral("requestHeaders = %1").arg(describeHeaders(m_request)));
 }
 
 void BVNetworkItem::start()
@@ -284,6 +284,7 @@ void BVNetworkItem::fail(NetworkError::Kind kind, const QString &message)
     }
     m_received.clear();
     Log::line(
+        lcNet(),
         QStringLiteral("request failed: %1 (%2)").arg(m_request.url().toString(QUrl::RemoveQuery), message));
     if (m_failure)
         m_failure(NetworkError{kind, message});

@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "Log.h"
+#include "PlatformLog.h"
 
 #include <QDesktopServices>
 
@@ -43,7 +43,7 @@ bool Application::openURL(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https")) {
-        Log::line(QStringLiteral("not opening an address of scheme \"%1\"").arg(url.scheme()));
+        Log::line(lcPlatform(), QStringLiteral("not opening an address of scheme \"%1\"").arg(url.scheme()));
         return false;
     }
     state().opened.append(url);
@@ -55,7 +55,8 @@ bool Application::openURL(const QUrl &url)
 bool Application::openMailURL(const QUrl &url)
 {
     if (!url.isValid() || url.scheme().toLower() != QLatin1String("mailto")) {
-        Log::line(QStringLiteral("not opening an address of scheme \"%1\" as mail").arg(url.scheme()));
+        Log::line(lcPlatform(),
+                  QStringLiteral("not opening an address of scheme \"%1\" as mail").arg(url.scheme()));
         return false;
     }
     state().opened.append(url);

@@ -1,6 +1,6 @@
 #include "CodeScanner.h"
 
-#include "Log.h"
+#include "PlatformLog.h"
 
 #include <QLibrary>
 #include <QList>
@@ -40,6 +40,7 @@ const ReadingLibrary &readingLibrary()
         lib.setLoadHints(QLibrary::PreventUnloadHint);
         if (!lib.load()) {
             Log::line(
+                lcPlatform(),
                 QStringLiteral("code reader: %1; no code is read from pictures").arg(lib.errorString()));
             return r;
         }
@@ -63,6 +64,7 @@ const ReadingLibrary &readingLibrary()
         resolve(r.symbolDataLength, "zbar_symbol_get_data_length");
         if (!all)
             Log::line(
+                lcPlatform(),
                 QStringLiteral("code reader: %1 lacks a function it needs; no code is read from pictures")
                     .arg(lib.fileName()));
         r.loaded = all;

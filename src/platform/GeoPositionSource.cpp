@@ -1,6 +1,6 @@
 #include "GeoPositionSource.h"
 
-#include "Log.h"
+#include "PlatformLog.h"
 
 #include <QFile>
 #include <QNmeaPositionInfoSource>
@@ -20,7 +20,7 @@ GeoPositionSource *GeoPositionSource::systemDefault(QObject *parent)
 {
     QGeoPositionInfoSource *source = QGeoPositionInfoSource::createDefaultSource(nullptr);
     if (!source)
-        Log::line(QStringLiteral("no position service on this machine"));
+        Log::line(lcPlatform(), QStringLiteral("no position service on this machine"));
     return new GeoPositionSource(source, parent);
 }
 
@@ -28,7 +28,7 @@ GeoPositionSource *GeoPositionSource::nmeaReplay(const QString &path, QObject *p
 {
     auto *file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
-        Log::line(QStringLiteral("cannot open the NMEA log %1").arg(path));
+        Log::line(lcPlatform(), QStringLiteral("cannot open the NMEA log %1").arg(path));
         delete file;
         return new GeoPositionSource(nullptr, parent);
     }

@@ -1,5 +1,6 @@
 #include "Log.h"
 
+#include <QLoggingCategory>
 #include <cstdio>
 
 namespace {
@@ -10,8 +11,11 @@ Log::Sink &sink()
 }
 } // namespace
 
-void Log::line(const QString &text)
+void Log::line(const QLoggingCategory &category, const QString &text)
 {
+    // Info, not debug: a system-wide "*.debug=false" must not silence the app.
+    if (!category.isInfoEnabled())
+        return;
     if (sink()) {
         sink()(text);
         return;

@@ -1,8 +1,8 @@
 #include "MediaModule.h"
 
-#include "Log.h"
 #include "MediaEngine.h"
 #include "ModuleFolders.h"
+#include "PlatformLog.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ MediaEngine *MediaModule::engine()
         error = QStringLiteral("%1 is not the capture and playback module").arg(name);
     if (!s.engine)
         Log::line(
+            lcPlatform(),
             error.isEmpty()
                 ? QStringLiteral("media: no capture and playback module in %1; no camera, microphone, "
                                  "sound or video")

@@ -1,6 +1,6 @@
 #include "ObjectStore.h"
 
-#include "Log.h"
+#include "PlatformLog.h"
 #include "PrivateFiles.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ bool ObjectStore::setUp(const QString &storeName)
     QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", kConnection);
     d.setDatabaseName(storePath());
     if (!d.open()) {
-        Log::line(QStringLiteral("object store: %1").arg(d.lastError().text()));
+        Log::line(lcPlatform(), QStringLiteral("object store: %1").arg(d.lastError().text()));
         return false;
     }
     QSqlQuery q(d);

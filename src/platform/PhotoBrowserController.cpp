@@ -3,7 +3,7 @@
 #include "ActionSheet.h"
 #include "Clock.h"
 #include "ImageView.h"
-#include "Log.h"
+#include "PlatformLog.h"
 
 #include <QDir>
 #include <QLabel>
@@ -140,5 +140,5 @@ void PhotoBrowserController::saveCurrentPhoto()
     const QString file =
         QDir(dir).filePath(QStringLiteral("korvel-%1.jpg").arg(Clock::currentMSecsSinceEpoch()));
     if (!image.save(file, "JPEG", 90))
-        Log::line(QStringLiteral("photo browser: the picture could not be saved"));
+        Log::line(lcPlatform(), QStringLiteral("photo browser: the picture could not be saved"));
 }

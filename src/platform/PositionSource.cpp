@@ -2,8 +2,8 @@
 
 #include "FixedPositionSource.h"
 #include "GeoPositionSource.h"
-#include "Log.h"
 #include "MainQueue.h"
+#include "PlatformLog.h"
 #include "Settings.h"
 
 namespace {
@@ -56,6 +56,7 @@ PositionSource *PositionSource::fromSpec(const QString &spec, QObject *parent)
             return new FixedPositionSource(c, parent);
     }
     Log::line(
+        lcPlatform(),
         QStringLiteral("positionSource \"%1\" is not understood; no position will be available").arg(s));
     return new FixedPositionSource(QGeoCoordinate(), parent);
 }

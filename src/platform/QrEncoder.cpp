@@ -1,6 +1,6 @@
 #include "QrEncoder.h"
 
-#include "Log.h"
+#include "PlatformLog.h"
 
 #include <QLibrary>
 #include <qrencode.h>
@@ -20,14 +20,14 @@ const EncodingLibrary &encodingLibrary()
         QLibrary lib(QStringLiteral(KORVEL_QRENCODE_LIBRARY));
         lib.setLoadHints(QLibrary::PreventUnloadHint);
         if (!lib.load()) {
-            Log::line(QStringLiteral("QR codes: %1; no code is drawn").arg(lib.errorString()));
+            Log::line(lcPlatform(), QStringLiteral("QR codes: %1; no code is drawn").arg(lib.errorString()));
             return e;
         }
         e.encodeData = reinterpret_cast<decltype(&QRcode_encodeData)>(lib.resolve("QRcode_encodeData"));
         e.free = reinterpret_cast<decltype(&QRcode_free)>(lib.resolve("QRcode_free"));
         if (!e.encodeData || !e.free) {
-            Log::line(QStringLiteral("QR codes: %1 lacks a function it needs; no code is drawn")
-                          .arg(lib.fileName()));
+            Log::line(lcPlatform(), QStringLiteral("QR codes: %1 lacks a function it needs; no code is drawn")
+                                        .arg(lib.fileName()));
             e = EncodingLibrary();
         }
         return e;

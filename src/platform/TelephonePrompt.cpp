@@ -1,7 +1,7 @@
 #include "TelephonePrompt.h"
 
 #include "AlertView.h"
-#include "Log.h"
+#include "PlatformLog.h"
 
 #include <QDesktopServices>
 
@@ -54,7 +54,7 @@ QUrl TelephonePrompt::promptUrl(const QString &number)
 bool TelephonePrompt::open(const QUrl &url)
 {
     if (!url.isValid() || url.scheme() != kScheme || !isDialable(url.path())) {
-        Log::line(QStringLiteral("not dialling an address of scheme \"%1\"").arg(url.scheme()));
+        Log::line(lcPlatform(), QStringLiteral("not dialling an address of scheme \"%1\"").arg(url.scheme()));
         return false;
     }
     const QString number = url.path();

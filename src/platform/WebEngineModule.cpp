@@ -1,7 +1,7 @@
 #include "WebEngineModule.h"
 
-#include "Log.h"
 #include "ModuleFolders.h"
+#include "PlatformLog.h"
 #include "WebEngine.h"
 #include "WebEngineSandbox.h"
 
@@ -58,7 +58,7 @@ WebEngine *WebEngineModule::engine()
     s.attempted = true;
     const QString refusal = WebEngineSandbox::refusal();
     if (!refusal.isEmpty()) {
-        Log::line(refusal);
+        Log::line(lcPlatform(), refusal);
         return nullptr;
     }
     QString error;
@@ -73,7 +73,8 @@ WebEngine *WebEngineModule::engine()
             break;
     }
     if (!s.engine) {
-        Log::line(error.isEmpty()
+        Log::line(lcPlatform(),
+                  error.isEmpty()
                       ? QStringLiteral("web view: no web engine module in %1; pages show as rich text")
                             .arg(searchPaths().join(QStringLiteral(", ")))
                       : QStringLiteral("web view: the web engine module does not load (%1); pages show as "

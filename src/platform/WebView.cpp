@@ -1,7 +1,7 @@
 #include "WebView.h"
 
-#include "Log.h"
 #include "MainQueue.h"
+#include "PlatformLog.h"
 #include "WebEngine.h"
 #include "WebEngineModule.h"
 #include "WebEngineView.h"
@@ -73,7 +73,7 @@ bool WebView::offer(const QUrl &url)
     if (shouldStartLoad && !shouldStartLoad(url))
         return false;
     if (!isLoadableUrl(url)) {
-        Log::line(QStringLiteral("web view: not loading %1").arg(url.scheme() + ":"));
+        Log::line(lcPlatform(), QStringLiteral("web view: not loading %1").arg(url.scheme() + ":"));
         return false;
     }
     m_pageUrl = url;

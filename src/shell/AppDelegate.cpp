@@ -5,6 +5,7 @@
 #include "LanchView.h"
 #include "RightViewController.h"
 #include "SharingAccounts.h"
+#include "ShellLog.h"
 #include "ZYMenuController.h"
 #include "account/LoginViewController.h"
 #include "account/MemberRecord.h"
@@ -34,7 +35,6 @@
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/LocationPermission.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -143,10 +143,11 @@ void AppDelegate::startServices(const QVariantMap &launchOptions, bool firstLaun
     APNSHandler::registerForRemoteNotificationTypes(
         PushRegistration::Badge | PushRegistration::Sound | PushRegistration::Alert, launchOptions);
     // The version check (each update text is offered at most five times).
-    Log::line(QStringLiteral("versionhome = %1").arg(Device::bundleVersion()));
+    Log::line(lcShell(), QStringLiteral("versionhome = %1").arg(Device::bundleVersion()));
     requestUpdateVersionWithVersionCode(Device::bundleVersion());
     // The screen's frame, for whoever reads the log.
     Log::line(
+        lcShell(),
         QStringLiteral("------ {{0, 0}, {%1, %2}}").arg(Device::screenWidth()).arg(Device::screenHeight()));
     // Locating the member resolves the served city.
     GPSLocationManager::sharedGPSLocationManager()->startGPSLocation();
@@ -204,7 +205,7 @@ void AppDelegate::registerRemoteNotification()
 void AppDelegate::initializeMap()
 {
     if (!Kits::map().start(KitSettings::value(KitSettings::MapAccessKey), this)) {
-        Log::line(QStringLiteral("manager start failed!"));
+        Log::line(lcShell(), QStringLiteral("manager start failed!"));
         return;
     }
     beginLocationUpdate();
@@ -214,7 +215,7 @@ bool AppDelegate::beginLocationUpdate()
 {
     LocationPermission &permission = LocationPermission::shared();
     if (!permission.locationServicesEnabled()) {
-        Log::line(QStringLiteral("无法定位！！！"));
+        Log::line(lcShell(), QStringLiteral("无法定位！！！"));
         return false;
     }
     if (permission.authorizationStatus() == LocationPermission::Status::NotDetermined &&
@@ -291,7 +292,7 @@ void AppDelegate::sendInstallToken()
     BVNetwokAPI::saveTokenWithtoken(
         token, QStringLiteral("IOS"),
         [](const QVariant &answer) {
-            Log::line(QStringLiteral("install token answer received"));
+            Log::line(lcShell(), QStringLiteral("install token answer received"));
             // The token is stored as the back end typed it, not as the stripped copy's text.
             if (Envelope(answer).ok())
                 writeThrough("token", answer.toMap().value("data"));
@@ -506,12 +507,14 @@ void AppDelegate::connectionStateChanged(int state)
 
 void AppDelegate::networkStateChanged(int code)
 {
-    Log::line(code == 0 ? QStringLiteral("联网成功") : QStringLiteral("onGetNetworkState %1").arg(code));
+    Log::line(lcShell(),
+              code == 0 ? QStringLiteral("联网成功") : QStringLiteral("onGetNetworkState %1").arg(code));
 }
 
 void AppDelegate::permissionStateChanged(int code)
 {
-    Log::line(code == 0 ? QStringLiteral("授权成功") : QStringLiteral("onGetPermissionState %1").arg(code));
+    Log::line(lcShell(),
+              code == 0 ? QStringLiteral("授权成功") : QStringLiteral("onGetPermissionState %1").arg(code));
 }
 
 void AppDelegate::didRegister(const QByteArray &deviceToken)
@@ -532,39 +535,40 @@ void AppDelegate::didReceive(const QVariantMap &payload)
 
 void AppDelegate::connected()
 {
-    Log::line(QStringLiteral("初始化连接成功"));
+    Log::line(lcShell(), QStringLiteral("初始化连接成功"));
 }
 
 void AppDelegate::connectionFailed(const QString &reason)
 {
-    Log::line(QStringLiteral("初始化连接失败的信息：%1").arg(reason));
+    Log::line(lcShell(), QStringLiteral("初始化连接失败的信息：%1").arg(reason));
 }
 
 void AppDelegate::popUpEvent(OfferWallKit::PopUpEvent event)
 {
     switch (event) {
     case OfferWallKit::PopUpEvent::Ready:
-        Log::line(QStringLiteral("插屏广告初始化成功"));
+        Log::line(lcShell(), QStringLiteral("插屏广告初始化成功"));
         break;
     case OfferWallKit::PopUpEvent::Shown:
-        Log::line(QStringLiteral("插屏广告显示"));
+        Log::line(lcShell(), QStringLiteral("插屏广告显示"));
         break;
     case OfferWallKit::PopUpEvent::Clicked:
-        Log::line(QStringLiteral("插屏广告点击"));
+        Log::line(lcShell(), QStringLiteral("插屏广告点击"));
         break;
     case OfferWallKit::PopUpEvent::Closed:
-        Log::line(QStringLiteral("插屏广告关闭"));
+        Log::line(lcShell(), QStringLiteral("插屏广告关闭"));
         break;
     case OfferWallKit::PopUpEvent::NothingToShow:
-        Log::line(QStringLiteral("插屏广告没有广告可显示，或服务器端未开启"));
+        Log::line(lcShell(), QStringLiteral("插屏广告没有广告可显示，或服务器端未开启"));
         break;
     case OfferWallKit::PopUpEvent::Failed:
-        Log::line(QStringLiteral("插屏广告初始化失败"));
+        Log::line(lcShell(), QStringLiteral("插屏广告初始化失败"));
         break;
     }
 }
 
 void AppDelegate::initialScore(bool ok, const QString &error)
 {
-    Log::line(ok ? QStringLiteral("积分墙初始化成功") : QStringLiteral("积分墙初始化失败 %1").arg(error));
+    Log::line(lcShell(),
+              ok ? QStringLiteral("积分墙初始化成功") : QStringLiteral("积分墙初始化失败 %1").arg(error));
 }

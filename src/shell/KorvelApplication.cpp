@@ -3,10 +3,10 @@
 #include "AppDelegate.h"
 #include "OpenedAddressChannel.h"
 
+#include "ShellLog.h"
 #include "home/GameOneViewController.h"
 #include "kits/KitSettings.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/MotionEvents.h"
 #include "platform/NavigationController.h"
@@ -107,7 +107,7 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
     if (!path.isEmpty()) {
         QString error;
         if (!s.load(path, &error))
-            Log::line(QStringLiteral("settings: %1; using the built-in defaults").arg(error));
+            Log::line(lcShell(), QStringLiteral("settings: %1; using the built-in defaults").arg(error));
     }
     // A phone's screen in points; a size no phone has keeps the default.
     Device::setScreenSize(
@@ -157,7 +157,7 @@ void KorvelApplication::quitOnTerminationSignals(QCoreApplication *app)
         // A second signal ends the process at once, should leaving hang.
         for (int number : kTerminationSignals)
             std::signal(number, SIG_DFL);
-        Log::line(QStringLiteral("leaving on a termination signal"));
+        Log::line(lcShell(), QStringLiteral("leaving on a termination signal"));
         QCoreApplication::quit();
     });
     struct sigaction action = {};

@@ -1,9 +1,9 @@
 #include "LanchView.h"
 
+#include "ShellLog.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/Settings.h"
 #include "platform/ViewAnimation.h"
@@ -71,7 +71,7 @@ void LanchView::startAnnamation()
 
 bool LanchView::shouldStartLoad(const QUrl &url)
 {
-    Log::line(url.toString());
+    Log::line(lcShell(), url.toString());
     if (url == QUrl(Settings::instance().string("introCloseUrl"))) {
         hide();
         setParent(nullptr);

@@ -2,7 +2,7 @@
 
 #include "AddressLineReader.h"
 
-#include "platform/Log.h"
+#include "ShellLog.h"
 #include "platform/PrivateFiles.h"
 #include "platform/Settings.h"
 #include "platform/Timer.h"
@@ -111,12 +111,13 @@ bool OpenedAddressChannel::listen(std::function<void(const QString &)> handler)
         // A socket left by a crashed run blocks the name; clear it once. One
         // that answers belongs to a running app, which keeps it.
         if (someoneListens(name)) {
-            Log::line(QStringLiteral("opened addresses: another run of the app is listening"));
+            Log::line(lcShell(), QStringLiteral("opened addresses: another run of the app is listening"));
             return false;
         }
         QLocalServer::removeServer(name);
         if (!m_server->listen(name)) {
-            Log::line(QStringLiteral("opened addresses: cannot listen (%1)").arg(m_server->errorString()));
+            Log::line(lcShell(),
+                      QStringLiteral("opened addresses: cannot listen (%1)").arg(m_server->errorString()));
             return false;
         }
     }

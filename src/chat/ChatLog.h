@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/Log.h"
+
+#include <QLoggingCategory>
+
+// The chat screens' console lines (Log::line) go out under these categories,
+// which a QT_LOGGING_RULES rule can turn off by name.
+Q_DECLARE_LOGGING_CATEGORY(lcChat)
+// A line per progress step of an attachment being fetched.
+Q_DECLARE_LOGGING_CATEGORY(lcChatDownloads)

@@ -1,0 +1,3 @@
+#include "CommerceLog.h"
+
+Q_LOGGING_CATEGORY(lcCommerce, "korvel.commerce", QtInfoMsg)

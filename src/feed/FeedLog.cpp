@@ -1,0 +1,3 @@
+#include "FeedLog.h"
+
+Q_LOGGING_CATEGORY(lcFeed, "korvel.feed", QtInfoMsg)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Log.h"
+
+#include <QLoggingCategory>
+
+// The home screens' console lines (Log::line) go out under these categories,
+// which a QT_LOGGING_RULES rule can turn off by name.
+Q_DECLARE_LOGGING_CATEGORY(lcHome)

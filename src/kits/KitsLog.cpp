@@ -1,0 +1,3 @@
+#include "KitsLog.h"
+
+Q_LOGGING_CATEGORY(lcKits, "korvel.kits", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "LocationLog.h"
+
+Q_LOGGING_CATEGORY(lcLocation, "korvel.location", QtInfoMsg)
