@@ -4,6 +4,7 @@
 #include "IndifyFileViewController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
@@ -20,19 +21,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-
-QWidget *whitePanel(QWidget *parent, const QRect &frame, const QString &name)
-{
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(pal);
-    panel->setGeometry(frame);
-    panel->show();
-    return panel;
-}
 
 QString logText(const QVariant &answer)
 {
@@ -53,7 +41,7 @@ void IdeaViewController::viewDidLoad()
     QWidget *root = view();
     const int W = root->width();
 
-    QWidget *top = whitePanel(root, QRect(0, 0, W, 120), QStringLiteral("topPanel"));
+    QWidget *top = Views::panel(root, QRect(0, 0, W, 120), Qt::white, QStringLiteral("topPanel"));
     QLabel *title = BaseInfo::lableWithFrame(QRectF(10, 10, 100, 30), QStringLiteral("相关截图"), 14,
                                              Qt::black, 0, QColor());
     title->setParent(top);
@@ -65,7 +53,7 @@ void IdeaViewController::viewDidLoad()
     m_addButton->setAccessibleName(QStringLiteral("添加截图"));
     connect(m_addButton, &QPushButton::clicked, this, [this] { addImageButotn(); });
 
-    QWidget *textPanel = whitePanel(root, QRect(0, 130, W, 220), QStringLiteral("textPanel"));
+    QWidget *textPanel = Views::panel(root, QRect(0, 130, W, 220), Qt::white, QStringLiteral("textPanel"));
     m_textView = new QPlainTextEdit(textPanel);
     m_textView->setObjectName(QStringLiteral("ideaTextView"));
     m_textView->setGeometry(0, 0, W, 220);

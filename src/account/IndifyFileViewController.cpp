@@ -8,6 +8,7 @@
 #include "SGPopSelectView.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
@@ -43,13 +44,6 @@ QWidget *section(QWidget *parent, const QRect &frame)
     line->setParent(box);
     box->show();
     return box;
-}
-
-QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &colour)
-{
-    QLabel *l = BaseInfo::lableWithFrame(frame, text, font, colour, 0, QColor());
-    l->setParent(parent);
-    return l;
 }
 
 // A deliberately coarse copy for the head button, like a lowest-quality JPEG.
@@ -92,7 +86,7 @@ void IndifyFileViewController::viewDidLoad()
 
     // Head picture.
     QWidget *head = section(plane, QRect(0, 0, viewWidth, 120));
-    label(head, QRectF(10, 9, 100, 20), QStringLiteral("上传头像"), 13, Qt::black);
+    Views::label(head, QRectF(10, 9, 100, 20), QStringLiteral("上传头像"), 13, Qt::black);
     m_addheadbutton =
         BaseInfo::buttonWithFrame(QRectF(10, 34, 59, 59), 13, QColor(), QString(), {}, {},
                                   Pictures::pixmap("psd_addHeadImage", QSize(59, 59)), QColor());
@@ -100,14 +94,14 @@ void IndifyFileViewController::viewDidLoad()
     m_addheadbutton->setObjectName("addheadbutton");
     m_addheadbutton->setAccessibleName(QStringLiteral("上传头像"));
     connect(m_addheadbutton, &QPushButton::clicked, this, [this] { addHeadButton(); });
-    label(head, QRectF(10, 100, viewWidth - 20, 15),
-          QStringLiteral("（登录后，您可以在个人中心添加最多4张头像）"), 11, kGrey);
+    Views::label(head, QRectF(10, 100, viewWidth - 20, 15),
+                 QStringLiteral("（登录后，您可以在个人中心添加最多4张头像）"), 11, kGrey);
 
     // Nickname, birthday and gender.
     QWidget *details = section(plane, QRect(0, 131, W, 145));
     const QString titles[] = {QStringLiteral("昵称"), QStringLiteral("生日"), QStringLiteral("性别")};
     for (int i = 0; i < 3; ++i)
-        label(details, QRectF(10, 15 + 44 * i, 50, 20), titles[i], 13, kGrey);
+        Views::label(details, QRectF(10, 15 + 44 * i, 50, 20), titles[i], 13, kGrey);
     m_textFile = BaseInfo::textFieldWithFrame(QRectF(78, 8, 130, 30), 13, Qt::black, 0,
                                               QStringLiteral("| 请输入"), QColor());
     m_textFile->setParent(details);
@@ -116,8 +110,8 @@ void IndifyFileViewController::viewDidLoad()
     m_textFile->installEventFilter(this);
     connect(m_textFile, &QLineEdit::textEdited, this, [this](const QString &text) { nicknameEdited(text); });
     connect(m_textFile, &QLineEdit::returnPressed, m_textFile, [this] { m_textFile->clearFocus(); });
-    QLabel *note =
-        label(details, QRectF(W - 140, 8, 130, 30), QStringLiteral("*最大长度不能超过8个汉字"), 11, kGrey);
+    QLabel *note = Views::label(details, QRectF(W - 140, 8, 130, 30),
+                                QStringLiteral("*最大长度不能超过8个汉字"), 11, kGrey);
     note->setWordWrap(false);
     // Shrunk to fit its 130 points.
     QFont small = note->font();
@@ -132,9 +126,9 @@ void IndifyFileViewController::viewDidLoad()
     QLabel *valueLabels[3];
     for (int i = 0; i < 3; ++i) {
         const int x = groupX + 60 * i;
-        valueLabels[i] = label(details, QRectF(x, 54, 36, 30), values[i], 14, Qt::black);
+        valueLabels[i] = Views::label(details, QRectF(x, 54, 36, 30), values[i], 14, Qt::black);
         valueLabels[i]->setObjectName(QStringList{"timeyearLabel", "timeMothLabel", "timedayLabel"}.at(i));
-        label(details, QRectF(x + 37, 54, 14, 30), units[i], 13, kGrey);
+        Views::label(details, QRectF(x + 37, 54, 14, 30), units[i], 13, kGrey);
         QLabel *arrow = BaseInfo::imageIVWithFrame(
             QRectF(x + 51, 65, 8, 8), Pictures::pixmap("psd_jiantou", QSize(8, 8)), false, QColor());
         arrow->setParent(details);
@@ -161,7 +155,7 @@ void IndifyFileViewController::viewDidLoad()
         b->setAccessibleName(sexes[i]);
         b->setProperty("tag", 500 + i);
         connect(b, &QPushButton::clicked, this, [this, b] { sexButton(b); });
-        label(details, QRectF(100 + 80 * i, 98, 30, 30), sexes[i], 13, Qt::black);
+        Views::label(details, QRectF(100 + 80 * i, 98, 30, 30), sexes[i], 13, Qt::black);
         m_sexArray.append(b);
     }
     m_manbutton = m_sexArray.at(0);
@@ -170,7 +164,7 @@ void IndifyFileViewController::viewDidLoad()
 
     // Interests, two rows of three.
     QWidget *interests = section(plane, QRect(0, 286, viewWidth, 103));
-    label(interests, QRectF(10, 15, 50, 20), QStringLiteral("兴趣"), 13, kGrey);
+    Views::label(interests, QRectF(10, 15, 50, 20), QStringLiteral("兴趣"), 13, kGrey);
     for (int i = 0; i < m_Array.size(); ++i) {
         const int x = 78 + 80 * (i % 3);
         const int y = 15 + 45 * (i / 3);
@@ -182,7 +176,7 @@ void IndifyFileViewController::viewDidLoad()
         b->setAccessibleName(m_Array.at(i));
         b->setProperty("tag", 700 + i);
         connect(b, &QPushButton::clicked, this, [this, b] { interestButton(b); });
-        label(interests, QRectF(x + 25, y, 40, 20), m_Array.at(i), 13, Qt::black);
+        Views::label(interests, QRectF(x + 25, y, 40, 20), m_Array.at(i), 13, Qt::black);
         m_instuerArray.append(b);
     }
 

@@ -6,6 +6,7 @@
 #include "StarSign.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
@@ -35,18 +36,6 @@ constexpr int kNickTag = 110;
 constexpr int kFirstDetailTag = 100;
 const QColor kGrey(139, 139, 139);
 const QColor kLine = QColor::fromRgbF(0.89f, 0.89f, 0.89f);
-
-QWidget *panel(QWidget *parent, const QRect &frame, const QColor &colour)
-{
-    auto *box = new QWidget(parent);
-    box->setGeometry(frame);
-    box->setAutoFillBackground(true);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Window, colour);
-    box->setPalette(pal);
-    box->show();
-    return box;
-}
 
 QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &colour,
               const QColor &background = QColor())
@@ -116,7 +105,7 @@ void InfefyPersonalViewController::viewDidLoad()
         QRectF(0, 0, W, 573), Pictures::pixmap("p01_shouye_beijing", QSize(W, 573)), false, QColor()));
 
     // Picture strip; the opener's pictures fill the slots from the left.
-    QWidget *strip = panel(plane, QRect(0, 0, viewWidth, 80), QColor(29, 194, 117));
+    QWidget *strip = Views::panel(plane, QRect(0, 0, viewWidth, 80), QColor(29, 194, 117));
     for (int j = 0; j < 4; ++j) {
         StateButton *slot =
             BaseInfo::buttonWithFrame(QRectF(25 + 75 * j, 15, 50, 50), 13, QColor(), QString(), {}, {},
@@ -139,7 +128,7 @@ void InfefyPersonalViewController::viewDidLoad()
     }
 
     // Main picture.
-    QWidget *heads = panel(plane, QRect(0, 80, viewWidth, 70), Qt::white);
+    QWidget *heads = Views::panel(plane, QRect(0, 80, viewWidth, 70), Qt::white);
     label(heads, QRectF(10, 8, 120, 20), QStringLiteral("请设置主头像"), 12, Qt::black);
     for (int i = 0; i < 4; ++i) {
         StateButton *b =
@@ -162,7 +151,7 @@ void InfefyPersonalViewController::viewDidLoad()
     label(plane, QRectF(0, 160, viewWidth, 0.5), QString(), 11, QColor(), kLine);
 
     // Details.
-    QWidget *details = panel(plane, QRect(0, 160, viewWidth, 510), Qt::white);
+    QWidget *details = Views::panel(plane, QRect(0, 160, viewWidth, 510), Qt::white);
     m_detailsPanel = details;
     const QStringList titles{"昵称", "生日", "签名", "星座",     "职业",
                              "情感", "家乡", "兴趣", "常出没地", "个人说明"};

@@ -10,6 +10,7 @@
 #include "app/HUD.h"
 #include "app/Hairline.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "app/ZTString.h"
 #include "chat/ChatViewController.h"
 #include "feed/GiftCatalog.h"
@@ -56,18 +57,6 @@ const QStringList &detailTitles()
     return titles;
 }
 
-QWidget *plainView(const QRect &frame, const QColor &color, const QString &objectName)
-{
-    auto *view = new QWidget;
-    view->setObjectName(objectName);
-    view->setGeometry(frame);
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
-    return view;
-}
-
 QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &color,
               const QString &objectName, int alignment = 0)
 {
@@ -87,13 +76,6 @@ ImageView *pictureView(QWidget *parent, const QRect &frame, const QString &name)
     image.setDevicePixelRatio(2);
     view->setImage(image);
     return view;
-}
-
-QImage placeholderImage(const QString &name, const QSize &size)
-{
-    QImage image = Pictures::pixmap(name, size * 2).toImage();
-    image.setDevicePixelRatio(2);
-    return image;
 }
 
 QString smallButtonStyle(const QString &background, int fontSize, int leftInset)
@@ -159,10 +141,10 @@ void LookFileViewController::viewDidLoad()
     background->setContentMode(ImageView::ContentMode::ScaleToFill);
     addSubview(background);
 
-    m_bgView = plainView(QRect(0, 80, w, 68), Qt::white, "bgView");
+    m_bgView = Views::panel(nullptr, QRect(0, 80, w, 68), Qt::white, "bgView");
     addSubview(m_bgView);
     buildPostsRow();
-    m_fourView = plainView(QRect(0, kGiftSectionY, w, 300), Qt::white, "fourView");
+    m_fourView = Views::panel(nullptr, QRect(0, kGiftSectionY, w, 300), Qt::white, "fourView");
     addSubview(m_fourView);
     buildDetailBlock();
 
@@ -185,7 +167,7 @@ void LookFileViewController::viewDidLoad()
     else if (m_userType == QLatin1String("usertype"))
         requestDetailFileWithID(idText(), me);
 
-    m_topView = plainView(QRect(0, 0, w, 80), kGreen, "topView");
+    m_topView = Views::panel(nullptr, QRect(0, 0, w, 80), kGreen, "topView");
     addSubview(m_topView);
 }
 
@@ -240,8 +222,9 @@ void LookFileViewController::buildDetailBlock()
     const int w = Device::screenWidth();
     // A grouped table of ten tall rows in a block too short to scroll: only
     // its first cell is ever on screen, and that cell carries all ten details.
-    QWidget *table = plainView(QRect(0, 215, w, 370), QColor::fromRgbF(0.94f, 0.94f, 0.94f), "detailTable");
-    QWidget *cell = plainView(QRect(0, 10, w, 400), Qt::white, "detailCell");
+    QWidget *table =
+        Views::panel(nullptr, QRect(0, 215, w, 370), QColor::fromRgbF(0.94f, 0.94f, 0.94f), "detailTable");
+    QWidget *cell = Views::panel(nullptr, QRect(0, 10, w, 400), Qt::white, "detailCell");
     cell->setParent(table);
     for (int i = 0; i < detailTitles().size(); ++i) {
         label(cell, QRectF(16, 10 + 35 * i, 150, 20), detailTitles().at(i), 12, kLightGrey,
@@ -312,7 +295,7 @@ void LookFileViewController::fillLatestPost(const QVariantMap &post)
 {
     m_numberLabel->setText(RecordText::text(post.value("number")));
     const QString first = RecordText::text(post.value("imgs")).split(QLatin1Char(',')).value(0);
-    m_hedaImage2->setImageWithURL(first, placeholderImage("headImage", m_hedaImage2->size()));
+    m_hedaImage2->setImageWithURL(first, Views::picture("headImage", m_hedaImage2->size(), 2));
     m_timeLabel->setText(transforMillisecondToDateWith(RecordText::integer(post.value("create_date"))));
     m_contentLabel->setText(RecordText::text(post.value("content")));
 }
@@ -520,7 +503,7 @@ void LookFileViewController::initBottom()
         else if (!m_type.trimmed().isEmpty() && hasRelationNumber(1, 3))
             titles = {"关注此人", "发送消息", "加为好友"};
     }
-    m_bottomBar = plainView(QRect(0, Device::screenHeight() - 108, w, 44), kGreen, "bottomBar");
+    m_bottomBar = Views::panel(nullptr, QRect(0, Device::screenHeight() - 108, w, 44), kGreen, "bottomBar");
     m_bottomBar->setParent(view());
     const int buttonWidth = (w - 40) / 3;
     for (int i = 0; i < titles.size(); ++i) {

@@ -1,7 +1,7 @@
 #include "MyGiftView.h"
 
-#include "ProfilePanels.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "feed/GiftCatalog.h"
 #include "feed/GiftItem.h"
 #include "net/RecordText.h"
@@ -9,8 +9,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-
-using namespace ProfilePanels;
 
 MyGiftView::MyGiftView(const QRect &frame, QWidget *parent) : BVBaseCustomView(frame, parent)
 {
@@ -45,7 +43,7 @@ QPixmap MyGiftView::giftIcon(PersionGiftModel &model)
 void MyGiftView::setGiftList(const QList<PersionGiftModel> &list)
 {
     m_giftList = list;
-    m_titleLabel = label(this, QRectF(15, 5, 100, 25), m_title, 14, Qt::gray, "giftTitleLabel");
+    m_titleLabel = Views::label(this, QRectF(15, 5, 100, 25), m_title, 14, Qt::gray, 0, "giftTitleLabel");
     const int top = m_titleLabel->geometry().bottom() + 1;
     for (int i = 0; i < m_giftList.size(); ++i) {
         auto *item = new GiftItem(this);

@@ -1,14 +1,12 @@
 #include "MyLableView.h"
 
-#include "ProfilePanels.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "app/ZTString.h"
 #include "platform/Device.h"
 
 #include <QLabel>
 #include <QtMath>
-
-using namespace ProfilePanels;
 
 MyLableView::MyLableView(const QRect &frame, QWidget *parent) : BVBaseCustomView(frame, parent)
 {
@@ -48,15 +46,15 @@ int MyLableView::lineStep()
 
 void MyLableView::setLabelContents(const PersionalDetailInfo &info)
 {
-    m_titleLabel = label(this, QRectF(10, 0, 70, 49.5), m_title, 15, Qt::gray, "labelTitleLabel");
+    m_titleLabel = Views::label(this, QRectF(10, 0, 70, 49.5), m_title, 15, Qt::gray, 0, "labelTitleLabel");
     const QStringList labels = getSomebodyInterest(info.interest());
     const qreal left = m_titleLabel->geometry().right() + 1 + 30;
     for (int i = 0; i < labels.size(); ++i) {
         const QSizeF size = size_With_Font(labels.at(i), BaseInfo::systemFontOfSize(15));
         const qreal w = qMin<qreal>(60, qCeil(size.width()));
         const qreal h = qCeil(size.height());
-        label(this, QRectF(left + (i % 3) * (w + 30), (h + 10) * (i / 3) + 10, w, h), labels.at(i), 15,
-              Qt::black, QStringLiteral("interestLabel%1").arg(i));
+        Views::label(this, QRectF(left + (i % 3) * (w + 30), (h + 10) * (i / 3) + 10, w, h), labels.at(i), 15,
+                     Qt::black, 0, QStringLiteral("interestLabel%1").arg(i));
     }
     const int height = getSelfHeight(int(labels.size()));
     if (height > 0) {

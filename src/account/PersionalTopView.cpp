@@ -5,6 +5,7 @@
 #include "ProfilePanels.h"
 #include "app/Hairline.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -72,7 +73,7 @@ void PersionalTopView::buildPhotoStrip()
 {
     const int w = Device::screenWidth();
     m_imageBgView = plainView(this, QRect(0, 0, w, 80), kGreen, "imageBgView");
-    const QImage placeholder = picture("headImage", QSize(60, 60));
+    const QImage placeholder = Views::picture("headImage", QSize(60, 60), 2);
     for (int i = 0; i < m_images.size(); ++i) {
         const QRect frame(15 + 75 * (i % 4), 10 + 60 * (i / 4), 60, 60);
         auto *photo = new ImageView(this);
@@ -98,17 +99,17 @@ void PersionalTopView::buildNameLine(const PersionalDetailInfo &info)
     m_bottomView1 = plainView(this, QRect(0, 80, w, 44), Qt::white, "bottomView1");
     const QString name = info.name().isNull() ? QStringLiteral("") : info.name();
     const qreal nameWidth = fittedWidth(name, 14, 200);
-    label(m_bottomView1, QRectF(15, 0, nameWidth, 43.5), name, 14, Qt::gray, "nameLabel");
+    Views::label(m_bottomView1, QRectF(15, 0, nameWidth, 43.5), name, 14, Qt::gray, 0, "nameLabel");
     const bool woman = RecordText::integer(info.gender()) != 0;
     const qreal iconX = 15 + nameWidth + 10;
     icon(m_bottomView1, QRectF(iconX, 14.75, 19, 15), woman ? "woman" : "man", "genderIcon");
-    label(m_bottomView1, QRectF(iconX + 19 + 5, 14.75, 40, 15), QStringLiteral("%1岁").arg(info.age()), 13,
-          Qt::gray, "ageLabel");
+    Views::label(m_bottomView1, QRectF(iconX + 19 + 5, 14.75, 40, 15), QStringLiteral("%1岁").arg(info.age()),
+                 13, Qt::gray, 0, "ageLabel");
     if (!info.distance().isNull()) {
         const QString text = distanceText(info.distance());
         const qreal width = fittedWidth(text, 13, 100);
         const qreal x = w - width - 5;
-        label(m_bottomView1, QRectF(x, 13.75, width, 16), text, 13, Qt::gray, "distanceLabel");
+        Views::label(m_bottomView1, QRectF(x, 13.75, width, 16), text, 13, Qt::gray, 0, "distanceLabel");
         icon(m_bottomView1, QRectF(x - 15, 13.75, 10, 16), "psd_deance", "distanceIcon");
     }
     QColor line(Qt::gray);
@@ -122,8 +123,8 @@ void PersionalTopView::buildNumberLine(const PersionalDetailInfo &info)
     m_bottomView2 = plainView(this, QRect(0, 124, w, 44), Qt::white, "bottomView2");
     const QString number = RecordText::text(info.vek_number());
     const QString text = QStringLiteral("Korvel号: %1").arg(number);
-    QLabel *numberLabel = label(m_bottomView2, QRectF(15, 0, fittedWidth(text, 14, 150), 44), text, 13,
-                                Qt::gray, "vekNumberLabel");
+    QLabel *numberLabel = Views::label(m_bottomView2, QRectF(15, 0, fittedWidth(text, 14, 150), 44), text, 13,
+                                       Qt::gray, 0, "vekNumberLabel");
     // The number stands out in red; a member without one keeps the grey title.
     if (!number.isEmpty()) {
         const int at = int(text.indexOf(number));
@@ -138,7 +139,8 @@ void PersionalTopView::buildNumberLine(const PersionalDetailInfo &info)
                                  : getFriendType(info.relation());
     const qreal relationWidth = fittedWidth(relation, 13, 80);
     const qreal relationX = w - 15 - relationWidth;
-    label(m_bottomView2, QRectF(relationX, 0, relationWidth, 44), relation, 13, kRed, "relationLabel");
+    Views::label(m_bottomView2, QRectF(relationX, 0, relationWidth, 44), relation, 13, kRed, 0,
+                 "relationLabel");
     icon(m_bottomView2, QRectF(relationX - 25, 15, 19, 15), "psd_myself", "relationIcon");
     QColor line(Qt::gray);
     line.setAlphaF(0.3f);

@@ -11,6 +11,7 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/VekCurrency.h"
+#include "app/Views.h"
 #include "commerce/CardCenterViewController.h"
 #include "commerce/MyMoneydeileViewController.h"
 #include "commerce/MyShiwuViewController.h"
@@ -51,22 +52,6 @@ const Row kRows[2][5] = {
      {nullptr, nullptr, nullptr}},
 };
 const int kRowCounts[2] = {5, 4};
-
-QLabel *picture(QWidget *parent, const QRectF &frame, const QString &name)
-{
-    QLabel *l =
-        BaseInfo::imageIVWithFrame(frame, Pictures::pixmap(name, frame.size().toSize()), false, QColor());
-    l->setParent(parent);
-    return l;
-}
-
-QLabel *text(QWidget *parent, const QRectF &frame, const QString &content, float font, const QColor &color,
-             int alignment = 0)
-{
-    QLabel *l = BaseInfo::lableWithFrame(frame, content, font, color, alignment, QColor());
-    l->setParent(parent);
-    return l;
-}
 
 QString imageButtonStyle(const QString &background)
 {
@@ -169,12 +154,12 @@ void PersonalViewController::buildHeader()
     m_headImage->setPalette(grey);
     m_headImage->setImage(Pictures::pixmap("headImage", QSize(116, 116)).toImage());
 
-    m_nameLabel = text(header, QRectF(80, 20, 30, 30), QString(), 13, Qt::black);
+    m_nameLabel = Views::label(header, QRectF(80, 20, 30, 30), QString(), 13, Qt::black);
     m_nameLabel->setObjectName("nameLabel");
-    m_sexIcon = picture(header, QRectF(115, 28, 14, 15), QString());
+    m_sexIcon = Views::icon(header, QRectF(115, 28, 14, 15), QString());
     m_sexIcon->setObjectName("sexIcon");
-    text(header, QRectF(80, 45, 100, 30), QStringLiteral("Korvel号:"), 12, Qt::lightGray);
-    m_numberLabel = text(header, QRectF(130, 45, 100, 30), QString(), 13, Qt::red);
+    Views::label(header, QRectF(80, 45, 100, 30), QStringLiteral("Korvel号:"), 12, Qt::lightGray);
+    m_numberLabel = Views::label(header, QRectF(130, 45, 100, 30), QString(), 13, Qt::red);
     m_numberLabel->setObjectName("numberLabel");
 
     auto *file = new QPushButton(QStringLiteral("详细资料"), header);
@@ -189,15 +174,16 @@ void PersonalViewController::buildHeader()
     m_grayView->setGeometry(0, 80, w, 25);
     m_grayView->setStyleSheet("QPushButton{border:none;background:rgb(139,139,139);}");
     connect(m_grayView, &QPushButton::clicked, this, [this] { grayViewButton(); });
-    picture(m_grayView, QRectF(20, 5, 15, 15), "psd_wring");
-    QLabel *hint = text(m_grayView, QRectF(40, 1, w - 100, 25),
-                        QStringLiteral("个人资料完善度低于40%，完善资料可以获得Vek币!"), 11, Qt::white);
+    Views::icon(m_grayView, QRectF(20, 5, 15, 15), "psd_wring");
+    QLabel *hint =
+        Views::label(m_grayView, QRectF(40, 1, w - 100, 25),
+                     QStringLiteral("个人资料完善度低于40%，完善资料可以获得Vek币!"), 11, Qt::white);
     // Shrunk to fit: the font steps down until the text fits the width.
     QFont f = hint->font();
     while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(hint->text()) > hint->width())
         f.setPixelSize(f.pixelSize() - 1);
     hint->setFont(f);
-    picture(m_grayView, QRectF(w - 23, 6, 13, 13), "psd_grayRight");
+    Views::icon(m_grayView, QRectF(w - 23, 6, 13, 13), "psd_grayRight");
 
     m_tableView->setTableHeaderView(header);
 }
@@ -239,13 +225,13 @@ TableViewCell *PersonalViewController::tableViewCellForRowAtIndexPath(TableView 
     cell->setObjectName(row.name);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->textLabel()->hide();
-    picture(cell, QRectF(15, 13, 13, 18), row.icon);
-    text(cell, QRectF(40, 8, 100, 30), QString::fromUtf8(row.title), 13, Qt::black);
+    Views::icon(cell, QRectF(15, 13, 13, 18), row.icon);
+    Views::label(cell, QRectF(40, 8, 100, 30), QString::fromUtf8(row.title), 13, Qt::black);
 
     if (indexPath.section == 0 && indexPath.row == 0) {
         for (int k = 0; k < 5; ++k) {
-            QLabel *heart = picture(cell, QRectF(w - 150 + 22 * k, 13, 15, 14),
-                                    k < m_starCount ? "love_red" : "kongLoveRed");
+            QLabel *heart = Views::icon(cell, QRectF(w - 150 + 22 * k, 13, 15, 14),
+                                        k < m_starCount ? "love_red" : "kongLoveRed");
             heart->setObjectName(QStringLiteral("heart%1").arg(k));
             heart->setProperty("filled", k < m_starCount);
         }
@@ -261,11 +247,11 @@ TableViewCell *PersonalViewController::tableViewCellForRowAtIndexPath(TableView 
         QPushButton *b = m_loveButton;
         connect(b, &QPushButton::clicked, this, [this, b] { button(b); });
     } else if (indexPath.section == 0 && indexPath.row == 1) {
-        QLabel *money = text(cell, QRectF(w - 200, 5, 150, 30), m_money, 13, QColor(213, 80, 63), 2);
+        QLabel *money = Views::label(cell, QRectF(w - 200, 5, 150, 30), m_money, 13, QColor(213, 80, 63), 2);
         money->setObjectName("moneyLabel");
-        text(cell, QRectF(w - 40, 10, 50, 20), QStringLiteral("充值"), 13, QColor(106, 214, 156));
+        Views::label(cell, QRectF(w - 40, 10, 50, 20), QStringLiteral("充值"), 13, QColor(106, 214, 156));
     } else {
-        picture(cell, QRectF(w - 20, 10, 8, 20), "psd_redRight");
+        Views::icon(cell, QRectF(w - 20, 10, 8, 20), "psd_redRight");
     }
     return cell;
 }

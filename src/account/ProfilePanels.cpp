@@ -1,7 +1,6 @@
 #include "ProfilePanels.h"
 
 #include "app/BaseInfo.h"
-#include "app/Pictures.h"
 #include "app/PresentAlert.h"
 #include "app/ZTString.h"
 #include "feed/GiftsView.h"
@@ -9,31 +8,13 @@
 #include "platform/Preferences.h"
 #include "platform/Window.h"
 
-#include <QLabel>
 #include <QtMath>
 
 namespace ProfilePanels {
 
-QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float fontSize, const QColor &color,
-              const QString &objectName)
-{
-    QLabel *l = BaseInfo::lableWithFrame(frame, text, fontSize, color, 0, QColor());
-    l->setObjectName(objectName);
-    l->setParent(parent);
-    l->show();
-    return l;
-}
-
 qreal fittedWidth(const QString &text, float fontSize, qreal maxWidth)
 {
     return qMin(maxWidth, qCeil(size_With_Font(text, BaseInfo::systemFontOfSize(fontSize)).width()) + 0.0);
-}
-
-QImage picture(const QString &name, const QSize &size)
-{
-    QImage image = Pictures::pixmap(name, size * 2).toImage();
-    image.setDevicePixelRatio(2);
-    return image;
 }
 
 QString loggedInMemberId()

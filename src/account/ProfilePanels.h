@@ -1,31 +1,22 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
-#include <QRectF>
 #include <QString>
 
 class GiftsView;
 class GiftsViewDelegate;
 class PresentAlert;
 class PresentAlertDelete;
-class QLabel;
-class QWidget;
 
-// Small pieces the profile panels build from: the page's colours, labels in the
-// view factory's style, text sized within a width, and our own pictures.
+// Small pieces the profile panels build from: the page's colours, text sized
+// within a width, and the gift picker with its confirmation.
 namespace ProfilePanels {
 
 inline const QColor kGreen{29, 194, 117};
 inline const QColor kRed{236, 77, 62};
 
-// A label from the view factory, named and placed in its parent.
-QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float fontSize, const QColor &color,
-              const QString &objectName);
 // The one-line width of the text in the system font of that size, at most maxWidth.
 qreal fittedWidth(const QString &text, float fontSize, qreal maxWidth);
-// One of our pictures as an image sharp at twice the size, for placeholders.
-QImage picture(const QString &name, const QSize &size);
 // The logged-in member's id ("USERID"), as text.
 QString loggedInMemberId();
 // True when the id, as text, is the logged-in member's.

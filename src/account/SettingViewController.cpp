@@ -4,6 +4,7 @@
 #include "IndefyPassWordViewController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
@@ -19,13 +20,6 @@
 namespace {
 const QColor kCaptionColor(51, 158, 223);
 const QColor kSeparatorColor = QColor::fromRgbF(0.89, 0.89, 0.89);
-
-QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, const QColor &color)
-{
-    QLabel *l = BaseInfo::lableWithFrame(frame, text, 13, color, 0, QColor());
-    l->setParent(parent);
-    return l;
-}
 
 void separator(QWidget *parent, qreal y)
 {
@@ -79,21 +73,21 @@ void SettingViewController::viewDidLoad()
     const int w = Device::screenWidth();
 
     QWidget *notices = group(QRect(0, 0, w, 125), "noticeGroup");
-    label(notices, QRectF(21, 5, 100, 30), QStringLiteral("新消息通知"), kCaptionColor);
-    label(notices, QRectF(21, 45, 100, 30), QStringLiteral("声音"), Qt::black);
-    label(notices, QRectF(21, 85, 100, 30), QStringLiteral("震动"), Qt::black);
+    Views::label(notices, QRectF(21, 5, 100, 30), QStringLiteral("新消息通知"), 13, kCaptionColor);
+    Views::label(notices, QRectF(21, 45, 100, 30), QStringLiteral("声音"), 13, Qt::black);
+    Views::label(notices, QRectF(21, 85, 100, 30), QStringLiteral("震动"), 13, Qt::black);
     separator(notices, 35);
     separator(notices, 79.5);
     addSwitch(notices, 40, 1, "soundSwitch", QStringLiteral("声音"));
     addSwitch(notices, 84, 2, "vibrationSwitch", QStringLiteral("震动"));
 
     QWidget *invisible = group(QRect(0, 140, w, 44), "invisibleGroup");
-    label(invisible, QRectF(10, 10, 100, 30), QStringLiteral("隐身模式"), kCaptionColor);
+    Views::label(invisible, QRectF(10, 10, 100, 30), QStringLiteral("隐身模式"), 13, kCaptionColor);
     addSwitch(invisible, 8, 3, "invisibleSwitch", QStringLiteral("隐身模式"));
 
     QWidget *password = group(QRect(0, 240, w, 75), "passwordGroup");
-    label(password, QRectF(10, 8, 100, 20), QStringLiteral("密码管理"), kCaptionColor);
-    label(password, QRectF(10, 48, 100, 20), QStringLiteral("修改密码"), Qt::black);
+    Views::label(password, QRectF(10, 8, 100, 20), QStringLiteral("密码管理"), 13, kCaptionColor);
+    Views::label(password, QRectF(10, 48, 100, 20), QStringLiteral("修改密码"), 13, Qt::black);
     separator(password, 35);
     QLabel *arrow = BaseInfo::imageIVWithFrame(QRectF(w - 20, 50, 9, 14),
                                                Pictures::pixmap("psd_redRight", {9, 14}), false, QColor());

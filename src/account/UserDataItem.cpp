@@ -1,12 +1,10 @@
 #include "UserDataItem.h"
 
-#include "ProfilePanels.h"
 #include "app/Hairline.h"
+#include "app/Views.h"
 #include "platform/Device.h"
 
 #include <QLabel>
-
-using namespace ProfilePanels;
 
 UserDataItem::UserDataItem(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
@@ -17,13 +15,13 @@ void UserDataItem::setItemContents(const QString &title, const QVariant &content
 {
     const int w = Device::screenWidth();
     const int row = property("row").toInt();
-    m_titleLabel =
-        label(this, QRectF(15, 0, 100, 40), title, 14, Qt::gray, QStringLiteral("detailTitle%1").arg(row));
+    m_titleLabel = Views::label(this, QRectF(15, 0, 100, 40), title, 14, Qt::gray, 0,
+                                QStringLiteral("detailTitle%1").arg(row));
     const bool isText = contents.typeId() == QMetaType::QString;
     const QString text =
         isText && contents.toString() != QLatin1String("<null>") ? contents.toString() : QString();
-    m_contentsLabel = label(this, QRectF(125, 0, w - 135, 40), text, 14, Qt::black,
-                            QStringLiteral("detailValue%1").arg(row));
+    m_contentsLabel = Views::label(this, QRectF(125, 0, w - 135, 40), text, 14, Qt::black, 0,
+                                   QStringLiteral("detailValue%1").arg(row));
     QColor line(Qt::gray);
     line.setAlphaF(0.8f);
     m_lineView = new Hairline(QRectF(125, 39.5, w - 135, 0.5), line, this);

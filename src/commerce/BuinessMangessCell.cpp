@@ -4,6 +4,7 @@
 #include "CommerceViews.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "app/ZTString.h"
 #include "platform/DateFormatter.h"
 #include "platform/Device.h"
@@ -33,20 +34,19 @@ BuinessMangessCell::BuinessMangessCell(const QString &reuseIdentifier, QWidget *
     m_contentImage->setStyleSheet(QStringLiteral("background: rgb(211,211,211);"));
     m_contentImage->setImage(
         Pictures::pixmap(QStringLiteral("shangjiaDetail"), QSize(cardWidth, 140)).toImage());
-    m_activityLabel = CommerceViews::label(m_bgView, QRectF(10, 155, cardWidth - 15, 40),
-                                           QStringLiteral("星期五新活动开始!"), 14, Qt::black, 0,
-                                           QStringLiteral("activityLabel"));
+    m_activityLabel =
+        Views::label(m_bgView, QRectF(10, 155, cardWidth - 15, 40), QStringLiteral("星期五新活动开始!"), 14,
+                     Qt::black, 0, QStringLiteral("activityLabel"));
     m_activityLabel->setWordWrap(true);
     m_contentLaWidth = cardWidth - 10;
-    m_contentyLabel = CommerceViews::label(m_bgView, QRectF(10, 205, m_contentLaWidth, 20),
-                                           QStringLiteral("为了回馈广大新老顾客，星期五举行打飞机游戏"), 13,
-                                           CommerceViews::lightGrey(), 0, QStringLiteral("contentyLabel"));
+    m_contentyLabel = Views::label(m_bgView, QRectF(10, 205, m_contentLaWidth, 20),
+                                   QStringLiteral("为了回馈广大新老顾客，星期五举行打飞机游戏"), 13,
+                                   CommerceViews::lightGrey(), 0, QStringLiteral("contentyLabel"));
     m_contentyLabel->setWordWrap(true);
     m_contentyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_timerimage =
-        CommerceViews::icon(m_bgView, QRectF(W - 140, 160, 10, 10), QStringLiteral("psd_timerImage"));
-    m_timerLabel = CommerceViews::label(m_bgView, QRectF(W - 120, 140, 100, 20), QStringLiteral("17:50"), 13,
-                                        CommerceViews::lightGrey(), 0, QStringLiteral("timerLabel"));
+    m_timerimage = Views::icon(m_bgView, QRectF(W - 140, 160, 10, 10), QStringLiteral("psd_timerImage"));
+    m_timerLabel = Views::label(m_bgView, QRectF(W - 120, 140, 100, 20), QStringLiteral("17:50"), 13,
+                                CommerceViews::lightGrey(), 0, QStringLiteral("timerLabel"));
 }
 
 double BuinessMangessCell::textHeight(const QString &text)

@@ -11,6 +11,7 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/ShareView.h"
+#include "app/Views.h"
 #include "app/ZTString.h"
 #include "home/ActivityDetailController.h"
 #include "net/BBExtensions.h"
@@ -111,19 +112,19 @@ void BusinessDetailViewController::buildBlocks()
     // The page is long: a finger drags it, as on the phone.
     PullToRefresh::ensure(content);
     QWidget *plane = content->contentWidget();
-    CommerceViews::icon(plane, QRectF(0, 0, W, 1183), QStringLiteral("p01_shouye_beijing"));
+    Views::icon(plane, QRectF(0, 0, W, 1183), QStringLiteral("p01_shouye_beijing"));
 
     // Information
-    QWidget *info = CommerceViews::panel(plane, QRectF(0, kInfoTop, W, 56));
-    CommerceViews::icon(info, QRectF(10, 13, 14, 11), QStringLiteral("shop"));
-    m_nameLabel = CommerceViews::label(info, QRectF(26, 10, W - 36, 15), QString(), 15, Qt::black, 0,
-                                       QStringLiteral("businessName"));
-    CommerceViews::icon(info, QRectF(10, 35, 14, 13), QStringLiteral("people_b"));
-    m_followerLabel = CommerceViews::label(info, QRectF(26, 35, 110, 12), QStringLiteral("关注人数: "), 12,
-                                           kGrey, 0, QStringLiteral("followerCount"));
-    CommerceViews::icon(info, QRectF(133, 35, 12, 12), QStringLiteral("time"));
-    m_hoursLabel = CommerceViews::label(info, QRectF(155, 35, 140, 12), QString(), 12, kGrey, 0,
-                                        QStringLiteral("openingHours"));
+    QWidget *info = Views::panel(plane, QRectF(0, kInfoTop, W, 56));
+    Views::icon(info, QRectF(10, 13, 14, 11), QStringLiteral("shop"));
+    m_nameLabel = Views::label(info, QRectF(26, 10, W - 36, 15), QString(), 15, Qt::black, 0,
+                               QStringLiteral("businessName"));
+    Views::icon(info, QRectF(10, 35, 14, 13), QStringLiteral("people_b"));
+    m_followerLabel = Views::label(info, QRectF(26, 35, 110, 12), QStringLiteral("关注人数: "), 12, kGrey, 0,
+                                   QStringLiteral("followerCount"));
+    Views::icon(info, QRectF(133, 35, 12, 12), QStringLiteral("time"));
+    m_hoursLabel =
+        Views::label(info, QRectF(155, 35, 140, 12), QString(), 12, kGrey, 0, QStringLiteral("openingHours"));
 
     // Address, with the call button on top
     auto *address = new StateButton(plane);
@@ -132,14 +133,14 @@ void BusinessDetailViewController::buildBlocks()
     address->setGeometry(0, int(kAddressTop), W, 70);
     address->setBackgroundColor(Qt::white);
     connect(address, &QPushButton::clicked, this, [this] { backClick(); });
-    CommerceViews::icon(address, QRectF(10, 20, 15, 19), QStringLiteral("location_b"));
-    m_addressLabel = CommerceViews::label(address, QRectF(39, 9, 200, 32), QString(), 13, Qt::black, 0,
-                                          QStringLiteral("businessAddress"));
+    Views::icon(address, QRectF(10, 20, 15, 19), QStringLiteral("location_b"));
+    m_addressLabel = Views::label(address, QRectF(39, 9, 200, 32), QString(), 13, Qt::black, 0,
+                                  QStringLiteral("businessAddress"));
     m_addressLabel->setWordWrap(true);
-    m_phoneLabel = CommerceViews::label(address, QRectF(39, 47, 206, 12), QStringLiteral("电话:"), 12,
-                                        Qt::black, 0, QStringLiteral("businessPhone"));
-    CommerceViews::icon(address, QRectF(W - 78, 30, 9, 12), QStringLiteral("redRight"));
-    CommerceViews::line(address, QRectF(W - 68, 20, 1, 30));
+    m_phoneLabel = Views::label(address, QRectF(39, 47, 206, 12), QStringLiteral("电话:"), 12, Qt::black, 0,
+                                QStringLiteral("businessPhone"));
+    Views::icon(address, QRectF(W - 78, 30, 9, 12), QStringLiteral("redRight"));
+    Views::line(address, QRectF(W - 68, 20, 1, 30), CommerceViews::lineGrey());
     for (QLabel *l : address->findChildren<QLabel *>())
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     StateButton *call = CommerceViews::barImageButton(QStringLiteral("dphone"), QString(), QSize(48, 47),
@@ -151,13 +152,13 @@ void BusinessDetailViewController::buildBlocks()
     connect(call, &QPushButton::clicked, this, [this] { phoneBtnClick(); });
 
     // Introduction, with its toggle over the whole block
-    m_introBlock = CommerceViews::panel(plane, QRectF(0, kIntroTop, W, kIntroHeight), Qt::white,
-                                        QStringLiteral("introductionBlock"));
-    CommerceViews::line(m_introBlock, QRectF(10, 30, W - 20, 1));
-    CommerceViews::icon(m_introBlock, QRectF(10, 9, 13, 12), QStringLiteral("introduce"));
-    CommerceViews::label(m_introBlock, QRectF(27, 8, 120, 14), QStringLiteral("店铺介绍"), 13, Qt::black);
-    m_profileLabel = CommerceViews::label(m_introBlock, QRectF(10, 35, W - 20, 30), QString(), 13, Qt::black,
-                                          0, QStringLiteral("profileLabel"));
+    m_introBlock = Views::panel(plane, QRectF(0, kIntroTop, W, kIntroHeight), Qt::white,
+                                QStringLiteral("introductionBlock"));
+    Views::line(m_introBlock, QRectF(10, 30, W - 20, 1), CommerceViews::lineGrey());
+    Views::icon(m_introBlock, QRectF(10, 9, 13, 12), QStringLiteral("introduce"));
+    Views::label(m_introBlock, QRectF(27, 8, 120, 14), QStringLiteral("店铺介绍"), 13, Qt::black);
+    m_profileLabel = Views::label(m_introBlock, QRectF(10, 35, W - 20, 30), QString(), 13, Qt::black, 0,
+                                  QStringLiteral("profileLabel"));
     m_profileLabel->setWordWrap(true);
     m_profileLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_introToggle = new StateButton(m_introBlock);
@@ -165,8 +166,8 @@ void BusinessDetailViewController::buildBlocks()
     m_introToggle->setAccessibleName(QStringLiteral("展开店铺介绍"));
     m_introToggle->setGeometry(0, 0, W, int(kIntroHeight));
     connect(m_introToggle, &QPushButton::clicked, this, [this] { dropClick(); });
-    m_introArrow = CommerceViews::icon(m_introToggle, QRectF(W - 25, kIntroHeight - 18, 15, 8),
-                                       QStringLiteral("list_drop"));
+    m_introArrow =
+        Views::icon(m_introToggle, QRectF(W - 25, kIntroHeight - 18, 15, 8), QStringLiteral("list_drop"));
     m_introToggle->show();
 
     // Offer
@@ -175,21 +176,20 @@ void BusinessDetailViewController::buildBlocks()
     m_offerBlock->setAccessibleName(QStringLiteral("商家优惠信息"));
     static_cast<StateButton *>(m_offerBlock)->setBackgroundColor(Qt::white);
     connect(static_cast<StateButton *>(m_offerBlock), &QPushButton::clicked, this, [this] { huiClick(); });
-    CommerceViews::icon(m_offerBlock, QRectF(W - 19, 9, 9, 12), QStringLiteral("redRight"));
-    CommerceViews::line(m_offerBlock, QRectF(10, 30, W - 20, 1));
-    CommerceViews::icon(m_offerBlock, QRectF(10, 9, 13, 12), QStringLiteral("hui"));
-    CommerceViews::label(m_offerBlock, QRectF(27, 8, 30, 14), QStringLiteral("惠："), 13, Qt::black);
+    Views::icon(m_offerBlock, QRectF(W - 19, 9, 9, 12), QStringLiteral("redRight"));
+    Views::line(m_offerBlock, QRectF(10, 30, W - 20, 1), CommerceViews::lineGrey());
+    Views::icon(m_offerBlock, QRectF(10, 9, 13, 12), QStringLiteral("hui"));
+    Views::label(m_offerBlock, QRectF(27, 8, 30, 14), QStringLiteral("惠："), 13, Qt::black);
     m_offerPicture = new ImageView(m_offerBlock);
     m_offerPicture->setObjectName(QStringLiteral("offerPicture"));
     m_offerPicture->setGeometry(10, 40, 110, 72);
     m_offerPicture->setContentMode(ImageView::ContentMode::AspectFill);
     m_offerPicture->setStyleSheet(QStringLiteral("background: rgb(211,211,211);"));
     m_offerPicture->setImage(Pictures::pixmap(QStringLiteral("shangjia"), QSize(110, 72)).toImage());
-    m_offerTitle =
-        CommerceViews::label(m_offerBlock, QRectF(125, 40, W - 135, 20), QStringLiteral("商家名称"), 13,
-                             Qt::black, 0, QStringLiteral("offerTitle"));
-    m_offerText = CommerceViews::label(m_offerBlock, QRectF(125, 65, W - 135, 45), QString(), 12, kGrey, 0,
-                                       QStringLiteral("offerText"));
+    m_offerTitle = Views::label(m_offerBlock, QRectF(125, 40, W - 135, 20), QStringLiteral("商家名称"), 13,
+                                Qt::black, 0, QStringLiteral("offerTitle"));
+    m_offerText = Views::label(m_offerBlock, QRectF(125, 65, W - 135, 45), QString(), 12, kGrey, 0,
+                               QStringLiteral("offerText"));
     m_offerText->setWordWrap(true);
     m_offerText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel *l : m_offerBlock->findChildren<QLabel *>())
@@ -198,21 +198,20 @@ void BusinessDetailViewController::buildBlocks()
 
     // Member benefit
     m_memberBlock =
-        CommerceViews::panel(plane, QRectF(0, 0, W, kMemberHeight), Qt::white, QStringLiteral("memberBlock"));
-    CommerceViews::line(m_memberBlock, QRectF(10, 30, W - 20, 1));
-    CommerceViews::icon(m_memberBlock, QRectF(10, 9, 13, 12), QStringLiteral("vip"));
-    CommerceViews::label(m_memberBlock, QRectF(27, 8, 120, 14), QStringLiteral("Korvel会员专享："), 13,
-                         Qt::black);
-    m_discountLabel = CommerceViews::label(m_memberBlock, QRectF(10, 38, W - 20, 12), QString(), 12, kGrey, 0,
-                                           QStringLiteral("discountLabel"));
-    m_informationLabel = CommerceViews::label(m_memberBlock, QRectF(10, 56, W - 20, 12), QString(), 11, kGrey,
-                                              0, QStringLiteral("informationLabel"));
+        Views::panel(plane, QRectF(0, 0, W, kMemberHeight), Qt::white, QStringLiteral("memberBlock"));
+    Views::line(m_memberBlock, QRectF(10, 30, W - 20, 1), CommerceViews::lineGrey());
+    Views::icon(m_memberBlock, QRectF(10, 9, 13, 12), QStringLiteral("vip"));
+    Views::label(m_memberBlock, QRectF(27, 8, 120, 14), QStringLiteral("Korvel会员专享："), 13, Qt::black);
+    m_discountLabel = Views::label(m_memberBlock, QRectF(10, 38, W - 20, 12), QString(), 12, kGrey, 0,
+                                   QStringLiteral("discountLabel"));
+    m_informationLabel = Views::label(m_memberBlock, QRectF(10, 56, W - 20, 12), QString(), 11, kGrey, 0,
+                                      QStringLiteral("informationLabel"));
     initActivity({});
     placeBlocks(fullActivityHeight(), 1385);
 
     // Bottom bar, fixed on the screen's own view
-    QWidget *bar = CommerceViews::panel(view(), QRectF(0, H - 108, W, 44), CommerceViews::green(),
-                                        QStringLiteral("bottomBar"));
+    QWidget *bar =
+        Views::panel(view(), QRectF(0, H - 108, W, 44), CommerceViews::green(), QStringLiteral("bottomBar"));
     const double bw = (W - 40) / 3.0;
     const QStringList titles{QStringLiteral("分享"), QStringLiteral("关注"), QStringLiteral("付款")};
     const QStringList pictures{QStringLiteral("share_b"), QStringLiteral("collect_normal"),
@@ -395,11 +394,11 @@ void BusinessDetailViewController::initActivity(const QVariantList &activities)
         m_activityBlock->deleteLater();
     m_activityStates.clear();
     const double height = activities.size() * kActivityRow + kActivityHeader;
-    QWidget *block = CommerceViews::panel(contentView()->contentWidget(), QRectF(0, 0, W, height), Qt::white,
-                                          QStringLiteral("activityBlock"));
-    CommerceViews::line(block, QRectF(10, 30, W - 20, 1));
-    CommerceViews::icon(block, QRectF(10, 9, 13, 12), QStringLiteral("gift"));
-    CommerceViews::label(block, QRectF(27, 8, 120, 14), QStringLiteral("活动火爆进行中:"), 13, Qt::black);
+    QWidget *block = Views::panel(contentView()->contentWidget(), QRectF(0, 0, W, height), Qt::white,
+                                  QStringLiteral("activityBlock"));
+    Views::line(block, QRectF(10, 30, W - 20, 1), CommerceViews::lineGrey());
+    Views::icon(block, QRectF(10, 9, 13, 12), QStringLiteral("gift"));
+    Views::label(block, QRectF(27, 8, 120, 14), QStringLiteral("活动火爆进行中:"), 13, Qt::black);
     for (int i = 0; i < activities.size(); ++i) {
         const QVariantMap entry = dictionaryIngoreNullWithDictionary(activities.at(i));
         auto *row = new StateButton(block);
@@ -407,14 +406,14 @@ void BusinessDetailViewController::initActivity(const QVariantList &activities)
         row->setProperty("tag", kFirstActivityTag + i);
         row->setGeometry(0, int(31 + kActivityRow * i), W, int(kActivityRow));
         connect(row, &QPushButton::clicked, this, [this, i] { backBtnClick(kFirstActivityTag + i); });
-        CommerceViews::line(row, QRectF(0, 55, W, 1));
-        CommerceViews::line(row, QRectF(W - 67, 13, 1, 30));
-        CommerceViews::label(row, QRectF(10, 8, 200, 13),
-                             BusinessModel::describe(entry.value(QStringLiteral("name"))), 13, kGrey);
-        CommerceViews::label(row, QRectF(10, 34, 239, 10),
-                             BusinessModel::activityTimeText(entry.value(QStringLiteral("start_time")),
-                                                             entry.value(QStringLiteral("end_time"))),
-                             10, kGrey);
+        Views::line(row, QRectF(0, 55, W, 1), CommerceViews::lineGrey());
+        Views::line(row, QRectF(W - 67, 13, 1, 30), CommerceViews::lineGrey());
+        Views::label(row, QRectF(10, 8, 200, 13),
+                     BusinessModel::describe(entry.value(QStringLiteral("name"))), 13, kGrey);
+        Views::label(row, QRectF(10, 34, 239, 10),
+                     BusinessModel::activityTimeText(entry.value(QStringLiteral("start_time")),
+                                                     entry.value(QStringLiteral("end_time"))),
+                     10, kGrey);
         // An absent key counts as not empty.
         const bool running =
             entry.value(QStringLiteral("activitying"), QStringLiteral("x")).toString() != QString("");
@@ -423,8 +422,8 @@ void BusinessDetailViewController::initActivity(const QVariantList &activities)
         const QString state = !running
                                   ? QStringLiteral("查看详情")
                                   : (!attended ? QStringLiteral("立即参加") : QStringLiteral("查看详情"));
-        QLabel *stateLabel = CommerceViews::label(row, QRectF(W - 60, 17, 50, 22), state, 12, Qt::red, 1,
-                                                  QStringLiteral("activityState"));
+        QLabel *stateLabel = Views::label(row, QRectF(W - 60, 17, 50, 22), state, 12, Qt::red, 1,
+                                          QStringLiteral("activityState"));
         m_activityStates.append(stateLabel);
         for (QLabel *l : row->findChildren<QLabel *>())
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -439,8 +438,8 @@ void BusinessDetailViewController::initPackage()
 {
     const int W = Device::screenWidth();
     m_isFirst = true;
-    QWidget *block = CommerceViews::panel(contentView()->contentWidget(), QRectF(0, 0, W, kPackageBlock),
-                                          kPackageGrey, QStringLiteral("packageBlock"));
+    QWidget *block = Views::panel(contentView()->contentWidget(), QRectF(0, 0, W, kPackageBlock),
+                                  kPackageGrey, QStringLiteral("packageBlock"));
     m_activityToggle = BaseInfo::buttonWithFrame(QRectF(0, 0, W, 60), 13, Qt::black, QString(),
                                                  Pictures::pixmap(QStringLiteral("down_b"), QSize(16, 9)),
                                                  Pictures::pixmap(QStringLiteral("up_b"), QSize(16, 9)),

@@ -4,6 +4,7 @@
 #include "app/BaseInfo.h"
 #include "app/Hairline.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -13,23 +14,6 @@
 namespace {
 
 const QColor kGrey(128, 128, 128);
-
-QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &colour,
-              const QString &name)
-{
-    QLabel *l = BaseInfo::lableWithFrame(frame, text, font, colour, 0, QColor());
-    l->setParent(parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLabel *icon(QWidget *parent, const QRectF &frame, const QString &picture)
-{
-    QLabel *l =
-        BaseInfo::imageIVWithFrame(frame, Pictures::pixmap(picture, frame.size().toSize()), false, QColor());
-    l->setParent(parent);
-    return l;
-}
 
 } // namespace
 
@@ -45,18 +29,19 @@ BusinessListCell::BusinessListCell(const QString &reuseIdentifier, QWidget *pare
     m_picture->setContentMode(ImageView::ContentMode::AspectFill);
     m_picture->setStyleSheet(QStringLiteral("background: rgb(204,204,204);"));
     m_picture->setImage(Pictures::pixmap(QStringLiteral("shangjia"), QSize(75, 62)).toImage());
-    m_nameLabel =
-        label(this, QRectF(95, 15, 213, 12), QString(), 12, Qt::black, QStringLiteral("businessName"));
+    m_nameLabel = Views::label(this, QRectF(95, 15, 213, 12), QString(), 12, Qt::black, 0,
+                               QStringLiteral("businessName"));
     m_titleLabel =
-        label(this, QRectF(95, 37, 213, 10), QString(), 10, kGrey, QStringLiteral("businessTitle"));
+        Views::label(this, QRectF(95, 37, 213, 10), QString(), 10, kGrey, 0, QStringLiteral("businessTitle"));
     new Hairline(QRectF(0, 81, W, 1), QColor::fromRgbF(0.89, 0.89, 0.89), this);
-    icon(this, QRectF(95, 57, 10, 10), QStringLiteral("people"));
-    m_followerLabel = label(this, QRectF(110, 57, 80, 10), BusinessModel::followerText(QStringLiteral("0")),
-                            10, kGrey, QStringLiteral("businessFollowers"));
-    icon(this, QRectF(197, 57, 10, 12), QStringLiteral("location"));
-    m_distanceLabel =
-        label(this, QRectF(212, 57, 100, 10), QString(), 10, kGrey, QStringLiteral("businessDistance"));
-    m_activityTag = icon(this, QRectF(W - 40, 0, 40, 40), QStringLiteral("activityTag"));
+    Views::icon(this, QRectF(95, 57, 10, 10), QStringLiteral("people"));
+    m_followerLabel =
+        Views::label(this, QRectF(110, 57, 80, 10), BusinessModel::followerText(QStringLiteral("0")), 10,
+                     kGrey, 0, QStringLiteral("businessFollowers"));
+    Views::icon(this, QRectF(197, 57, 10, 12), QStringLiteral("location"));
+    m_distanceLabel = Views::label(this, QRectF(212, 57, 100, 10), QString(), 10, kGrey, 0,
+                                   QStringLiteral("businessDistance"));
+    m_activityTag = Views::icon(this, QRectF(W - 40, 0, 40, 40), QStringLiteral("activityTag"));
     m_activityTag->setObjectName(QStringLiteral("activityTag"));
     m_activityTag->setAccessibleName(QStringLiteral("活动"));
     m_activityTag->hide();

@@ -8,6 +8,7 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/VekCurrency.h"
+#include "app/Views.h"
 #include "kits/Kits.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
@@ -55,26 +56,23 @@ void CardCenterViewController::viewDidLoad()
     content->setContentSize(QSize(W, 504));
     QWidget *plane = content->contentWidget();
 
-    QWidget *balance =
-        CommerceViews::panel(plane, QRectF(0, 0, W, 41), Qt::white, QStringLiteral("balanceBand"));
-    CommerceViews::label(balance, QRectF(10, 5, 90, 30), QStringLiteral("您的Vek币余额"), 14, Qt::black);
-    m_moneyLabel = CommerceViews::label(balance, QRectF(120, 5, 190, 30), QString(), 14, kRed, 2,
-                                        QStringLiteral("vekMoneyLabel"));
+    QWidget *balance = Views::panel(plane, QRectF(0, 0, W, 41), Qt::white, QStringLiteral("balanceBand"));
+    Views::label(balance, QRectF(10, 5, 90, 30), QStringLiteral("您的Vek币余额"), 14, Qt::black);
+    m_moneyLabel = Views::label(balance, QRectF(120, 5, 190, 30), QString(), 14, kRed, 2,
+                                QStringLiteral("vekMoneyLabel"));
 
-    QWidget *rules =
-        CommerceViews::panel(plane, QRectF(0, 51, W, 132), Qt::white, QStringLiteral("rulesBand"));
+    QWidget *rules = Views::panel(plane, QRectF(0, 51, W, 132), Qt::white, QStringLiteral("rulesBand"));
     const QStringList lines{
         QStringLiteral("充值须知"), QStringLiteral("1) Vek币将在充值后5分钟内到账，一旦充值无法退款"),
         QStringLiteral("2) Vek币可在本平台购买产品，也可以用于线下支付"),
         QStringLiteral("3) Vek币没有使用期限，请放心使用"), QStringLiteral("4) 10000Vek币等于人民币1元")};
     for (int i = 0; i < lines.size(); ++i)
-        CommerceViews::label(rules, QRectF(10, 2 + 21 * i, 300, 22), lines.at(i), i == 0 ? 14 : 12,
-                             CommerceViews::lightGrey());
+        Views::label(rules, QRectF(10, 2 + 21 * i, 300, 22), lines.at(i), i == 0 ? 14 : 12,
+                     CommerceViews::lightGrey());
 
-    QWidget *amount =
-        CommerceViews::panel(plane, QRectF(0, 191, W, 70), Qt::white, QStringLiteral("amountBand"));
-    CommerceViews::label(amount, QRectF(10, 5, 150, 30), QStringLiteral("请输入充值金额"), 14, Qt::black);
-    CommerceViews::icon(amount, QRectF(W - 120, 5, 90, 30), QStringLiteral("psd_textBox"));
+    QWidget *amount = Views::panel(plane, QRectF(0, 191, W, 70), Qt::white, QStringLiteral("amountBand"));
+    Views::label(amount, QRectF(10, 5, 150, 30), QStringLiteral("请输入充值金额"), 14, Qt::black);
+    Views::icon(amount, QRectF(W - 120, 5, 90, 30), QStringLiteral("psd_textBox"));
     m_amountField = BaseInfo::textFieldWithFrame(QRectF(W - 120, 5, 85, 30), 12, kRed, 2,
                                                  QStringLiteral("输入充值金额"), QColor());
     m_amountField->setParent(amount);
@@ -82,15 +80,13 @@ void CardCenterViewController::viewDidLoad()
     m_amountField->setValidator(new AmountValidator(m_amountField));
     m_amountField->show();
     connect(m_amountField, &QLineEdit::textChanged, this, [this] { addtextFiled(); });
-    CommerceViews::label(amount, QRectF(W - 20, 5, 20, 30), QStringLiteral("元"), 14, Qt::black);
-    m_coinsLabel = CommerceViews::label(amount, QRectF(10, 35, W - 20, 30), QStringLiteral("您将获得0Vek币"),
-                                        14, Qt::black, 0, QStringLiteral("coinsLabel"));
+    Views::label(amount, QRectF(W - 20, 5, 20, 30), QStringLiteral("元"), 14, Qt::black);
+    m_coinsLabel = Views::label(amount, QRectF(10, 35, W - 20, 30), QStringLiteral("您将获得0Vek币"), 14,
+                                Qt::black, 0, QStringLiteral("coinsLabel"));
 
-    QWidget *method =
-        CommerceViews::panel(plane, QRectF(0, 270, W, 156), Qt::white, QStringLiteral("methodBand"));
-    CommerceViews::label(method, QRectF(10, 5, 150, 20), QStringLiteral("请选择支付方式"), 13,
-                         QColor(106, 214, 156));
-    CommerceViews::icon(method, QRectF(10, 25, 60, 33), QStringLiteral("pic_zhifubao"));
+    QWidget *method = Views::panel(plane, QRectF(0, 270, W, 156), Qt::white, QStringLiteral("methodBand"));
+    Views::label(method, QRectF(10, 5, 150, 20), QStringLiteral("请选择支付方式"), 13, QColor(106, 214, 156));
+    Views::icon(method, QRectF(10, 25, 60, 33), QStringLiteral("pic_zhifubao"));
     StateButton *choice = BaseInfo::buttonWithFrame(QRectF(W - 60, 25, 60, 30), 12, Qt::black, QString(),
                                                     Pictures::pixmap(QStringLiteral("normal"), QSize(22, 22)),
                                                     Pictures::pixmap(QStringLiteral("select"), QSize(22, 22)),
@@ -102,7 +98,7 @@ void CardCenterViewController::viewDidLoad()
     choice->show();
     connect(choice, &QPushButton::clicked, this, [this, choice] { chooessbankButton(choice); });
     m_methods.append(choice);
-    CommerceViews::line(method, QRectF(10, 60, W - 20, 0.5), QColor::fromRgbF(0.9, 0.9, 0.9));
+    Views::line(method, QRectF(10, 60, W - 20, 0.5), QColor::fromRgbF(0.9, 0.9, 0.9));
 
     StateButton *confirm =
         CommerceViews::wideButton(plane, QRectF(10, H - 123, W - 20, 41), QStringLiteral("确认支付"), 15,

@@ -1,11 +1,10 @@
 #include "CommerceViews.h"
 
 #include "app/BaseInfo.h"
-#include "app/Hairline.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "platform/StateButton.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -25,47 +24,6 @@ const QColor &CommerceViews::green()
 {
     static const QColor c(29, 194, 117);
     return c;
-}
-
-QWidget *CommerceViews::panel(QWidget *parent, const QRectF &frame, const QColor &colour, const QString &name)
-{
-    auto *p = new QWidget(parent);
-    if (!name.isEmpty())
-        p->setObjectName(name);
-    p->setGeometry(frame.toRect());
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, colour);
-    p->setPalette(pal);
-    p->show();
-    return p;
-}
-
-QWidget *CommerceViews::line(QWidget *parent, const QRectF &frame, const QColor &colour)
-{
-    auto *l = new Hairline(frame, colour, parent);
-    l->show();
-    return l;
-}
-
-QLabel *CommerceViews::label(QWidget *parent, const QRectF &frame, const QString &text, float font,
-                             const QColor &colour, int textAlignment, const QString &name)
-{
-    QLabel *l = BaseInfo::lableWithFrame(frame, text, font, colour, textAlignment, QColor());
-    l->setParent(parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->show();
-    return l;
-}
-
-QLabel *CommerceViews::icon(QWidget *parent, const QRectF &frame, const QString &picture)
-{
-    QLabel *l =
-        BaseInfo::imageIVWithFrame(frame, Pictures::pixmap(picture, frame.size().toSize()), false, QColor());
-    l->setParent(parent);
-    l->show();
-    return l;
 }
 
 QPixmap CommerceViews::insetPicture(const QString &picture, const QSize &size, const QMargins &insets)
@@ -119,16 +77,22 @@ StateButton *CommerceViews::wideButton(QWidget *parent, const QRectF &frame, con
     return b;
 }
 
+QWidget *CommerceViews::rulesBlock(QWidget *plane, double top, double width, const QString &title,
+                                   const QStringList &lines)
+{
+    QWidget *rules = Views::panel(plane, QRectF(0, top, width, 118), Qt::white, QStringLiteral("rulesBlock"));
+    Views::icon(rules, QRectF(12, 10, 16, 12), QStringLiteral("warming"));
+    Views::label(rules, QRectF(35, 10, 200, 13), title, 13, Qt::black);
+    for (int i = 0; i < lines.size(); ++i)
+        Views::label(rules, QRectF(12, 35 + 18 * i, width - 24, 12), lines.at(i), 12, lightGrey());
+    return rules;
+}
+
 QWidget *CommerceViews::transferRules(QWidget *plane, double top, double width)
 {
-    QWidget *rules = panel(plane, QRectF(0, top, width, 118), Qt::white, QStringLiteral("rulesBlock"));
-    icon(rules, QRectF(12, 10, 16, 12), QStringLiteral("warming"));
-    label(rules, QRectF(35, 10, 200, 13), QStringLiteral("转账须知"), 13, Qt::black);
-    const QStringList lines{QStringLiteral("1）转账请确认商家名称"),
-                            QStringLiteral("2）确认转账支付之后的Vek币无法退回"),
-                            QStringLiteral("3）转账支付可在任意Korvel商家中抵扣现金消费"),
-                            QStringLiteral("4）10,000Vek币等值于1元人民币")};
-    for (int i = 0; i < lines.size(); ++i)
-        label(rules, QRectF(12, 35 + 18 * i, width - 24, 12), lines.at(i), 12, lightGrey());
-    return rules;
+    return rulesBlock(plane, top, width, QStringLiteral("转账须知"),
+                      {QStringLiteral("1）转账请确认商家名称"),
+                       QStringLiteral("2）确认转账支付之后的Vek币无法退回"),
+                       QStringLiteral("3）转账支付可在任意Korvel商家中抵扣现金消费"),
+                       QStringLiteral("4）10,000Vek币等值于1元人民币")});
 }

@@ -6,15 +6,15 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
-class QLabel;
 class QPushButton;
 class QWidget;
 class StateButton;
 
-// The small building blocks the merchant and coin screens share: white
-// panels, grey hairlines, labels and icons placed in one call, and the
-// navigation-bar buttons with their picture inset.
+// What the merchant and coin screens share beyond the common views: their
+// colours, the navigation-bar buttons with their picture inset, the wide
+// buttons and the block of transfer rules.
 class CommerceViews
 {
 public:
@@ -24,13 +24,6 @@ public:
     static const QColor &lightGrey();
     static const QColor &green();
 
-    static QWidget *panel(QWidget *parent, const QRectF &frame, const QColor &colour = Qt::white,
-                          const QString &name = QString());
-    static QWidget *line(QWidget *parent, const QRectF &frame, const QColor &colour = lineGrey());
-    // A plain-text label (textAlignment: 0 left, 1 centre, 2 right).
-    static QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float font,
-                         const QColor &colour, int textAlignment = 0, const QString &name = QString());
-    static QLabel *icon(QWidget *parent, const QRectF &frame, const QString &picture);
     // The picture drawn inside a transparent canvas of the button's size, inset
     // by the margins, so a navigation button keeps its picture off-centre.
     static QPixmap insetPicture(const QString &picture, const QSize &size, const QMargins &insets);
@@ -40,9 +33,12 @@ public:
                                        const QString &accessibleName);
     // A navigation-bar text button in white.
     static QPushButton *barTextButton(const QString &title, const QString &name);
-    // A wide button: white title on a background picture.
-    // The white block of transfer rules both coin-sending screens show.
+    // A white block of rules: a warning sign, the title and the numbered lines in grey.
+    static QWidget *rulesBlock(QWidget *plane, double top, double width, const QString &title,
+                               const QStringList &lines);
+    // The block of transfer rules both coin-sending screens show.
     static QWidget *transferRules(QWidget *plane, double top, double width);
+    // A wide button: white title on a background picture.
     static StateButton *wideButton(QWidget *parent, const QRectF &frame, const QString &title, float font,
                                    const QString &background, const QString &name);
 };

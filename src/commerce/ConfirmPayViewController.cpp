@@ -5,6 +5,7 @@
 #include "PackageModel.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
@@ -34,30 +35,28 @@ void ConfirmPayViewController::viewDidLoad()
     const int H = Device::screenHeight();
     QWidget *plane = contentView()->contentWidget();
 
-    QWidget *first =
-        CommerceViews::panel(plane, QRectF(0, 0, W, 118), Qt::white, QStringLiteral("orderBlock"));
+    QWidget *first = Views::panel(plane, QRectF(0, 0, W, 118), Qt::white, QStringLiteral("orderBlock"));
     const QStringList titles{QStringLiteral("商家"), QStringLiteral("套餐"), QStringLiteral("单价")};
     for (int k = 0; k < 3; ++k)
-        CommerceViews::label(first, QRectF(17, 39 * k + 11, 50, 15), titles.at(k), 13, Qt::black);
-    CommerceViews::line(first, QRectF(0, 38, W, 0.5), kSeparator);
-    CommerceViews::line(first, QRectF(0, 77, W, 0.5), kSeparator);
-    CommerceViews::label(first, QRectF(W - 210, 12, 200, 15), m_businessName, 12, CommerceViews::lightGrey(),
-                         2, QStringLiteral("businessName"));
-    CommerceViews::label(first, QRectF(W - 210, 51, 200, 15),
-                         BusinessModel::describe(m_dic.value(PackageModel::Name)), 12,
-                         CommerceViews::lightGrey(), 2, QStringLiteral("packageName"));
-    m_unitLabel = CommerceViews::label(first, QRectF(W - 210, 90, 200, 15),
-                                       PackageModel::unitPriceText(PackageModel::coinPrice(m_dic)), 14,
-                                       Qt::red, 2, QStringLiteral("unitPrice"));
+        Views::label(first, QRectF(17, 39 * k + 11, 50, 15), titles.at(k), 13, Qt::black);
+    Views::line(first, QRectF(0, 38, W, 0.5), kSeparator);
+    Views::line(first, QRectF(0, 77, W, 0.5), kSeparator);
+    Views::label(first, QRectF(W - 210, 12, 200, 15), m_businessName, 12, CommerceViews::lightGrey(), 2,
+                 QStringLiteral("businessName"));
+    Views::label(first, QRectF(W - 210, 51, 200, 15),
+                 BusinessModel::describe(m_dic.value(PackageModel::Name)), 12, CommerceViews::lightGrey(), 2,
+                 QStringLiteral("packageName"));
+    m_unitLabel = Views::label(first, QRectF(W - 210, 90, 200, 15),
+                               PackageModel::unitPriceText(PackageModel::coinPrice(m_dic)), 14, Qt::red, 2,
+                               QStringLiteral("unitPrice"));
 
-    QWidget *second =
-        CommerceViews::panel(plane, QRectF(0, 128, W, 118), Qt::white, QStringLiteral("totalBlock"));
+    QWidget *second = Views::panel(plane, QRectF(0, 128, W, 118), Qt::white, QStringLiteral("totalBlock"));
     const QStringList second_titles{QStringLiteral("数量"), QStringLiteral("总金额"),
                                     QStringLiteral("等值人民币")};
     for (int k = 0; k < 3; ++k)
-        CommerceViews::label(second, QRectF(17, 39 * k + 11, 120, 15), second_titles.at(k), 13, Qt::black);
-    CommerceViews::line(second, QRectF(0, 38, W, 0.5), kSeparator);
-    CommerceViews::line(second, QRectF(0, 77, W, 0.5), kSeparator);
+        Views::label(second, QRectF(17, 39 * k + 11, 120, 15), second_titles.at(k), 13, Qt::black);
+    Views::line(second, QRectF(0, 38, W, 0.5), kSeparator);
+    Views::line(second, QRectF(0, 77, W, 0.5), kSeparator);
     StateButton *plus =
         CommerceViews::barImageButton(QStringLiteral("addd"), QString(), QSize(38, 38), QMargins(8, 8, 8, 8),
                                       QStringLiteral("addBtn"), QStringLiteral("加一份"));
@@ -85,23 +84,17 @@ void ConfirmPayViewController::viewDidLoad()
         if (m_numTF->text().isEmpty())
             m_numTF->setText(QStringLiteral("1"));
     });
-    m_sumLa = CommerceViews::label(second, QRectF(W - 210, 51, 200, 15), QString(), 12, kRed, 2,
-                                   QStringLiteral("sumLa"));
-    m_RMBLa = CommerceViews::label(second, QRectF(W - 210, 90, 200, 15), QString(), 12, kRed, 2,
-                                   QStringLiteral("RMBLa"));
+    m_sumLa =
+        Views::label(second, QRectF(W - 210, 51, 200, 15), QString(), 12, kRed, 2, QStringLiteral("sumLa"));
+    m_RMBLa =
+        Views::label(second, QRectF(W - 210, 90, 200, 15), QString(), 12, kRed, 2, QStringLiteral("RMBLa"));
     updateTotals(1);
 
-    QWidget *rules =
-        CommerceViews::panel(plane, QRectF(0, 256, W, 118), Qt::white, QStringLiteral("rulesBlock"));
-    CommerceViews::icon(rules, QRectF(12, 10, 16, 12), QStringLiteral("warming"));
-    CommerceViews::label(rules, QRectF(35, 10, 200, 13), QStringLiteral("Korvel支付规则"), 13, Qt::black);
-    const QStringList lines{QStringLiteral("1)订购套餐必须使用Vek币全额支付"),
-                            QStringLiteral("2)套餐一旦订购不能退回"),
-                            QStringLiteral("3)支付成功后，您可以凭订单的消费码到点消费"),
-                            QStringLiteral("4)10,000Vek币等值于1元人民币")};
-    for (int i = 0; i < lines.size(); ++i)
-        CommerceViews::label(rules, QRectF(12, 35 + 18 * i, W - 24, 12), lines.at(i), 12,
-                             CommerceViews::lightGrey());
+    CommerceViews::rulesBlock(plane, 256, W, QStringLiteral("Korvel支付规则"),
+                              {QStringLiteral("1)订购套餐必须使用Vek币全额支付"),
+                               QStringLiteral("2)套餐一旦订购不能退回"),
+                               QStringLiteral("3)支付成功后，您可以凭订单的消费码到点消费"),
+                               QStringLiteral("4)10,000Vek币等值于1元人民币")});
 
     StateButton *pay =
         CommerceViews::wideButton(plane, QRectF(10, H - 139, W - 20, 40), QStringLiteral("立即支付"), 15,

@@ -5,6 +5,7 @@
 #include "BusinessModel.h"
 #include "CommerceViews.h"
 #include "ShopMessController.h"
+#include "app/Views.h"
 #include "feed/NewsFindTableViewCell.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
@@ -53,10 +54,10 @@ void FllowViewController::viewDidLoad()
     QWidget *root = view();
     const int W = root->width();
     QWidget *strip =
-        CommerceViews::panel(root, QRectF(0, 0, W, 40), CommerceViews::green(), QStringLiteral("searchBar"));
-    QLabel *field = CommerceViews::icon(strip, QRectF(10, 6, 250, 28), QStringLiteral("psd_serachBgimage"));
+        Views::panel(root, QRectF(0, 0, W, 40), CommerceViews::green(), QStringLiteral("searchBar"));
+    QLabel *field = Views::icon(strip, QRectF(10, 6, 250, 28), QStringLiteral("psd_serachBgimage"));
     field->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    CommerceViews::icon(field, QRectF(10, 8, 13, 12), QStringLiteral("psd_seratch"));
+    Views::icon(field, QRectF(10, 8, 13, 12), QStringLiteral("psd_seratch"));
     m_searchField = new QLineEdit(field);
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setGeometry(30, 3, 220, 22);

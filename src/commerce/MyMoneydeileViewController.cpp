@@ -3,6 +3,7 @@
 #include "BusinessModel.h"
 #include "CommerceViews.h"
 #include "TabbedPagedList.h"
+#include "app/Views.h"
 #include "net/Envelope.h"
 #include "platform/DateFormatter.h"
 #include "platform/Device.h"
@@ -23,10 +24,10 @@ public:
     {
         setSelectionStyle(SelectionStyle::None);
         resize(Device::screenWidth(), 44);
-        date = CommerceViews::label(this, QRectF(10, 0, 100, 44), QString(), 14, CommerceViews::lightGrey(),
-                                    0, QStringLiteral("ledgerDate"));
-        text = CommerceViews::label(this, QRectF(100, 0, 200, 44), QString(), 14, Qt::black, 0,
-                                    QStringLiteral("ledgerText"));
+        date = Views::label(this, QRectF(10, 0, 100, 44), QString(), 14, CommerceViews::lightGrey(), 0,
+                            QStringLiteral("ledgerDate"));
+        text = Views::label(this, QRectF(100, 0, 200, 44), QString(), 14, Qt::black, 0,
+                            QStringLiteral("ledgerText"));
     }
     QLabel *date;
     QLabel *text;

@@ -3,6 +3,7 @@
 #include "BusinessModel.h"
 #include "CommerceViews.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "platform/DateFormatter.h"
 #include "platform/LooseValue.h"
 #include "platform/Pasteboard.h"
@@ -16,39 +17,37 @@ MyOrderTableViewCell::MyOrderTableViewCell(const QString &reuseIdentifier, QWidg
     setSelectionStyle(SelectionStyle::None);
     const int W = 320;
     resize(W, kHeight);
-    QWidget *content = CommerceViews::panel(this, QRectF(0, 0, W, 180), Qt::white);
+    QWidget *content = Views::panel(this, QRectF(0, 0, W, 180));
     const QStringList captions{QStringLiteral("订单编号"), QStringLiteral("订单金额"),
                                QStringLiteral("下单时间")};
     for (int i = 0; i < captions.size(); ++i)
-        CommerceViews::label(content, QRectF(10, 5 + 30 * i, 100, 25), captions.at(i), 13, Qt::black);
-    m_numberLabel = CommerceViews::label(content, QRectF(102, 5, 200, 30), QString(), 13,
-                                         CommerceViews::lightGrey(), 0, QStringLiteral("numberLabel"));
-    m_moneyLabel = CommerceViews::label(content, QRectF(102, 35, 100, 30), QString(), 14, QColor(212, 77, 60),
-                                        0, QStringLiteral("moneyLabel"));
-    m_timeLabel = CommerceViews::label(content, QRectF(102, 63, 200, 30), QString(), 13,
-                                       CommerceViews::lightGrey(), 0, QStringLiteral("timeLabel"));
-    CommerceViews::line(content, QRectF(10, 90, W - 20, 0.5));
-    m_rightLabel = CommerceViews::label(content, QRectF(W - 70, 10, 80, 30), QString(), 13,
-                                        QColor(106, 214, 156), 0, QStringLiteral("rightLabel"));
-    QWidget *square = CommerceViews::panel(content, QRectF(10, 100, 60, 60), QColor(211, 211, 211));
+        Views::label(content, QRectF(10, 5 + 30 * i, 100, 25), captions.at(i), 13, Qt::black);
+    m_numberLabel = Views::label(content, QRectF(102, 5, 200, 30), QString(), 13, CommerceViews::lightGrey(),
+                                 0, QStringLiteral("numberLabel"));
+    m_moneyLabel = Views::label(content, QRectF(102, 35, 100, 30), QString(), 14, QColor(212, 77, 60), 0,
+                                QStringLiteral("moneyLabel"));
+    m_timeLabel = Views::label(content, QRectF(102, 63, 200, 30), QString(), 13, CommerceViews::lightGrey(),
+                               0, QStringLiteral("timeLabel"));
+    Views::line(content, QRectF(10, 90, W - 20, 0.5), CommerceViews::lineGrey());
+    m_rightLabel = Views::label(content, QRectF(W - 70, 10, 80, 30), QString(), 13, QColor(106, 214, 156), 0,
+                                QStringLiteral("rightLabel"));
+    QWidget *square = Views::panel(content, QRectF(10, 100, 60, 60), QColor(211, 211, 211));
     square->setStyleSheet(QStringLiteral("border-radius: 5px;"));
-    m_nameLabel = CommerceViews::label(content, QRectF(80, 100, 150, 30), QString(), 13, Qt::black, 0,
-                                       QStringLiteral("nameLabel"));
-    CommerceViews::label(content, QRectF(80, 120, 80, 30), QStringLiteral("消费码"), 13,
-                         CommerceViews::lightGrey());
-    m_conSumeLabel = CommerceViews::label(content, QRectF(130, 118, 150, 30), QString(), 13,
-                                          QColor(63, 142, 204), 0, QStringLiteral("conSumeLabel"));
-    CommerceViews::icon(content, QRectF(80, 150, 10, 10), QStringLiteral("psd_GreenWing"));
-    CommerceViews::label(content, QRectF(93, 140, 180, 30),
-                         QStringLiteral("消费码是您的唯一凭证，请务必妥善保管"), 10,
-                         CommerceViews::lightGrey());
+    m_nameLabel = Views::label(content, QRectF(80, 100, 150, 30), QString(), 13, Qt::black, 0,
+                               QStringLiteral("nameLabel"));
+    Views::label(content, QRectF(80, 120, 80, 30), QStringLiteral("消费码"), 13, CommerceViews::lightGrey());
+    m_conSumeLabel = Views::label(content, QRectF(130, 118, 150, 30), QString(), 13, QColor(63, 142, 204), 0,
+                                  QStringLiteral("conSumeLabel"));
+    Views::icon(content, QRectF(80, 150, 10, 10), QStringLiteral("psd_GreenWing"));
+    Views::label(content, QRectF(93, 140, 180, 30), QStringLiteral("消费码是您的唯一凭证，请务必妥善保管"),
+                 10, CommerceViews::lightGrey());
     StateButton *copy =
         CommerceViews::wideButton(content, QRectF(200, 110, 80, 35), QStringLiteral("复制消费码"), 13,
                                   QStringLiteral("psd_greenButton"), QStringLiteral("consumeButton"));
     connect(copy, &QPushButton::clicked, this, [this] { copyBtnClick(); });
     m_consumeButton = copy;
-    CommerceViews::icon(content, QRectF(W - 30, 120, 13, 15), QStringLiteral("psd_grayRight"));
-    CommerceViews::panel(this, QRectF(0, 180, 320, 7), QColor::fromRgbF(0.94, 0.94, 0.94));
+    Views::icon(content, QRectF(W - 30, 120, 13, 15), QStringLiteral("psd_grayRight"));
+    Views::panel(this, QRectF(0, 180, 320, 7), QColor::fromRgbF(0.94, 0.94, 0.94));
 }
 
 QString MyOrderTableViewCell::dateText(const QVariant &createDate)

@@ -3,6 +3,7 @@
 #include "BusinessModel.h"
 #include "CommerceViews.h"
 #include "PackageModel.h"
+#include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 
@@ -23,12 +24,12 @@ PackageCell::PackageCell(const QString &reuseIdentifier, QWidget *parent)
     m_picture->setGeometry(10, 10, 75, 49);
     m_picture->setContentMode(ImageView::ContentMode::AspectFill);
     m_picture->setStyleSheet(QStringLiteral("background: rgb(211,211,211);"));
-    m_nameLabel = CommerceViews::label(this, QRectF(95, 14, 199, 13), QStringLiteral("金华火腿豪华套餐"), 13,
-                                       CommerceViews::lightGrey(), 0, QStringLiteral("packageName"));
-    CommerceViews::icon(this, QRectF(95, 33, 11, 11), QStringLiteral("price"));
-    m_priceLabel = CommerceViews::label(this, QRectF(111, 33, 50, 12), QStringLiteral("68元"), 11,
-                                        CommerceViews::lightGrey(), 0, QStringLiteral("packagePrice"));
-    CommerceViews::icon(this, QRectF(W - 19, 28, 9, 12), QStringLiteral("redRight"));
+    m_nameLabel = Views::label(this, QRectF(95, 14, 199, 13), QStringLiteral("金华火腿豪华套餐"), 13,
+                               CommerceViews::lightGrey(), 0, QStringLiteral("packageName"));
+    Views::icon(this, QRectF(95, 33, 11, 11), QStringLiteral("price"));
+    m_priceLabel = Views::label(this, QRectF(111, 33, 50, 12), QStringLiteral("68元"), 11,
+                                CommerceViews::lightGrey(), 0, QStringLiteral("packagePrice"));
+    Views::icon(this, QRectF(W - 19, 28, 9, 12), QStringLiteral("redRight"));
 }
 
 void PackageCell::updateWithData(const QVariantMap &package)

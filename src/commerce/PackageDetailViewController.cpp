@@ -5,6 +5,7 @@
 #include "ConfirmPayViewController.h"
 #include "PackageModel.h"
 #include "app/ShareView.h"
+#include "app/Views.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
@@ -40,16 +41,15 @@ void PackageDetailViewController::viewDidLoad()
     setRightBarButton(share);
 
     QWidget *plane = contentView()->contentWidget();
-    QWidget *block =
-        CommerceViews::panel(plane, QRectF(0, 190, W, 248), Qt::white, QStringLiteral("detailBlock"));
-    m_nameLabel = CommerceViews::label(block, QRectF(10, 10, W - 20, 13), QString(), 13, Qt::black, 0,
-                                       QStringLiteral("packageName"));
-    CommerceViews::line(block, QRectF(10, 32, W - 20, 1));
-    m_detailsLabel = CommerceViews::label(block, QRectF(10, 41, W - 20, 72), QString(), 11,
-                                          CommerceViews::lightGrey(), 0, QStringLiteral("packageDetails"));
+    QWidget *block = Views::panel(plane, QRectF(0, 190, W, 248), Qt::white, QStringLiteral("detailBlock"));
+    m_nameLabel = Views::label(block, QRectF(10, 10, W - 20, 13), QString(), 13, Qt::black, 0,
+                               QStringLiteral("packageName"));
+    Views::line(block, QRectF(10, 32, W - 20, 1), CommerceViews::lineGrey());
+    m_detailsLabel = Views::label(block, QRectF(10, 41, W - 20, 72), QString(), 11,
+                                  CommerceViews::lightGrey(), 0, QStringLiteral("packageDetails"));
     m_detailsLabel->setWordWrap(true);
     m_detailsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    CommerceViews::line(block, QRectF(10, 122, W - 20, 1));
+    Views::line(block, QRectF(10, 122, W - 20, 1), CommerceViews::lineGrey());
     const QStringList icons{QStringLiteral("swastika2"), QStringLiteral("swastika1"), QStringLiteral("vek")};
     const QStringList captions{QStringLiteral("套餐价值:"), QStringLiteral("Vek币购买:"),
                                QStringLiteral("您的Vek币:")};
@@ -57,14 +57,14 @@ void PackageDetailViewController::viewDidLoad()
                             QStringLiteral("memberBalance")};
     for (int k = 0; k < 3; ++k) {
         const double y = 137 + 32 * k;
-        CommerceViews::icon(block, k == 1 ? QRectF(83, y, 16, 16) : QRectF(83, y, 18, 12), icons.at(k));
-        CommerceViews::label(block, QRectF(106, y, 65, 14), captions.at(k), 14, kGrey);
-        m_values.append(CommerceViews::label(block, QRectF(195, y, 150, 14), QString(), 14,
-                                             k == 0 ? kRed : kGreen, 0, names.at(k)));
+        Views::icon(block, k == 1 ? QRectF(83, y, 16, 16) : QRectF(83, y, 18, 12), icons.at(k));
+        Views::label(block, QRectF(106, y, 65, 14), captions.at(k), 14, kGrey);
+        m_values.append(Views::label(block, QRectF(195, y, 150, 14), QString(), 14, k == 0 ? kRed : kGreen, 0,
+                                     names.at(k)));
     }
-    CommerceViews::icon(block, QRectF(10, 228, 16, 12), QStringLiteral("warming"));
-    CommerceViews::label(block, QRectF(30, 228, 200, 12), QStringLiteral("10,000元Vek币等值于1元人民币"), 11,
-                         CommerceViews::lightGrey());
+    Views::icon(block, QRectF(10, 228, 16, 12), QStringLiteral("warming"));
+    Views::label(block, QRectF(30, 228, 200, 12), QStringLiteral("10,000元Vek币等值于1元人民币"), 11,
+                 CommerceViews::lightGrey());
 
     StateButton *pay =
         CommerceViews::wideButton(plane, QRectF(10, H - 116, W - 20, 42), QStringLiteral("Vek币全额支付"), 15,

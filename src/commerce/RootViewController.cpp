@@ -5,6 +5,7 @@
 #include "ScanPaymentViewController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "platform/AlertView.h"
 #include "platform/CameraCapture.h"
 #include "platform/CodeScanner.h"
@@ -65,13 +66,12 @@ void RootViewController::viewDidLoad()
 
     const QList<QPoint> corners{{40, 140}, {W - 60, 140}, {40, H - 220}, {W - 60, H - 220}};
     for (int i = 0; i < corners.size(); ++i)
-        CommerceViews::icon(root, QRectF(corners.at(i).x(), corners.at(i).y() - kBars, 20, 20),
-                            QStringLiteral("ScanTranslation%1@2x").arg(i + 1));
-    m_line = CommerceViews::icon(root, QRectF(50, kLineTop - kBars, 220, 2), QStringLiteral("scanLine"));
+        Views::icon(root, QRectF(corners.at(i).x(), corners.at(i).y() - kBars, 20, 20),
+                    QStringLiteral("ScanTranslation%1@2x").arg(i + 1));
+    m_line = Views::icon(root, QRectF(50, kLineTop - kBars, 220, 2), QStringLiteral("scanLine"));
     m_line->setObjectName(QStringLiteral("scanLine"));
 
-    QLabel *panel =
-        CommerceViews::icon(root, QRectF(40, H - 150 - kBars, W - 80, 65), QStringLiteral("scan_tback"));
+    QLabel *panel = Views::icon(root, QRectF(40, H - 150 - kBars, W - 80, 65), QStringLiteral("scan_tback"));
     panel->setObjectName(QStringLiteral("scanHints"));
     const QStringList lines{hint(QStringLiteral("扫描商家二维码，可用于Vek币支付；"),
                                  {QStringLiteral("商家"), QStringLiteral("Vek币支付")}),
@@ -79,8 +79,8 @@ void RootViewController::viewDidLoad()
                                  {QStringLiteral("用户"), QStringLiteral("添加好友")}),
                             hint(QStringLiteral("将取景框对准二维码，即可自动扫描。"), {})};
     for (int k = 0; k < lines.size(); ++k) {
-        QLabel *l = CommerceViews::label(panel, QRectF(13, 8 + 18 * k, W - 106, 13), QString(), 11,
-                                         CommerceViews::lightGrey(), 1);
+        QLabel *l = Views::label(panel, QRectF(13, 8 + 18 * k, W - 106, 13), QString(), 11,
+                                 CommerceViews::lightGrey(), 1);
         l->setTextFormat(Qt::RichText);
         l->setText(lines.at(k));
     }

@@ -5,6 +5,7 @@
 #include "TransferPaymentViewController.h"
 #include "app/BaseInfo.h"
 #include "app/VekCurrency.h"
+#include "app/Views.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -35,7 +36,7 @@ void ScanPaymentViewController::viewDidLoad()
     const int H = Device::screenHeight();
     QWidget *plane = contentView()->contentWidget();
 
-    QWidget *panel = CommerceViews::panel(plane, QRectF(0, 0, W, 198), Qt::white, QStringLiteral("payPanel"));
+    QWidget *panel = Views::panel(plane, QRectF(0, 0, W, 198), Qt::white, QStringLiteral("payPanel"));
     const QStringList titles{QStringLiteral("转入商家"), QStringLiteral("账单金额"),
                              QStringLiteral("转账金额"), QStringLiteral("等值人民币"),
                              QStringLiteral("您的存款")};
@@ -46,15 +47,14 @@ void ScanPaymentViewController::viewDidLoad()
     const QStringList texts{m_code.merchantName(), QString::number(m_code.bill()), QString(), QString(),
                             balance};
     for (int k = 1; k <= 5; ++k) {
-        CommerceViews::line(panel, QRectF(0, 39 * k, W, 1));
-        CommerceViews::label(panel, QRectF(18, 39 * k - 27, 70, 14), titles.at(k - 1), 14, Qt::black);
+        Views::line(panel, QRectF(0, 39 * k, W, 1), CommerceViews::lineGrey());
+        Views::label(panel, QRectF(18, 39 * k - 27, 70, 14), titles.at(k - 1), 14, Qt::black);
         if (k == 3) {
             m_values.append(nullptr);
             continue;
         }
-        m_values.append(CommerceViews::label(panel, QRectF(W - 210, 39 * k - 27, 200, 14), texts.at(k - 1),
-                                             13, k == 1 ? CommerceViews::lightGrey() : kRed, 2,
-                                             names.at(k - 1)));
+        m_values.append(Views::label(panel, QRectF(W - 210, 39 * k - 27, 200, 14), texts.at(k - 1), 13,
+                                     k == 1 ? CommerceViews::lightGrey() : kRed, 2, names.at(k - 1)));
     }
     m_amountField =
         BaseInfo::textFieldWithFrame(QRectF(W - 105, 85, 65, 25), 13, Qt::black, 1, QString(), QColor());
@@ -64,7 +64,7 @@ void ScanPaymentViewController::viewDidLoad()
     m_amountField->show();
     connect(m_amountField, &QLineEdit::textChanged, this, [this] { inputAction(); });
     connect(m_amountField, &QLineEdit::editingFinished, this, [this] { textFieldDidEndEditing(); });
-    CommerceViews::label(panel, QRectF(W - 40, 90, 30, 14), QStringLiteral("Vek币"), 13, kRed, 2);
+    Views::label(panel, QRectF(W - 40, 90, 30, 14), QStringLiteral("Vek币"), 13, kRed, 2);
 
     CommerceViews::transferRules(plane, 208, W);
 

@@ -2,6 +2,7 @@
 
 #include "CommerceLog.h"
 #include "CommerceViews.h"
+#include "app/Views.h"
 #include "platform/AlertView.h"
 #include "platform/CameraCapture.h"
 #include "platform/CodeScanner.h"
@@ -30,20 +31,19 @@ void ScanViewController::viewDidLoad()
     tabBar()->hide();
     QWidget *root = view();
     const int W = Device::screenWidth();
-    m_readerView = CommerceViews::panel(root, QRectF(root->rect()), Qt::black, QStringLiteral("readerView"));
+    m_readerView = Views::panel(root, QRectF(root->rect()), Qt::black, QStringLiteral("readerView"));
 
-    QLabel *panel =
-        CommerceViews::icon(m_readerView, QRectF(40, 350, W - 80, 65), QStringLiteral("scan_tback"));
+    QLabel *panel = Views::icon(m_readerView, QRectF(40, 350, W - 80, 65), QStringLiteral("scan_tback"));
     const QStringList lines{QStringLiteral("扫描商家二维码，可用于Vek币支付；"),
                             QStringLiteral("扫描用户二维码，可用于添加好友。"),
                             QStringLiteral("将取景框对准二维码，即可自动扫描。")};
     for (int k = 0; k < lines.size(); ++k)
-        CommerceViews::label(panel, QRectF(13, 8 + 18 * k, W - 106, 13), lines.at(k), 11,
-                             CommerceViews::lightGrey(), 1);
-    QLabel *frame = CommerceViews::icon(m_readerView, QRectF(kFrameX, kFrameY, kFrameSide, kFrameSide),
-                                        QStringLiteral("scan_rect"));
+        Views::label(panel, QRectF(13, 8 + 18 * k, W - 106, 13), lines.at(k), 11, CommerceViews::lightGrey(),
+                     1);
+    QLabel *frame = Views::icon(m_readerView, QRectF(kFrameX, kFrameY, kFrameSide, kFrameSide),
+                                QStringLiteral("scan_rect"));
     frame->setObjectName(QStringLiteral("scanFrame"));
-    m_line = CommerceViews::icon(frame, QRectF(0, 0, 200, 2), QStringLiteral("scanLine"));
+    m_line = Views::icon(frame, QRectF(0, 0, 200, 2), QStringLiteral("scanLine"));
     m_line->setObjectName(QStringLiteral("scanLine"));
 
     m_reader = new CodeScanner(this);

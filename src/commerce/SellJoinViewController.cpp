@@ -3,6 +3,7 @@
 #include "CommerceViews.h"
 #include "app/BaseInfo.h"
 #include "app/Utility.h"
+#include "app/Views.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -30,30 +31,27 @@ void SellJoinViewController::viewDidLoad()
     content->setBackgroundColor(Qt::white);
     QWidget *plane = content->contentWidget();
     const int viewWidth = view()->width();
-    CommerceViews::icon(plane, QRectF(0, 0, W, 549), QStringLiteral("p01_shouye_beijing"));
+    Views::icon(plane, QRectF(0, 0, W, 549), QStringLiteral("p01_shouye_beijing"));
 
     QWidget *rules =
-        CommerceViews::panel(plane, QRectF(0, 0, viewWidth, 160), Qt::white, QStringLiteral("rulesPanel"));
-    CommerceViews::label(rules, QRectF(10, 10, 150, 20), QStringLiteral("商家加盟须知"), 13, Qt::black);
-    CommerceViews::label(rules, QRectF(10, 30, 200, 20), QStringLiteral("三点在手，加盟Korvel从此无忧"), 12,
-                         Qt::black);
+        Views::panel(plane, QRectF(0, 0, viewWidth, 160), Qt::white, QStringLiteral("rulesPanel"));
+    Views::label(rules, QRectF(10, 10, 150, 20), QStringLiteral("商家加盟须知"), 13, Qt::black);
+    Views::label(rules, QRectF(10, 30, 200, 20), QStringLiteral("三点在手，加盟Korvel从此无忧"), 12,
+                 Qt::black);
     const QStringList lines{QStringLiteral("1)专注Vek币，联盟商家需接受Vek币支付并确保Vek币的正常使用"),
                             QStringLiteral("2)专业活动，每月发起两场活动，让活动领跑你的营业额"),
                             QStringLiteral("3）专业服务，以真诚笑容，做真挚服务，获真心回报")};
     for (int i = 0; i < lines.size(); ++i)
-        CommerceViews::label(rules, QRectF(10, 60 + 34 * i, W - 20, 40), lines.at(i), 12,
-                             CommerceViews::lightGrey())
+        Views::label(rules, QRectF(10, 60 + 34 * i, W - 20, 40), lines.at(i), 12, CommerceViews::lightGrey())
             ->setWordWrap(true);
 
     QWidget *form =
-        CommerceViews::panel(plane, QRectF(0, 170, viewWidth, 220), Qt::white, QStringLiteral("formPanel"));
+        Views::panel(plane, QRectF(0, 170, viewWidth, 220), Qt::white, QStringLiteral("formPanel"));
     const QStringList captions{QStringLiteral("商家名称"), QStringLiteral("联系人"),
                                QStringLiteral("联系电话")};
     for (int i = 0; i < captions.size(); ++i)
-        CommerceViews::label(form, QRectF(10, 10 + 50 * i, 200, 20), captions.at(i), 13,
-                             CommerceViews::lightGrey());
-    CommerceViews::label(form, QRectF(10, 140, 200, 20), QStringLiteral("说明"), 13,
-                         CommerceViews::lightGrey());
+        Views::label(form, QRectF(10, 10 + 50 * i, 200, 20), captions.at(i), 13, CommerceViews::lightGrey());
+    Views::label(form, QRectF(10, 140, 200, 20), QStringLiteral("说明"), 13, CommerceViews::lightGrey());
     const QStringList names{QStringLiteral("nameField"), QStringLiteral("contactField"),
                             QStringLiteral("phoneField")};
     for (int k = 0; k < 3; ++k) {
@@ -66,8 +64,8 @@ void SellJoinViewController::viewDidLoad()
         field->setClearButtonEnabled(true);
         field->show();
         m_fields.append(field);
-        CommerceViews::line(form, QRectF(120, 40 + 41 * k, viewWidth - 140, 1));
-        CommerceViews::label(form, QRectF(W - 30, 15 + 40 * k, 20, 20), QStringLiteral("*"), 20, Qt::red, 1);
+        Views::line(form, QRectF(120, 40 + 41 * k, viewWidth - 140, 1), CommerceViews::lineGrey());
+        Views::label(form, QRectF(W - 30, 15 + 40 * k, 20, 20), QStringLiteral("*"), 20, Qt::red, 1);
     }
     m_textview = new QPlainTextEdit(form);
     m_textview->setObjectName(QStringLiteral("textview"));
@@ -77,9 +75,9 @@ void SellJoinViewController::viewDidLoad()
     m_textview->setStyleSheet(QStringLiteral("background: transparent;"));
     m_textview->installEventFilter(this);
     m_textview->show();
-    m_lebelText = CommerceViews::label(m_textview->viewport(), QRectF(3, 5, 150, 30),
-                                       QStringLiteral("请输入加盟的说明"), 12, CommerceViews::lightGrey(), 0,
-                                       QStringLiteral("lebelText"));
+    m_lebelText =
+        Views::label(m_textview->viewport(), QRectF(3, 5, 150, 30), QStringLiteral("请输入加盟的说明"), 12,
+                     CommerceViews::lightGrey(), 0, QStringLiteral("lebelText"));
     m_lebelText->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     QPushButton *submit = CommerceViews::barTextButton(QStringLiteral("提交"), QStringLiteral("rigjtButtom"));

@@ -2,6 +2,7 @@
 
 #include "CommerceViews.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/StateButton.h"
 #include "platform/TableView.h"
@@ -17,8 +18,7 @@ TabbedPagedList::TabbedPagedList(QWidget *parent, const QStringList &titles, con
     : QObject(owner), m_types(typeCodes), m_look(look)
 {
     const int W = Device::screenWidth();
-    QWidget *strip =
-        CommerceViews::panel(parent, QRectF(0, 0, 320, 37), Qt::white, QStringLiteral("tabStrip"));
+    QWidget *strip = Views::panel(parent, QRectF(0, 0, 320, 37), Qt::white, QStringLiteral("tabStrip"));
     const double w = (W - 20) / 3.0;
     for (int i = 0; i < titles.size(); ++i) {
         StateButton *b =
@@ -34,10 +34,9 @@ TabbedPagedList::TabbedPagedList(QWidget *parent, const QStringList &titles, con
         connect(b, &QPushButton::clicked, this, [this, i] { tap(i); });
         m_buttons.append(b);
     }
-    CommerceViews::line(strip, QRectF(110, 5, 1, 28), kDivider);
-    CommerceViews::line(strip, QRectF(210, 5, 1, 28), kDivider);
-    m_underline =
-        CommerceViews::panel(parent, QRectF(10, 37, 100, 1), kUnderline, QStringLiteral("tabUnderline"));
+    Views::line(strip, QRectF(110, 5, 1, 28), kDivider);
+    Views::line(strip, QRectF(210, 5, 1, 28), kDivider);
+    m_underline = Views::panel(parent, QRectF(10, 37, 100, 1), kUnderline, QStringLiteral("tabUnderline"));
 }
 
 void TabbedPagedList::attach(TableView *table)

@@ -3,6 +3,7 @@
 #include "BusinessModel.h"
 #include "CommerceViews.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "platform/DateFormatter.h"
 #include "platform/LooseValue.h"
 #include "platform/StateButton.h"
@@ -36,25 +37,24 @@ TotalTableViewCell::TotalTableViewCell(const QString &reuseIdentifier, QWidget *
     setPalette(pal);
     for (int i = 0; i < kTitles.size(); ++i) {
         const double y = 3 + 21.8 * i;
-        CommerceViews::label(this, QRectF(10, y, 100, 21.8), kTitles.at(i), 13, Qt::black);
+        Views::label(this, QRectF(10, y, 100, 21.8), kTitles.at(i), 13, Qt::black);
         const QColor colour = (i == 1 || i == 7) ? kBlue : QColor(Qt::black);
-        m_values.append(CommerceViews::label(this, QRectF(110, y, i == 0 ? 200 : 100, 21.8), QString(),
-                                             i == 0 ? 13 : 12, colour, 0,
-                                             QStringLiteral("prizeValue%1").arg(i)));
+        m_values.append(Views::label(this, QRectF(110, y, i == 0 ? 200 : 100, 21.8), QString(),
+                                     i == 0 ? 13 : 12, colour, 0, QStringLiteral("prizeValue%1").arg(i)));
     }
     m_values.at(7)->setObjectName(QStringLiteral("chunNumber"));
-    m_rightLbael = CommerceViews::label(this, QRectF(250, 10, 60, 25), QString(), 13, kStatus, 2,
-                                        QStringLiteral("rightLbael"));
-    CommerceViews::icon(this, QRectF(10, 184, 10, 10), QStringLiteral("psd_GreenWing"));
-    m_downLabel = CommerceViews::label(this, QRectF(25, 180, 220, 20),
-                                       QStringLiteral("实物串码是您领取奖品的凭证，请务必保管"), 9,
-                                       CommerceViews::lightGrey());
+    m_rightLbael =
+        Views::label(this, QRectF(250, 10, 60, 25), QString(), 13, kStatus, 2, QStringLiteral("rightLbael"));
+    Views::icon(this, QRectF(10, 184, 10, 10), QStringLiteral("psd_GreenWing"));
+    m_downLabel =
+        Views::label(this, QRectF(25, 180, 220, 20), QStringLiteral("实物串码是您领取奖品的凭证，请务必保管"),
+                     9, CommerceViews::lightGrey());
     StateButton *copy =
         CommerceViews::wideButton(this, QRectF(225, 168, 90, 30), QStringLiteral("复制实物串码"), 13,
                                   QStringLiteral("psd_greenButton"), QStringLiteral("rightButton"));
     connect(copy, &QPushButton::clicked, this, [this, copy] { rightButtonClick(copy); });
     m_rightButton = copy;
-    CommerceViews::panel(this, QRectF(0, 209, 320, 9), QColor(245, 240, 240));
+    Views::panel(this, QRectF(0, 209, 320, 9), QColor(245, 240, 240));
 }
 
 QString TotalTableViewCell::transforMillisecondToDateWith(qint64 milliseconds)

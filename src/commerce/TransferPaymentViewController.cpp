@@ -4,6 +4,7 @@
 #include "CommerceViews.h"
 #include "app/BaseInfo.h"
 #include "app/VekCurrency.h"
+#include "app/Views.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -34,29 +35,28 @@ void TransferPaymentViewController::viewDidLoad()
     const int H = Device::screenHeight();
     QWidget *plane = contentView()->contentWidget();
 
-    QWidget *panel =
-        CommerceViews::panel(plane, QRectF(0, 0, W, 158), Qt::white, QStringLiteral("transferPanel"));
+    QWidget *panel = Views::panel(plane, QRectF(0, 0, W, 158), Qt::white, QStringLiteral("transferPanel"));
     const QStringList titles{QStringLiteral("转入商家"), QStringLiteral("转账金额"),
                              QStringLiteral("等值人民币"), QStringLiteral("您的存款")};
     for (int k = 1; k <= 4; ++k) {
-        CommerceViews::line(panel, QRectF(0, 39 * k, W, 1));
-        CommerceViews::label(panel, QRectF(18, 39 * k - 27, 70, 14), titles.at(k - 1), 14, Qt::black);
+        Views::line(panel, QRectF(0, 39 * k, W, 1), CommerceViews::lineGrey());
+        Views::label(panel, QRectF(18, 39 * k - 27, 70, 14), titles.at(k - 1), 14, Qt::black);
     }
-    CommerceViews::label(panel, QRectF(W - 210, 12, 200, 14), m_businessName, 13, CommerceViews::lightGrey(),
-                         2, QStringLiteral("businessName"));
+    Views::label(panel, QRectF(W - 210, 12, 200, 14), m_businessName, 13, CommerceViews::lightGrey(), 2,
+                 QStringLiteral("businessName"));
     m_textFiled =
         BaseInfo::textFieldWithFrame(QRectF(W - 240, 46, 200, 25), 13, Qt::black, 2, QString(), QColor());
     m_textFiled->setParent(panel);
     m_textFiled->setObjectName(QStringLiteral("textFiled"));
     m_textFiled->show();
     connect(m_textFiled, &QLineEdit::textChanged, this, [this] { textChangeValue(); });
-    CommerceViews::label(panel, QRectF(W - 40, 51, 30, 14), QStringLiteral("Vek币"), 13, kRed, 2);
-    m_RMBLa = CommerceViews::label(panel, QRectF(W - 210, 90, 200, 14), QString(), 13, kRed, 2,
-                                   QStringLiteral("RMBLa"));
+    Views::label(panel, QRectF(W - 40, 51, 30, 14), QStringLiteral("Vek币"), 13, kRed, 2);
+    m_RMBLa =
+        Views::label(panel, QRectF(W - 210, 90, 200, 14), QString(), 13, kRed, 2, QStringLiteral("RMBLa"));
     const QVariant balance = Preferences::standardUserDefaults().objectForKey(QStringLiteral("VEKCURRENCY"));
-    m_vekMoneyLab = CommerceViews::label(panel, QRectF(W - 160, 129, 150, 14),
-                                         QStringLiteral("%1Vek币").arg(BusinessModel::describe(balance)), 13,
-                                         kRed, 2, QStringLiteral("vekMoneyLab"));
+    m_vekMoneyLab = Views::label(panel, QRectF(W - 160, 129, 150, 14),
+                                 QStringLiteral("%1Vek币").arg(BusinessModel::describe(balance)), 13, kRed, 2,
+                                 QStringLiteral("vekMoneyLab"));
     m_textFiled->setFocus();
 
     CommerceViews::transferRules(plane, 168, W);

@@ -2,9 +2,9 @@
 
 #include "FeedDate.h"
 #include "FeedPictures.h"
-#include "FeedViews.h"
 #include "PQModel.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -25,7 +25,7 @@ constexpr int kNicknameMaxWidth = 100;
 QLabel *addLabel(QWidget *parent, const QRectF &frame, float font, const QColor &color, int alignment,
                  const QString &name)
 {
-    return FeedViews::label(parent, frame, QString(), font, color, alignment, name);
+    return Views::label(parent, frame, QString(), font, color, alignment, name, Views::TapThrough);
 }
 
 ImageView *addImage(QWidget *parent, const QRect &frame, const QString &name)

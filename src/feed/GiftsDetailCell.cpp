@@ -4,6 +4,7 @@
 #include "FeedPictures.h"
 #include "FeedViews.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -17,7 +18,7 @@ namespace {
 QLabel *addLabel(QWidget *parent, const QRectF &frame, float font, const QColor &color, int alignment,
                  const QString &name)
 {
-    return FeedViews::label(parent, frame, QString(), font, color, alignment, name);
+    return Views::label(parent, frame, QString(), font, color, alignment, name, Views::TapThrough);
 }
 
 } // namespace

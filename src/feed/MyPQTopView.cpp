@@ -3,9 +3,9 @@
 #include "FeedDate.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
-#include "FeedViews.h"
 #include "account/PhotoBrowser.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 
@@ -18,7 +18,7 @@ const QColor kGrey(128, 128, 128);
 
 QLabel *addLabel(QWidget *parent, const QString &text, float font, const QColor &color, const QString &name)
 {
-    return FeedViews::label(parent, QRectF(), text, font, color, 0, name);
+    return Views::label(parent, QRectF(), text, font, color, 0, name, Views::TapThrough);
 }
 
 } // namespace

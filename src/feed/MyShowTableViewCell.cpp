@@ -2,9 +2,9 @@
 
 #include "FeedDate.h"
 #include "FeedPictures.h"
-#include "FeedViews.h"
 #include "PQModel.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -18,7 +18,7 @@ namespace {
 QLabel *addLabel(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &color,
                  const QString &name)
 {
-    return FeedViews::label(parent, frame, text, font, color, 0, name);
+    return Views::label(parent, frame, text, font, color, 0, name, Views::TapThrough);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "FeedDate.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
-#include "FeedViews.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -23,7 +23,7 @@ constexpr int kNameMaxWidth = 100;
 
 QLabel *addLabel(QWidget *parent, const QRectF &frame, float font, const QColor &color, const QString &name)
 {
-    return FeedViews::label(parent, frame, QString(), font, color, 0, name);
+    return Views::label(parent, frame, QString(), font, color, 0, name, Views::TapThrough);
 }
 
 // The C library's formatting: its rounding (a half goes to the even neighbour)

@@ -3,12 +3,12 @@
 #include "FeedMember.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
-#include "FeedViews.h"
 #include "GiftView.h"
 #include "PQHeadView.h"
 #include "ReplyView.h"
 #include "app/BaseInfo.h"
 #include "app/Hairline.h"
+#include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/TableView.h"
@@ -24,7 +24,7 @@ const QString kCellId = QStringLiteral("cell");
 
 QLabel *addLabel(QWidget *parent, const QString &text, float font, const QRectF &frame, const QString &name)
 {
-    return FeedViews::label(parent, frame, text, font, kGrey, 0, name);
+    return Views::label(parent, frame, text, font, kGrey, 0, name, Views::TapThrough);
 }
 
 } // namespace

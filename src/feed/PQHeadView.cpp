@@ -3,11 +3,11 @@
 #include "FeedDate.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
-#include "FeedViews.h"
 #include "HeartBtn.h"
 #include "account/PhotoBrowser.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 
@@ -22,7 +22,7 @@ const QColor kLine = QColor::fromRgbF(0.89f, 0.89f, 0.89f, 0.5f);
 
 QLabel *addLabel(QWidget *parent, const QString &text, float font, const QColor &color, const QString &name)
 {
-    return FeedViews::label(parent, QRectF(), text, font, color, 0, name);
+    return Views::label(parent, QRectF(), text, font, color, 0, name, Views::TapThrough);
 }
 
 int rightOf(const QWidget *w)

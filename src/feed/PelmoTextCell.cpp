@@ -3,6 +3,7 @@
 #include "FeedDate.h"
 #include "FeedViews.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -15,7 +16,7 @@ namespace {
 QLabel *addLabel(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &color,
                  int alignment, const QString &name)
 {
-    return FeedViews::label(parent, frame, text, font, color, alignment, name);
+    return Views::label(parent, frame, text, font, color, alignment, name, Views::TapThrough);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/ShareView.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
@@ -36,23 +37,10 @@ const QColor kGrey(128, 128, 128);
 const QColor kLightGrey(170, 170, 170);
 constexpr int kBrickAlert = 1;
 
-QWidget *whitePanel(QWidget *parent, const QRect &frame, const QString &name)
-{
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setGeometry(frame);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
-    panel->show();
-    return panel;
-}
-
 QLabel *addLabel(QWidget *parent, const QRectF &frame, const QString &text, float font, const QColor &color,
                  int alignment, const QString &name)
 {
-    return FeedViews::label(parent, frame, text, font, color, alignment, name);
+    return Views::label(parent, frame, text, font, color, alignment, name, Views::TapThrough);
 }
 
 int bottomOf(const QWidget *w)
@@ -120,7 +108,7 @@ void PelmoTextViewController::initNavRightBtn()
 void PelmoTextViewController::initPelmoText()
 {
     const int w = Device::screenWidth();
-    m_headPanel = whitePanel(nullptr, QRect(0, 0, w, 215), QStringLiteral("headPanel"));
+    m_headPanel = Views::panel(nullptr, QRect(0, 0, w, 215), Qt::white, QStringLiteral("headPanel"));
     addSubview(m_headPanel);
     QWidget *panel = m_headPanel;
 
@@ -226,8 +214,8 @@ void PelmoTextViewController::initPelmoText()
 void PelmoTextViewController::initReceiveGifts()
 {
     const int w = Device::screenWidth();
-    m_giftPanel =
-        whitePanel(nullptr, QRect(0, bottomOf(m_headPanel) + 10, w, 180), QStringLiteral("giftPanel"));
+    m_giftPanel = Views::panel(nullptr, QRect(0, bottomOf(m_headPanel) + 10, w, 180), Qt::white,
+                               QStringLiteral("giftPanel"));
     addSubview(m_giftPanel);
     addLabel(m_giftPanel, QRectF(10, 0, 150, 44), QStringLiteral("TA收到的礼物"), 14, kGrey, 0,
              QStringLiteral("giftCaption"));

@@ -3,8 +3,8 @@
 #include "FeedDate.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
-#include "FeedViews.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 
@@ -19,7 +19,7 @@ const QColor kLine = QColor::fromRgbF(0.89f, 0.89f, 0.89f, 0.5f);
 
 QLabel *addLabel(QWidget *parent, const QString &text, float font, const QString &name)
 {
-    return FeedViews::label(parent, QRectF(), text, font, kGrey, 0, name);
+    return Views::label(parent, QRectF(), text, font, kGrey, 0, name, Views::TapThrough);
 }
 
 } // namespace

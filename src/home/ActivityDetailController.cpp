@@ -8,6 +8,7 @@
 #include "app/AttributedLabel.h"
 #include "app/BaseInfo.h"
 #include "app/Category.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
@@ -56,22 +57,22 @@ void ActivityDetailController::initShopDetailUILayout()
     const int h = Device::screenHeight() - 64;
 
     // The header joins the list once the first detail is laid out; the page holds it till then.
-    auto *header = panel(view(), QRect(0, 0, w, 240), Qt::white, QStringLiteral("activityHeader"));
+    auto *header = Views::panel(view(), QRect(0, 0, w, 240), Qt::white, QStringLiteral("activityHeader"));
     header->hide();
     m_header = header;
-    m_nameLa = label(header, QRectF(10, 5, 280, 30), QStringLiteral("测试摇一摇"), 15, Qt::black,
-                     QStringLiteral("activityName"));
-    pictureView(header, QRect(10, 38, 13, 13), QStringLiteral("timer"));
-    m_statusLa = label(header, QRectF(28, 35, 200, 20), QStringLiteral("距活动结束还有："), 12, kLightGrey,
-                       QStringLiteral("activityStatus"));
+    m_nameLa = Views::label(header, QRectF(10, 5, 280, 30), QStringLiteral("测试摇一摇"), 15, Qt::black, 0,
+                            QStringLiteral("activityName"));
+    Views::pictureView(header, QRect(10, 38, 13, 13), QStringLiteral("timer"));
+    m_statusLa = Views::label(header, QRectF(28, 35, 200, 20), QStringLiteral("距活动结束还有："), 12,
+                              kLightGrey, 0, QStringLiteral("activityStatus"));
 
     // The countdown: four green boxes with ":" between, the time laid over them.
     const double boxes[] = {14, 47.5, 81, 114.5};
     for (int i = 0; i < 4; ++i) {
-        auto *box = panel(header, QRect(int(boxes[i]), 58, 25, 25), kGreen, QString());
+        auto *box = Views::panel(header, QRect(int(boxes[i]), 58, 25, 25), kGreen);
         box->setStyleSheet(QStringLiteral("background:rgb(29,194,117);border-radius:12px;"));
         if (i < 3)
-            label(header, QRectF(boxes[i] + 25, 58, 8.5, 25), QStringLiteral(":"), 14, kGreen, QString(), 1);
+            Views::label(header, QRectF(boxes[i] + 25, 58, 8.5, 25), QStringLiteral(":"), 14, kGreen, 1);
     }
     auto *time = new CountdownLabel(header);
     time->setObjectName(QStringLiteral("timeControl"));
@@ -83,18 +84,18 @@ void ActivityDetailController::initShopDetailUILayout()
     time->setTimeFormat(QStringLiteral("dd   HH   mm   ss"));
     m_timeControl = time;
 
-    pictureView(header, QRect(10, kRuleTop + 2, 13, 13), QStringLiteral("swastika1"));
-    m_ruleLa = label(header, QRectF(28, kRuleTop, kTextWidth, 0), QString(), 13, Qt::black,
-                     QStringLiteral("activityRule"));
+    Views::pictureView(header, QRect(10, kRuleTop + 2, 13, 13), QStringLiteral("swastika1"));
+    m_ruleLa = Views::label(header, QRectF(28, kRuleTop, kTextWidth, 0), QString(), 13, Qt::black, 0,
+                            QStringLiteral("activityRule"));
     m_ruleLa->setWordWrap(true);
     m_warmingIV = new QLabel(header);
-    m_warmingIV->setPixmap(QPixmap::fromImage(picture(QStringLiteral("warming_gray"), QSize(13, 13))));
+    m_warmingIV->setPixmap(QPixmap::fromImage(Views::picture(QStringLiteral("warming_gray"), QSize(13, 13))));
     m_warmingIV->setGeometry(10, kRuleTop + 6, 13, 13);
-    m_warmingLa = label(header, QRectF(28, kRuleTop + 5, 250, 0), QString(), 13, Qt::black,
-                        QStringLiteral("warmingLa"));
+    m_warmingLa = Views::label(header, QRectF(28, kRuleTop + 5, 250, 0), QString(), 13, Qt::black, 0,
+                               QStringLiteral("warmingLa"));
     m_warmingLa->setWordWrap(true);
     m_peopleIV = new QLabel(header);
-    m_peopleIV->setPixmap(QPixmap::fromImage(picture(QStringLiteral("people_b"), QSize(13, 13))));
+    m_peopleIV->setPixmap(QPixmap::fromImage(Views::picture(QStringLiteral("people_b"), QSize(13, 13))));
     m_peopleIV->setGeometry(10, kRuleTop + 15, 13, 13);
     m_limitLa = new AttributedLabel(QRect(28, kRuleTop + 12, 140, 20), header);
     m_limitLa->setObjectName(QStringLiteral("limitLine"));
@@ -107,10 +108,10 @@ void ActivityDetailController::initShopDetailUILayout()
     setCountLine(m_limitLa, QStringLiteral("活动限制人数：%1人"), QStringLiteral("0"));
     setCountLine(m_attendLa, QStringLiteral("目前参与人数：%1人"), QStringLiteral("0"));
 
-    auto *heading = panel(header, QRect(0, 200, w, 40), Qt::white, QStringLiteral("winnersHeading"));
+    auto *heading = Views::panel(header, QRect(0, 200, w, 40), Qt::white, QStringLiteral("winnersHeading"));
     m_heading = heading;
-    pictureView(heading, QRect(10, 14, 13, 12), QStringLiteral("rank"));
-    label(heading, QRectF(28, 10, 200, 20), QStringLiteral("最新获奖用户"), 13, Qt::black, QString());
+    Views::pictureView(heading, QRect(10, 14, 13, 12), QStringLiteral("rank"));
+    Views::label(heading, QRectF(28, 10, 200, 20), QStringLiteral("最新获奖用户"), 13, Qt::black);
 
     // The winners take the page down to the join bar.
     auto *table = new TableView(QRect(0, 0, w, h - kJoinBarHeight), TableView::Style::Plain);
@@ -124,8 +125,8 @@ void ActivityDetailController::initShopDetailUILayout()
     m_resultTable = table;
     addSubview(table);
 
-    auto *bar =
-        panel(nullptr, QRect(0, h - kJoinBarHeight, w, kJoinBarHeight), kJoinBar, QStringLiteral("joinView"));
+    auto *bar = Views::panel(nullptr, QRect(0, h - kJoinBarHeight, w, kJoinBarHeight), kJoinBar,
+                             QStringLiteral("joinView"));
     auto *join = new StateButton(bar);
     join->setObjectName(QStringLiteral("joinBtn"));
     join->setGeometry(10, 5, w - 20, 35);

@@ -5,6 +5,7 @@
 #include "app/BaseInfo.h"
 #include "app/Category.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/PullToRefresh.h"
@@ -36,7 +37,7 @@ void AdversirtViewController::viewDidLoad()
     content->setContentSize(QSize(w, kContentHeight));
     content->setBackgroundColor(Qt::white);
     PullToRefresh::ensure(content);
-    auto *background = pictureView(nullptr, QRect(0, 0, w, 928), QStringLiteral("p01_shouye_beijing"));
+    auto *background = Views::pictureView(nullptr, QRect(0, 0, w, 928), QStringLiteral("p01_shouye_beijing"));
     background->setContentMode(ImageView::ContentMode::ScaleToFill);
     addSubview(background);
 
@@ -45,20 +46,21 @@ void AdversirtViewController::viewDidLoad()
     const int measured = qCeil(getTextSizeWithFont(nullptr, font, w - 40, text).height());
     const int textHeight = qMax(44, qMin(140, measured));
 
-    QWidget *card = panel(nullptr, QRect(0, 0, w, textHeight + 235), Qt::white, QStringLiteral("adCard"));
+    QWidget *card =
+        Views::panel(nullptr, QRect(0, 0, w, textHeight + 235), Qt::white, QStringLiteral("adCard"));
     addSubview(card);
-    ImageView *picture = pictureView(card, QRect(20, 17, w - 40, 171), QStringLiteral("false_img6"),
-                                     QStringLiteral("adPicture"));
+    ImageView *picture = Views::pictureView(card, QRect(20, 17, w - 40, 171), QStringLiteral("false_img6"),
+                                            QStringLiteral("adPicture"));
     picture->setContentMode(ImageView::ContentMode::AspectFill);
-    QLabel *adText =
-        label(card, QRectF(20, 193, w - 40, textHeight), text, 12, Qt::black, QStringLiteral("adText"));
+    QLabel *adText = Views::label(card, QRectF(20, 193, w - 40, textHeight), text, 12, Qt::black, 0,
+                                  QStringLiteral("adText"));
     adText->setWordWrap(true);
     adText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int below = 193 + textHeight;
-    label(card, QRectF(20, below, w - 40, 18), QStringLiteral("(答案：火腿）火腿一级棒"), 12, kRed,
-          QStringLiteral("adHint"));
-    label(card, QRectF(20, below + 22, 40, 30), QStringLiteral("答案"), 14, Qt::black,
-          QStringLiteral("answerLabel"));
+    Views::label(card, QRectF(20, below, w - 40, 18), QStringLiteral("(答案：火腿）火腿一级棒"), 12, kRed, 0,
+                 QStringLiteral("adHint"));
+    Views::label(card, QRectF(20, below + 22, 40, 30), QStringLiteral("答案"), 14, Qt::black, 0,
+                 QStringLiteral("answerLabel"));
     QLineEdit *field = BaseInfo::textFieldWithFrame(QRectF(60, below + 22, w - 80, 30), 14, Qt::black, 0,
                                                     QStringLiteral("| 请输入"), QColor(245, 245, 245));
     field->setParent(card);

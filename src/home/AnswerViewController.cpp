@@ -5,6 +5,7 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/VekCurrency.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
@@ -49,10 +50,11 @@ void AnswerViewController::initNavigationRightButton()
 void AnswerViewController::initBgSubViews()
 {
     const int w = Device::screenWidth();
-    QWidget *top = panel(nullptr, QRect(0, 0, w, 150), Qt::white, QStringLiteral("topViews"));
+    QWidget *top = Views::panel(nullptr, QRect(0, 0, w, 150), Qt::white, QStringLiteral("topViews"));
     m_topViews = top;
     addSubview(top);
-    m_quesLb = label(top, QRectF(10, 10, w - 20, 20), QString(), 15, Qt::black, QStringLiteral("quesLb"));
+    m_quesLb =
+        Views::label(top, QRectF(10, 10, w - 20, 20), QString(), 15, Qt::black, 0, QStringLiteral("quesLb"));
     m_quesLb->setWordWrap(true);
     for (int i = 0; i < 4; ++i) {
         const QPoint at = kOptionPositions[i];
@@ -66,8 +68,9 @@ void AnswerViewController::initBgSubViews()
         option->setProperty("tag", kOptionTag + i);
         connect(option, &QPushButton::clicked, this, [this, i] { choessButton(kOptionTag + i); });
         m_stateArray.append(option);
-        m_optionLabels.append(label(top, QRectF(at.x() + 40, at.y(), 100, 40), QString(), 14, Qt::black,
-                                    QStringLiteral("optionLabel%1").arg(QLatin1String(kLetters[i]))));
+        m_optionLabels.append(Views::label(top, QRectF(at.x() + 40, at.y(), 100, 40), QString(), 14,
+                                           Qt::black, 0,
+                                           QStringLiteral("optionLabel%1").arg(QLatin1String(kLetters[i]))));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/Category.h"
 #include "app/Pictures.h"
 #include "app/ShareView.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
@@ -48,15 +49,16 @@ void EventDetailViewController::viewWillAppear(bool animated)
 void EventDetailViewController::initGameInformation()
 {
     const int w = Device::screenWidth();
-    auto *head = panel(nullptr, QRect(0, 0, w, kHeadHeight), Qt::white, QStringLiteral("gameHead"));
-    pictureView(head, QRect(10, 10, 119, 79), QStringLiteral("apple-touch-icon"), QStringLiteral("gameIcon"));
-    m_nameLa = label(head, QRectF(137, 8, w - 147, 18), QStringLiteral("2048"), 13, Qt::black,
-                     QStringLiteral("nameLa"));
-    auto *rule = label(
+    auto *head = Views::panel(nullptr, QRect(0, 0, w, kHeadHeight), Qt::white, QStringLiteral("gameHead"));
+    Views::pictureView(head, QRect(10, 10, 119, 79), QStringLiteral("apple-touch-icon"),
+                       QStringLiteral("gameIcon"));
+    m_nameLa = Views::label(head, QRectF(137, 8, w - 147, 18), QStringLiteral("2048"), 13, Qt::black, 0,
+                            QStringLiteral("nameLa"));
+    auto *rule = Views::label(
         head, QRectF(137, 28, w - 147, 0),
         QStringLiteral("本游戏开始时棋盘内随机出现两个数字，出现的数字仅可能为2或4，玩家通过上下左右移动，"
                        "遇到相同的数字即合并，最高可合并至2048，无法移动即判结束，积分高者排名靠前。"),
-        10, kGrey, QStringLiteral("gameRule"));
+        10, kGrey, 0, QStringLiteral("gameRule"));
     rule->setWordWrap(true);
     rule->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The rule takes the lines it needs on a narrow screen; the head grows with it.
@@ -91,16 +93,16 @@ void EventDetailViewController::initGameRanking()
     const int w = Device::screenWidth();
     const int h = Device::screenHeight() - 64;
     auto *ranking =
-        panel(nullptr, QRect(0, m_headHeight + 10, w, 331), Qt::white, QStringLiteral("rankingPanel"));
+        Views::panel(nullptr, QRect(0, m_headHeight + 10, w, 331), Qt::white, QStringLiteral("rankingPanel"));
     auto *score = new AttributedLabel(QRect(10, 8, w - 20, 20), ranking);
     score->setObjectName(QStringLiteral("myScoreLine"));
     score->setFont(BaseInfo::systemFontOfSize(11));
     score->setStyleSheet(QStringLiteral("color:rgb(128,128,128);background:transparent;"));
     m_scoreLa = score;
     setScoreLine(score, QStringLiteral("0"), QStringLiteral("0"));
-    pictureView(ranking, QRect(10, 38, 13, 12), QStringLiteral("rank"));
-    label(ranking, QRectF(28, 34, 120, 20), QStringLiteral("最新排名"), 12, Qt::black,
-          QStringLiteral("rankTitle"));
+    Views::pictureView(ranking, QRect(10, 38, 13, 12), QStringLiteral("rank"));
+    Views::label(ranking, QRectF(28, 34, 120, 20), QStringLiteral("最新排名"), 12, Qt::black, 0,
+                 QStringLiteral("rankTitle"));
 
     auto *table = new TableView(QRect(0, 56, w, 275), TableView::Style::Plain);
     table->setParent(ranking);
@@ -116,7 +118,7 @@ void EventDetailViewController::initGameRanking()
     m_tableview = table;
     addSubview(ranking);
 
-    auto *bar = panel(nullptr, QRect(0, h - 44, w, 44), kGreen, QStringLiteral("playBar"));
+    auto *bar = Views::panel(nullptr, QRect(0, h - 44, w, 44), kGreen, QStringLiteral("playBar"));
     auto *play = BaseInfo::buttonWithFrame(QRectF(10, 5, w - 20, 34), 14, Qt::white,
                                            QStringLiteral("开始游戏"), QPixmap(), QPixmap(),
                                            Pictures::pixmap(QStringLiteral("normalBtn")), QColor());

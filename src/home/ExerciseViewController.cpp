@@ -3,6 +3,7 @@
 #include "EventDetailViewController.h"
 #include "HomeViews.h"
 #include "PracticeCell.h"
+#include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
@@ -33,14 +34,14 @@ void ExerciseViewController::viewDidLoad()
     const int w = Device::screenWidth();
     const int h = Device::screenHeight() - 64;
 
-    auto *rule =
-        label(nullptr, QRectF(10, 0, w - 20, 60),
-              QStringLiteral("每周官方活动场的游戏排行榜前100名用户，均可获得50万Vek币，排名以周日24点为准。"
-                             "奖励将在一个工作日内发放到帐。排行榜每周一零时刷新。"),
-              11, kLightGrey, QStringLiteral("ruleLa"));
+    auto *rule = Views::label(
+        nullptr, QRectF(10, 0, w - 20, 60),
+        QStringLiteral("每周官方活动场的游戏排行榜前100名用户，均可获得50万Vek币，排名以周日24点为准。"
+                       "奖励将在一个工作日内发放到帐。排行榜每周一零时刷新。"),
+        11, kLightGrey, 0, QStringLiteral("ruleLa"));
     rule->setWordWrap(true);
     addSubview(rule);
-    auto *ruleLine = line(nullptr, QRectF(0, 60, w, 1), QColor::fromRgbF(0.89, 0.89, 0.89));
+    auto *ruleLine = Views::line(nullptr, QRectF(0, 60, w, 1), QColor::fromRgbF(0.89, 0.89, 0.89));
     addSubview(ruleLine);
 
     auto *table = new TableView(QRect(0, 61, w, h - 61), TableView::Style::Plain);

@@ -8,6 +8,7 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/ShareView.h"
+#include "app/Views.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Clock.h"
@@ -117,46 +118,47 @@ void GameDetailViewController::initNavRightBtn()
 void GameDetailViewController::initGameInformation()
 {
     const int w = Device::screenWidth();
-    auto *head = panel(nullptr, QRect(0, 0, w, 175), Qt::white, QStringLiteral("gameHead"));
+    auto *head = Views::panel(nullptr, QRect(0, 0, w, 175), Qt::white, QStringLiteral("gameHead"));
     QString picture;
     if (m_gameName == kScratch)
         picture = QStringLiteral("ic_battery");
     else if (m_gameName == kShake)
         picture = QStringLiteral("iv_shake_shakee");
-    pictureView(head, QRect(10, 10, 120, 80), picture, QStringLiteral("gamePicture"));
-    label(head, QRectF(140, 10, w - 150, 20), m_gameName, 15, Qt::black, QStringLiteral("gameName"));
-    pictureView(head, QRect(140, 52, 13, 13), QStringLiteral("timer"));
-    label(head, QRectF(158, 48, 150, 20), QStringLiteral("距活动结束还有："), 12, kLightGrey, QString());
+    Views::pictureView(head, QRect(10, 10, 120, 80), picture, QStringLiteral("gamePicture"));
+    Views::label(head, QRectF(140, 10, w - 150, 20), m_gameName, 15, Qt::black, 0,
+                 QStringLiteral("gameName"));
+    Views::pictureView(head, QRect(140, 52, 13, 13), QStringLiteral("timer"));
+    Views::label(head, QRectF(158, 48, 150, 20), QStringLiteral("距活动结束还有："), 12, kLightGrey);
     const int lefts[] = {177, 209, 241, 273};
     QList<QLabel *> made;
     for (int i = 0; i < 4; ++i) {
-        QLabel *box = label(head, QRectF(lefts[i], 75, 22, 22), QStringLiteral("01"), 11, Qt::white,
-                            QStringLiteral("countBox%1").arg(i), 1);
+        QLabel *box = Views::label(head, QRectF(lefts[i], 75, 22, 22), QStringLiteral("01"), 11, Qt::white, 1,
+                                   QStringLiteral("countBox%1").arg(i));
         box->setStyleSheet(QStringLiteral("background:rgb(29,194,117);color:white;border-radius:11px;"));
         made << box;
         if (i < 3)
-            label(head, QRectF(lefts[i] + 22, 75, 10, 22), QStringLiteral(":"), 12, kGreen, QString(), 1);
+            Views::label(head, QRectF(lefts[i] + 22, 75, 10, 22), QStringLiteral(":"), 12, kGreen, 1);
     }
     m_dayLa = made[0];
     m_hourLa = made[1];
     m_minuteLa = made[2];
     m_secondLa = made[3];
 
-    pictureView(head, QRect(10, 104, 13, 13), QStringLiteral("swastika1"));
+    Views::pictureView(head, QRect(10, 104, 13, 13), QStringLiteral("swastika1"));
     lineWithValue(head, QRect(28, 100, w - 38, 20), QStringLiteral("只要参与活动即可获得50Vek币"),
                   QStringLiteral("50"), 13, kGreen, 13);
-    pictureView(head, QRect(10, 127, 13, 13), QStringLiteral("warming_gray"));
-    label(head, QRectF(28, 123, w - 38, 20), QStringLiteral("本活动取您第一次游戏获得的积分计算排名"), 13,
-          Qt::black, QString());
-    pictureView(head, QRect(10, 152, 13, 13), QStringLiteral("people_b"));
+    Views::pictureView(head, QRect(10, 127, 13, 13), QStringLiteral("warming_gray"));
+    Views::label(head, QRectF(28, 123, w - 38, 20), QStringLiteral("本活动取您第一次游戏获得的积分计算排名"),
+                 13, Qt::black);
+    Views::pictureView(head, QRect(10, 152, 13, 13), QStringLiteral("people_b"));
     lineWithValue(head, QRect(28, 148, 130, 20), QStringLiteral("活动限制人数：2000人"),
                   QStringLiteral("2000"), 11, kRed, 11);
     lineWithValue(head, QRect(165, 148, 130, 20), QStringLiteral("目前参与人数：200人"),
                   QStringLiteral("200"), 11, kRed, 11);
     addSubview(head);
 
-    auto *prizes = panel(nullptr, QRect(0, 185, w, 150), Qt::white, QStringLiteral("prizeTable"));
-    pictureView(prizes, QRect(10, 12, 13, 13), QStringLiteral("record"));
+    auto *prizes = Views::panel(nullptr, QRect(0, 185, w, 150), Qt::white, QStringLiteral("prizeTable"));
+    Views::pictureView(prizes, QRect(10, 12, 13, 13), QStringLiteral("record"));
     auto *rule = lineWithValue(
         prizes, QRect(28, 6, w - 38, 40),
         QStringLiteral("在活动有效时间内，根据您%1的游戏成绩，积分榜前10的用户将获得由商家提供的丰厚奖励!")
@@ -167,8 +169,8 @@ void GameDetailViewController::initGameInformation()
         {"第1名", "1000"}, {"第2名", "700"}, {"第3名", "500"}, {"第5~7名", "200"}, {"第8~10名", "100"}};
     for (int i = 0; i < 5; ++i) {
         const int top = 54 + 19 * i;
-        label(prizes, QRectF(28, top, 100, 18), QString::fromUtf8(places[i][0]), 12, Qt::black,
-              QStringLiteral("place%1").arg(i));
+        Views::label(prizes, QRectF(28, top, 100, 18), QString::fromUtf8(places[i][0]), 12, Qt::black, 0,
+                     QStringLiteral("place%1").arg(i));
         const QString amount = QString::fromUtf8(places[i][1]);
         auto *prize = lineWithValue(prizes, QRect(w - 140, top, 130, 18), amount + QStringLiteral("Vek币"),
                                     amount, 12, kGreen, 12);
@@ -181,13 +183,13 @@ void GameDetailViewController::initGameInformation()
 void GameDetailViewController::initRankingScore()
 {
     const int w = Device::screenWidth();
-    auto *ranking = panel(nullptr, QRect(0, 345, w, 331), Qt::white, QStringLiteral("rankingPanel"));
+    auto *ranking = Views::panel(nullptr, QRect(0, 345, w, 331), Qt::white, QStringLiteral("rankingPanel"));
     const QString score = Preferences::standardUserDefaults().stringForKey(QStringLiteral("VEKNUMBER"));
     m_scoreLa = lineWithValue(ranking, QRect(10, 8, w - 100, 20),
                               QStringLiteral("我目前的积分：%1分！").arg(score), score, 11, kGreen, 12);
     m_scoreLa->setObjectName(QStringLiteral("myScoreLine"));
-    pictureView(ranking, QRect(10, 34, 13, 12), QStringLiteral("rank"));
-    label(ranking, QRectF(28, 30, 120, 20), QStringLiteral("最新排名"), 12, Qt::black, QString());
+    Views::pictureView(ranking, QRect(10, 34, 13, 12), QStringLiteral("rank"));
+    Views::label(ranking, QRectF(28, 30, 120, 20), QStringLiteral("最新排名"), 12, Qt::black);
     auto *boast = BaseInfo::buttonWithFrame(QRectF(w - 82, 8, 72, 30), 12, Qt::white,
                                             QStringLiteral("炫耀战绩"), QPixmap(), QPixmap(),
                                             Pictures::pixmap(QStringLiteral("smallBtn")), QColor());
@@ -210,7 +212,7 @@ void GameDetailViewController::initGameRanking()
 {
     const int w = Device::screenWidth();
     const int h = Device::screenHeight() - 64;
-    auto *bar = panel(view(), QRect(0, h - 44, w, 44), kGreen, QStringLiteral("playBar"));
+    auto *bar = Views::panel(view(), QRect(0, h - 44, w, 44), kGreen, QStringLiteral("playBar"));
     auto *play = BaseInfo::buttonWithFrame(QRectF(10, 5, w - 20, 34), 14, Qt::white,
                                            QStringLiteral("开始游戏"), QPixmap(), QPixmap(),
                                            Pictures::pixmap(QStringLiteral("normalBtn")), QColor());

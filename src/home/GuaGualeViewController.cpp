@@ -2,6 +2,7 @@
 
 #include "HomeViews.h"
 #include "app/VekCurrency.h"
+#include "app/Views.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -21,14 +22,14 @@ void GuaGualeViewController::viewDidLoad()
     const int w = Device::screenWidth();
     const QRect card(20, 100, w - 40, 200);
 
-    auto *back = pictureView(nullptr, card, QStringLiteral("bg_scratch"), QStringLiteral("backIV"));
+    auto *back = Views::pictureView(nullptr, card, QStringLiteral("bg_scratch"), QStringLiteral("backIV"));
     back->setContentMode(ImageView::ContentMode::ScaleToFill);
     back->setUserInteractionEnabled(true);
     m_backIV = back;
     addSubview(back);
 
     const QRect line(10, 130, card.width() - 20, 40);
-    m_textLa = label(back, line, QString(), 12, Qt::black, QStringLiteral("textLa"), 1);
+    m_textLa = Views::label(back, line, QString(), 12, Qt::black, 1, QStringLiteral("textLa"));
     m_textLa->setAutoFillBackground(true);
     m_textLa->setStyleSheet(QStringLiteral("background:rgb(211,211,211);color:black;"));
 
@@ -37,7 +38,7 @@ void GuaGualeViewController::viewDidLoad()
     QWidget cover;
     cover.setAttribute(Qt::WA_TranslucentBackground);
     cover.resize(card.size());
-    auto *coating = pictureView(&cover, line, QStringLiteral("iv_scratch"));
+    auto *coating = Views::pictureView(&cover, line, QStringLiteral("iv_scratch"));
     coating->setContentMode(ImageView::ContentMode::ScaleToFill);
 
     auto *scratch = new STScratchView;
@@ -96,7 +97,7 @@ void GuaGualeViewController::writeOutcome()
 {
     m_backIV->show();
     if (RecordText::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
-        m_backIV->setImage(picture(QStringLiteral("bg_win_game"), m_backIV->size()));
+        m_backIV->setImage(Views::picture(QStringLiteral("bg_win_game"), m_backIV->size()));
         m_textLa->setText(
             QStringLiteral("恭喜您获得了%1").arg(RecordText::text(m_dic.value(QStringLiteral("bonus")))));
     } else {

@@ -11,6 +11,7 @@
 #include "app/BaseInfo.h"
 #include "app/DataHander.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "commerce/BusinessDetailViewController.h"
 #include "commerce/BusinessListViewController.h"
 #include "commerce/FllowViewController.h"
@@ -111,8 +112,9 @@ void HomeViewController::viewDidLoad()
     content->setBackgroundColor(Qt::white);
     // The panels reach below the screen: a finger drag scrolls them, as on the phone.
     PullToRefresh::ensure(content);
-    auto *background = pictureView(nullptr, QRect(0, 0, w, kBackgroundHeight),
-                                   QStringLiteral("p01_shouye_beijing"), QStringLiteral("homeBackground"));
+    auto *background =
+        Views::pictureView(nullptr, QRect(0, 0, w, kBackgroundHeight), QStringLiteral("p01_shouye_beijing"),
+                           QStringLiteral("homeBackground"));
     background->setContentMode(ImageView::ContentMode::ScaleToFill);
     addSubview(background);
 
@@ -150,7 +152,7 @@ void HomeViewController::viewDidAppear(bool animated)
 void HomeViewController::initTop()
 {
     const int w = Device::screenWidth();
-    QWidget *top = panel(nullptr, QRect(0, 0, w, 176), Qt::white, QStringLiteral("categoryPanel"));
+    QWidget *top = Views::panel(nullptr, QRect(0, 0, w, 176), Qt::white, QStringLiteral("categoryPanel"));
     addSubview(top);
     const double gap = (w - 40 - 4 * 40) / 3.0;
     for (int i = 0; i < 8; ++i) {
@@ -161,8 +163,8 @@ void HomeViewController::initTop()
         QPushButton *button =
             plainButton(top, QRect(x, y, 40, 64), QStringLiteral("category%1").arg(i), title);
         button->setProperty("tag", kCategoryTag + i);
-        passive(pictureView(button, QRect(0, 0, 40, 40), QString::fromLatin1(c.icon)));
-        passive(label(button, QRectF(-10, 44, 60, 20), title, 12.5f, kGrey, QString(), 1));
+        passive(Views::pictureView(button, QRect(0, 0, 40, 40), QString::fromLatin1(c.icon)));
+        passive(Views::label(button, QRectF(-10, 44, 60, 20), title, 12.5f, kGrey, 1));
         connect(button, &QPushButton::clicked, this, [this, i] { topBtnClick(kCategoryTag + i); });
     }
 }
@@ -170,7 +172,8 @@ void HomeViewController::initTop()
 void HomeViewController::initSwastikaGrid()
 {
     const int w = Device::screenWidth();
-    QWidget *grid = panel(nullptr, QRect(0, 186, w, 99), QColor(kLineGrey), QStringLiteral("tilePanel"));
+    QWidget *grid =
+        Views::panel(nullptr, QRect(0, 186, w, 99), QColor(kLineGrey), QStringLiteral("tilePanel"));
     addSubview(grid);
     const double tileWidth = (w - 2) / 2.0;
     for (int i = 0; i < 4; ++i) {
@@ -179,15 +182,15 @@ void HomeViewController::initSwastikaGrid()
         const QRectF frame((i % 2) ? (w - 1) / 2.0 : 0.0, i < 2 ? 0 : 49, tileWidth, 50);
         QPushButton *tile = plainButton(grid, frame.toAlignedRect(), QStringLiteral("tile%1").arg(i), title);
         tile->setProperty("tag", kTileTag + i);
-        auto *bg =
-            passive(pictureView(tile, QRect(QPoint(0, 0), tile->size()), QString::fromLatin1(t.background)));
+        auto *bg = passive(
+            Views::pictureView(tile, QRect(QPoint(0, 0), tile->size()), QString::fromLatin1(t.background)));
         bg->setContentMode(ImageView::ContentMode::ScaleToFill);
         // The icon is 25 points high, as wide as its picture's proportions want.
         const QSize natural = Pictures::pixmap(QString::fromLatin1(t.icon)).size();
         const int iconWidth = natural.height() > 0 ? qRound(25.0 * natural.width() / natural.height()) : 25;
-        passive(pictureView(tile, QRect(25, 12, iconWidth, 25), QString::fromLatin1(t.icon)));
+        passive(Views::pictureView(tile, QRect(25, 12, iconWidth, 25), QString::fromLatin1(t.icon)));
         const int titleX = 25 + iconWidth + (i == 2 ? 5 : 10);
-        passive(label(tile, QRectF(titleX, 0, tile->width() - titleX, 50), title, 16, kGrey, QString()));
+        passive(Views::label(tile, QRectF(titleX, 0, tile->width() - titleX, 50), title, 16, kGrey));
         connect(tile, &QPushButton::clicked, this, [this, i] { swastikaBtnClick(kTileTag + i); });
     }
 }
@@ -195,21 +198,21 @@ void HomeViewController::initSwastikaGrid()
 void HomeViewController::initBusinessActivities()
 {
     const int w = Device::screenWidth();
-    QWidget *hot = panel(nullptr, QRect(0, 296, w, 152), Qt::white, QStringLiteral("activityPanel"));
+    QWidget *hot = Views::panel(nullptr, QRect(0, 296, w, 152), Qt::white, QStringLiteral("activityPanel"));
     addSubview(hot);
 
     QPushButton *header =
         plainButton(hot, QRect(0, 0, w, 27), QStringLiteral("moreBtn"), QStringLiteral("更多"));
-    passive(pictureView(header, QRect(10, 6, 15, 15), QStringLiteral("ballon")));
-    passive(label(header, QRectF(30, 0, 120, 27), QStringLiteral("热门活动商家"), 13, Qt::black, QString()));
-    passive(label(header, QRectF(w - 60, 0, 35, 27), QStringLiteral("更多"), 10.5f, kGrey, QString(), 2));
-    passive(pictureView(header, QRect(w - 20, 9, 6, 10), QStringLiteral("rightArrow")));
+    passive(Views::pictureView(header, QRect(10, 6, 15, 15), QStringLiteral("ballon")));
+    passive(Views::label(header, QRectF(30, 0, 120, 27), QStringLiteral("热门活动商家"), 13, Qt::black));
+    passive(Views::label(header, QRectF(w - 60, 0, 35, 27), QStringLiteral("更多"), 10.5f, kGrey, 2));
+    passive(Views::pictureView(header, QRect(w - 20, 9, 6, 10), QStringLiteral("rightArrow")));
     connect(header, &QPushButton::clicked, this, [this] { moreBtnClick(); });
-    line(hot, QRectF(0, 27, w, 0.5));
+    Views::line(hot, QRectF(0, 27, w, 0.5), kLineGrey);
 
-    pictureView(hot, QRect(10, 36, 16, 16), QStringLiteral("broadcast"));
-    label(hot, QRectF(30, 32, w - 40, 24), QStringLiteral("参加活动即得8000Vek币，更有幸运好礼相送！"), 10.5f,
-          kLightGrey, QStringLiteral("activityNotice"));
+    Views::pictureView(hot, QRect(10, 36, 16, 16), QStringLiteral("broadcast"));
+    Views::label(hot, QRectF(30, 32, w - 40, 24), QStringLiteral("参加活动即得8000Vek币，更有幸运好礼相送！"),
+                 10.5f, kLightGrey, 0, QStringLiteral("activityNotice"));
 
     const double step = (w - 30 - 75) / 2.0;
     for (int i = 0; i < 3; ++i) {
@@ -217,32 +220,32 @@ void HomeViewController::initBusinessActivities()
         QPushButton *tile =
             plainButton(hot, QRect(x, 62, 75, 80), QStringLiteral("activity%1").arg(i), QString());
         tile->setProperty("tag", kActivityTag + i);
-        ImageView *picture = passive(
-            pictureView(tile, QRect(0, 0, 76, 46), kMerchantPlaceholder, QStringLiteral("activityPicture")));
+        ImageView *picture = passive(Views::pictureView(tile, QRect(0, 0, 76, 46), kMerchantPlaceholder,
+                                                        QStringLiteral("activityPicture")));
         picture->setContentMode(ImageView::ContentMode::AspectFill);
         m_imagepArr.append(picture);
-        m_textArr.append(passive(label(tile, QRectF(-5, 48, 85, 16), QString(), 11.5f, Qt::black,
-                                       QStringLiteral("activityName"), 1)));
-        m_detailArr.append(passive(
-            label(tile, QRectF(-5, 64, 85, 14), QString(), 10, kGrey, QStringLiteral("activityText"), 1)));
+        m_textArr.append(passive(Views::label(tile, QRectF(-5, 48, 85, 16), QString(), 11.5f, Qt::black, 1,
+                                              QStringLiteral("activityName"))));
+        m_detailArr.append(passive(Views::label(tile, QRectF(-5, 64, 85, 14), QString(), 10, kGrey, 1,
+                                                QStringLiteral("activityText"))));
         connect(tile, &QPushButton::clicked, this, [this, i] { activitiesBtnClick(kActivityTag + i); });
         if (i < 2)
-            line(hot, QRectF(x + 75 + (step - 75) / 2.0, 66, 1, 72));
+            Views::line(hot, QRectF(x + 75 + (step - 75) / 2.0, 66, 1, 72), kLineGrey);
     }
 }
 
 void HomeViewController::initHonorRoll()
 {
     const int w = Device::screenWidth();
-    QWidget *honor =
-        panel(nullptr, QRect(0, kHonorPanelTop, w, kHonorPanelBase), Qt::white, QStringLiteral("hbackView"));
+    QWidget *honor = Views::panel(nullptr, QRect(0, kHonorPanelTop, w, kHonorPanelBase), Qt::white,
+                                  QStringLiteral("hbackView"));
     m_hbackView = honor;
     addSubview(honor);
 
-    pictureView(honor, QRect(10, 6, 15, 15), QStringLiteral("flag"));
-    label(honor, QRectF(30, 0, 100, 27), QStringLiteral("光荣榜"), 13, Qt::black,
-          QStringLiteral("honorTitle"));
-    line(honor, QRectF(0, 27, w, 0.5));
+    Views::pictureView(honor, QRect(10, 6, 15, 15), QStringLiteral("flag"));
+    Views::label(honor, QRectF(30, 0, 100, 27), QStringLiteral("光荣榜"), 13, Qt::black, 0,
+                 QStringLiteral("honorTitle"));
+    Views::line(honor, QRectF(0, 27, w, 0.5), kLineGrey);
 
     const double width = (w - 24) / 4.0;
     for (int k = 0; k < HonourRoll::kCount; ++k) {
@@ -256,10 +259,10 @@ void HomeViewController::initHonorRoll()
         button->setProperty("tag", kHonorTag + k);
         connect(button, &QPushButton::clicked, this, [this, k] { honorBtnClick(kHonorTag + k); });
         if (k > 0)
-            line(honor, QRectF(10 + k * (width + 1) - 1, 36, 1, 24));
+            Views::line(honor, QRectF(10 + k * (width + 1) - 1, 36, 1, 24), kLineGrey);
     }
-    line(honor, QRectF(10, 68, w - 20, 1));
-    m_greenLine = panel(honor, QRect(10, 68, 72, 1), kGreen, QStringLiteral("greenLine"));
+    Views::line(honor, QRectF(10, 68, w - 20, 1), kLineGrey);
+    m_greenLine = Views::panel(honor, QRect(10, 68, 72, 1), kGreen, QStringLiteral("greenLine"));
 
     auto *table = new TableView(QRect(0, kHonorListTop, w, 0), TableView::Style::Plain, honor);
     table->setObjectName(QStringLiteral("honorTable"));
@@ -272,9 +275,8 @@ void HomeViewController::initHonorRoll()
 
     QPushButton *more = plainButton(honor, QRect(0, kHonorListTop, w, kRowHeight), QStringLiteral("hmoreBtn"),
                                     QStringLiteral("更多排名"));
-    passive(
-        label(more, QRectF(0, 0, w - 25, kRowHeight), QStringLiteral("更多排名"), 10, kGrey, QString(), 2));
-    passive(pictureView(more, QRect(w - 20, 22, 6, 10), QStringLiteral("rightArrow")));
+    passive(Views::label(more, QRectF(0, 0, w - 25, kRowHeight), QStringLiteral("更多排名"), 10, kGrey, 2));
+    passive(Views::pictureView(more, QRect(w - 20, 22, 6, 10), QStringLiteral("rightArrow")));
     connect(more, &QPushButton::clicked, this, [this] { bottomMoreBtnClick(); });
     m_hmoreBtn = more;
     layoutHonorRoll(0);
@@ -330,8 +332,8 @@ void HomeViewController::businessListFailed()
 
 void HomeViewController::resetActivityTile(int index, const QString &activityText)
 {
-    m_imagepArr.at(index)->setImageWithURL(QString(),
-                                           picture(kMerchantPlaceholder, m_imagepArr.at(index)->size()));
+    m_imagepArr.at(index)->setImageWithURL(
+        QString(), Views::picture(kMerchantPlaceholder, m_imagepArr.at(index)->size()));
     m_textArr.at(index)->clear();
     m_detailArr.at(index)->setText(activityText);
 }
@@ -350,7 +352,7 @@ void HomeViewController::updateWithArr(const QVariantList &list)
         }
         const QVariantMap merchant = dictionaryIngoreNullWithDictionary(list.at(i));
         m_imagepArr.at(i)->setImageWithURL(RecordText::text(merchant.value(QStringLiteral("smallPhoto"))),
-                                           picture(kMerchantPlaceholder, m_imagepArr.at(i)->size()));
+                                           Views::picture(kMerchantPlaceholder, m_imagepArr.at(i)->size()));
         m_textArr.at(i)->setText(RecordText::text(merchant.value(QStringLiteral("name"))));
         m_detailArr.at(i)->setText(RecordText::text(merchant.value(QStringLiteral("activityName"))));
     }

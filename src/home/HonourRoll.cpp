@@ -4,6 +4,7 @@
 #include "LoveWeekListCell.h"
 #include "account/LookFileViewController.h"
 #include "app/Pictures.h"
+#include "app/Views.h"
 #include "net/RecordText.h"
 #include "platform/ImageView.h"
 #include "platform/StateButton.h"
@@ -61,10 +62,10 @@ void present(LoveWeekListCell *cell, int row, int type)
 
     cell->loveIV()->setVisible(type == 0 || type == 1);
     if (type == 0)
-        cell->loveIV()->setImage(HomeViews::picture(
-            row < 3 ? QStringLiteral("love") : QStringLiteral("klove"), cell->loveIV()->size()));
+        cell->loveIV()->setImage(Views::picture(row < 3 ? QStringLiteral("love") : QStringLiteral("klove"),
+                                                cell->loveIV()->size()));
     else if (type == 1)
-        cell->loveIV()->setImage(HomeViews::picture(QStringLiteral("hgift"), cell->loveIV()->size()));
+        cell->loveIV()->setImage(Views::picture(QStringLiteral("hgift"), cell->loveIV()->size()));
     cell->richListLa()->setVisible(type == 2);
     cell->scoreLa()->setVisible(type != 3);
     cell->joinTimeLa()->setVisible(type == 3);

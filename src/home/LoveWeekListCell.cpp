@@ -2,6 +2,7 @@
 
 #include "HomeViews.h"
 #include "app/BaseInfo.h"
+#include "app/Views.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -45,22 +46,25 @@ LoveWeekListCell::LoveWeekListCell(const QString &reuseIdentifier, QWidget *pare
     grey.setColor(QPalette::Window, QColor(204, 204, 204));
     m_headIV->setPalette(grey);
 
-    m_nickNameLa = label(this, QRectF(81, 17, 120, 20), QString(), 13, kGrey, QStringLiteral("nickNameLa"));
+    m_nickNameLa =
+        Views::label(this, QRectF(81, 17, 120, 20), QString(), 13, kGrey, 0, QStringLiteral("nickNameLa"));
     m_nickNameLa->setWordWrap(true);
 
-    m_loveIV = pictureView(this, QRect(w - 66, 21, 13, 12), QStringLiteral("love"), QStringLiteral("loveIV"));
+    m_loveIV =
+        Views::pictureView(this, QRect(w - 66, 21, 13, 12), QStringLiteral("love"), QStringLiteral("loveIV"));
 
-    m_richListLa = label(this, QRectF(w - 170, 17, 100, 20), QStringLiteral("消耗Vek币"), 11, kRed,
-                         QStringLiteral("richListLa"), 2);
+    m_richListLa = Views::label(this, QRectF(w - 170, 17, 100, 20), QStringLiteral("消耗Vek币"), 11, kRed, 2,
+                                QStringLiteral("richListLa"));
     m_richListLa->hide();
 
-    m_scoreLa = label(this, QRectF(w - 60, 17, 60, 20), QString(), 11, kGreen, QStringLiteral("scoreLa"), 1);
+    m_scoreLa =
+        Views::label(this, QRectF(w - 60, 17, 60, 20), QString(), 11, kGreen, 1, QStringLiteral("scoreLa"));
 
-    m_joinTimeLa = label(this, QRectF(w - 60, 15, 50, 12), QStringLiteral("加入时间"), 12, kRed,
-                         QStringLiteral("joinTimeLa"), 2);
+    m_joinTimeLa = Views::label(this, QRectF(w - 60, 15, 50, 12), QStringLiteral("加入时间"), 12, kRed, 2,
+                                QStringLiteral("joinTimeLa"));
     m_joinTimeLa->hide();
-    m_joinDataLa =
-        label(this, QRectF(w - 100, 32, 90, 12), QString(), 12, kGreen, QStringLiteral("joinDataLa"), 2);
+    m_joinDataLa = Views::label(this, QRectF(w - 100, 32, 90, 12), QString(), 12, kGreen, 2,
+                                QStringLiteral("joinDataLa"));
     m_joinDataLa->hide();
 }
 
@@ -79,7 +83,7 @@ QString LoveWeekListCell::joinDateText(const QVariant &createDate)
 
 void LoveWeekListCell::updateCellWithData(const QVariantMap &data, int type)
 {
-    const QImage placeholder = HomeViews::picture(kPlaceholder, m_headIV->size());
+    const QImage placeholder = Views::picture(kPlaceholder, m_headIV->size());
     m_headIV->setImage(QImage());
     const QVariant img1 = data.value(QStringLiteral("img1"));
     if (BaseInfo::isBlankString(img1))

@@ -1,6 +1,7 @@
 #include "PracticeCell.h"
 
 #include "HomeViews.h"
+#include "app/Views.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -15,22 +16,22 @@ PracticeCell::PracticeCell(const QString &reuseIdentifier, QWidget *parent)
     const int w = Device::screenWidth();
     resize(w, kHeight);
     textLabel()->hide();
-    m_gameIV = pictureView(this, QRect(10, 10, 76, 62), QStringLiteral("apple-touch-icon"),
-                           QStringLiteral("gameIV"));
-    m_nameLa = label(this, QRectF(96, 14, w - 130, 20), QStringLiteral("2048"), 13, Qt::black,
-                     QStringLiteral("nameLa"));
-    m_contentLa = label(this, QRectF(96, 38, w - 130, 30), QStringLiteral("趣味小游戏"), 10, kGrey,
-                        QStringLiteral("contentLa"));
+    m_gameIV = Views::pictureView(this, QRect(10, 10, 76, 62), QStringLiteral("apple-touch-icon"),
+                                  QStringLiteral("gameIV"));
+    m_nameLa = Views::label(this, QRectF(96, 14, w - 130, 20), QStringLiteral("2048"), 13, Qt::black, 0,
+                            QStringLiteral("nameLa"));
+    m_contentLa = Views::label(this, QRectF(96, 38, w - 130, 30), QStringLiteral("趣味小游戏"), 10, kGrey, 0,
+                               QStringLiteral("contentLa"));
     m_contentLa->setWordWrap(true);
     m_contentLa->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pictureView(this, QRect(w - 24, (kHeight - 12) / 2, 9, 12), QStringLiteral("redRight"),
-                QStringLiteral("arrow"));
-    line(this, QRectF(0, kHeight - 1, w, 1), QColor::fromRgbF(0.89, 0.89, 0.89));
+    Views::pictureView(this, QRect(w - 24, (kHeight - 12) / 2, 9, 12), QStringLiteral("redRight"),
+                       QStringLiteral("arrow"));
+    Views::line(this, QRectF(0, kHeight - 1, w, 1), QColor::fromRgbF(0.89, 0.89, 0.89));
 }
 
 void PracticeCell::updateCellWithDic(const QVariantMap &dic)
 {
-    m_gameIV->setImage(picture(QStringLiteral("apple-touch-icon"), m_gameIV->size()));
+    m_gameIV->setImage(Views::picture(QStringLiteral("apple-touch-icon"), m_gameIV->size()));
     m_nameLa->setText(RecordText::text(dic.value(QStringLiteral("official_game_title"))));
     m_contentLa->setText(RecordText::text(dic.value(QStringLiteral("official_game_detial"))));
 }

@@ -4,6 +4,7 @@
 #include "SwingImageView.h"
 #include "app/BaseInfo.h"
 #include "app/VekCurrency.h"
+#include "app/Views.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -28,25 +29,25 @@ void ShakeViewController::viewDidLoad()
     back->setObjectName(QStringLiteral("backIV"));
     back->setGeometry((w - 251) / 2, 100, 251, 157);
     back->setContentMode(ImageView::ContentMode::ScaleToFill);
-    back->setImage(picture(QStringLiteral("iv_shake_shake"), back->size()));
+    back->setImage(Views::picture(QStringLiteral("iv_shake_shake"), back->size()));
     m_backIV = back;
     addSubview(back);
 
-    m_hideLa = label(back, QRectF((251 - 50) / 2.0, 100, 50, 40), QString(), 12, Qt::black,
-                     QStringLiteral("hideLa"), 1);
+    m_hideLa = Views::label(back, QRectF((251 - 50) / 2.0, 100, 50, 40), QString(), 12, Qt::black, 1,
+                            QStringLiteral("hideLa"));
     m_hideLa->setAutoFillBackground(true);
     m_hideLa->setStyleSheet(QStringLiteral("background:rgb(247,244,238);color:black;"));
     m_hideLa->hide();
 
-    auto *line = label(nullptr, QRectF(20, 330, w - 40, 20), QStringLiteral("摇动你的手机"), 14, kBrown,
-                       QStringLiteral("lable"), 1);
+    auto *line = Views::label(nullptr, QRectF(20, 330, w - 40, 20), QStringLiteral("摇动你的手机"), 14,
+                              kBrown, 1, QStringLiteral("lable"));
     m_lable = line;
     addSubview(line);
 
-    auto *again = pictureView(nullptr, QRect(110, 100, 100, 108), QStringLiteral("iv_shake_pop"),
-                              QStringLiteral("againIV"));
-    auto *thanks = label(again, QRectF(0, 0, 100, 100), QStringLiteral("谢谢参与！"), 12, kBrown,
-                         QStringLiteral("thanksLa"), 1);
+    auto *again = Views::pictureView(nullptr, QRect(110, 100, 100, 108), QStringLiteral("iv_shake_pop"),
+                                     QStringLiteral("againIV"));
+    auto *thanks = Views::label(again, QRectF(0, 0, 100, 100), QStringLiteral("谢谢参与！"), 12, kBrown, 1,
+                                QStringLiteral("thanksLa"));
     thanks->setWordWrap(true);
     thanks->setStyleSheet(QStringLiteral("background:transparent;border-radius:50px;"));
     m_againIV = again;
@@ -79,7 +80,7 @@ void ShakeViewController::addAnimations()
     m_lable->show();
     m_againIV->hide();
     if (RecordText::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
-        m_backIV->setImage(picture(QStringLiteral("bg_win_game"), m_backIV->size()));
+        m_backIV->setImage(Views::picture(QStringLiteral("bg_win_game"), m_backIV->size()));
         m_hideLa->show();
         m_lable->setText(
             QStringLiteral("恭喜您获得了%1").arg(RecordText::text(m_dic.value(QStringLiteral("bonus")))));

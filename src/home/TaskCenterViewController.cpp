@@ -7,6 +7,7 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/ShareView.h"
+#include "app/Views.h"
 #include "commerce/BusinessListViewController.h"
 #include "feed/PelmoForumViewController.h"
 #include "feed/PublishPelmoViewController.h"
@@ -177,7 +178,7 @@ void TaskCenterViewController::initNavRightBtn()
 void TaskCenterViewController::initTopViews()
 {
     const int w = Device::screenWidth();
-    QWidget *banner = panel(nullptr, QRect(0, 0, w, 45), kGreen, QStringLiteral("taskBanner"));
+    QWidget *banner = Views::panel(nullptr, QRect(0, 0, w, 45), kGreen, QStringLiteral("taskBanner"));
     addSubview(banner);
     struct Piece
     {
@@ -192,8 +193,8 @@ void TaskCenterViewController::initTopViews()
     QList<QLabel *> labels;
     for (const Piece &piece : pieces) {
         const float size = piece.strong ? 14 : 12;
-        QLabel *l = label(banner, QRectF(0, 0, 10, 45), QString::fromUtf8(piece.text), size,
-                          piece.strong ? QColor(Qt::white) : QColor(Qt::black), QString());
+        QLabel *l = Views::label(banner, QRectF(0, 0, 10, 45), QString::fromUtf8(piece.text), size,
+                                 piece.strong ? QColor(Qt::white) : QColor(Qt::black));
         l->adjustSize();
         total += l->width();
         labels.append(l);
@@ -208,10 +209,10 @@ void TaskCenterViewController::initTopViews()
 void TaskCenterViewController::buildImageRect(const QRect &frame, const QString &imageName,
                                               const QString &text, const QColor &color, int tag)
 {
-    ImageView *image = pictureView(nullptr, frame, imageName, QStringLiteral("task%1").arg(tag));
+    ImageView *image = Views::pictureView(nullptr, frame, imageName, QStringLiteral("task%1").arg(tag));
     addSubview(image);
-    QLabel *caption = label(nullptr, QRectF(frame.right() + 1 + 3, frame.y(), 100, 20), text, 12, color,
-                            QStringLiteral("task%1").arg(tag + 1));
+    QLabel *caption = Views::label(nullptr, QRectF(frame.right() + 1 + 3, frame.y(), 100, 20), text, 12,
+                                   color, 0, QStringLiteral("task%1").arg(tag + 1));
     addSubview(caption);
 }
 
@@ -219,17 +220,17 @@ QWidget *TaskCenterViewController::buildBlankWithFrame(const QRect &frame, const
                                                        const QColor &buttonColor, const QString &buttonTitle,
                                                        int rowTag)
 {
-    QWidget *row = panel(nullptr, frame, Qt::white, QStringLiteral("task%1").arg(rowTag));
+    QWidget *row = Views::panel(nullptr, frame, Qt::white, QStringLiteral("task%1").arg(rowTag));
     const int b = baseTag;
-    QLabel *titleLabel = label(row, QRectF(10, 5, kCharWidth * title.size(), 25), title, 13, Qt::black,
-                               QStringLiteral("task%1").arg(b));
+    QLabel *titleLabel = Views::label(row, QRectF(10, 5, kCharWidth * title.size(), 25), title, 13, Qt::black,
+                                      0, QStringLiteral("task%1").arg(b));
     const int iconX = titleLabel->geometry().right() + 1 + 10;
-    pictureView(row, QRect(iconX, 10, 14, 15), QStringLiteral("psd_money"),
-                QStringLiteral("task%1").arg(b + 5));
-    label(row, QRectF(iconX + 14 + 10, 10, 40, 15), QString(), 10.5f, kLightGrey,
-          QStringLiteral("task%1").arg(b + 1));
-    QLabel *description =
-        label(row, QRectF(10, 27, 240, 38), QString(), 10, kLightGrey, QStringLiteral("task%1").arg(b + 2));
+    Views::pictureView(row, QRect(iconX, 10, 14, 15), QStringLiteral("psd_money"),
+                       QStringLiteral("task%1").arg(b + 5));
+    Views::label(row, QRectF(iconX + 14 + 10, 10, 40, 15), QString(), 10.5f, kLightGrey, 0,
+                 QStringLiteral("task%1").arg(b + 1));
+    QLabel *description = Views::label(row, QRectF(10, 27, 240, 38), QString(), 10, kLightGrey, 0,
+                                       QStringLiteral("task%1").arg(b + 2));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
