@@ -16,9 +16,6 @@
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
-#include "platform/ProgressHud.h"
-#include "platform/Timer.h"
-#include "platform/Window.h"
 
 #include <QPushButton>
 
@@ -43,39 +40,6 @@ std::optional<QString> attentionOf(const QVariant &answer)
     if (value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
         return std::nullopt;
     return RecordText::text(value);
-}
-
-void showPageToast(const QString &text, int hideAfterMs, std::function<void()> finish)
-{
-    Window &window = Window::shared();
-    // No empty box for an answer whose "msg" was null; the finish still runs.
-    if (text.trimmed().isEmpty()) {
-        if (finish) {
-            auto *timer = new Timer(&window);
-            timer->setCallback([timer, finish = std::move(finish)] {
-                finish();
-                timer->deleteLater();
-            });
-            timer->start(hideAfterMs, false);
-        }
-        return;
-    }
-    auto *hud = ProgressHud::showHUDAddedTo(&window, true);
-    hud->setObjectName("toast");
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(text);
-    hud->setMargin(10);
-    hud->setLabelFont(BaseInfo::systemFontOfSize(12));
-    hud->setYOffset(Device::screenHeight() * 0.5 - 70);
-    hud->setUserInteractionEnabled(false);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->raise();
-    hud->show(true);
-    Timer::scheduled(hideAfterMs, false, hud, [hud, finish] {
-        hud->hide(true);
-        if (finish)
-            finish();
-    });
 }
 
 } // namespace
@@ -477,10 +441,10 @@ void UserInfoController::closeGiftView()
 
 void UserInfoController::showHUDWithString(const QString &text)
 {
-    showPageToast(text, 2000, {});
+    showSmallToast(text, 2000);
 }
 
 void UserInfoController::showHUDWithString(const QString &text, std::function<void()> finish)
 {
-    showPageToast(text, 1000, std::move(finish));
+    showSmallToast(text, 1000, std::move(finish));
 }

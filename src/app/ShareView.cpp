@@ -9,8 +9,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
-#include "platform/ProgressHud.h"
-#include "platform/Window.h"
+#include "platform/Toast.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -247,17 +246,7 @@ void ShareView::requestCompletewithTaskID(const QString &taskId, const QString &
 
 void ShareView::showHUDWithString(const QString &text)
 {
-    ProgressHud *hud = ProgressHud::showHUDAddedTo(&Window::shared(), true);
-    hud->setObjectName("shareRewardToast");
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(text);
-    hud->setMargin(20);
-    QFont font;
-    font.setPixelSize(17);
-    hud->setLabelFont(font);
-    hud->setOpacity(0.8);
-    hud->setYOffset(Device::screenHeight() / 2.0 - 70);
-    hud->setUserInteractionEnabled(false);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->hide(true, kRewardToastSeconds);
+    static const Toast::Look rewardLook{
+        .objectName = QStringLiteral("shareRewardToast"), .margin = 20, .fontPixels = 17, .bold = false};
+    Toast::show(text, rewardLook, Device::screenHeight() / 2.0 - 70, qRound64(kRewardToastSeconds * 1000));
 }

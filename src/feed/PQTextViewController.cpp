@@ -3,7 +3,6 @@
 #include "FeedCount.h"
 #include "FeedMember.h"
 #include "FeedText.h"
-#include "FeedToast.h"
 #include "FeedViews.h"
 #include "GiftView.h"
 #include "GiftsDetailViewController.h"
@@ -542,10 +541,10 @@ void PQTextViewController::reportDone(const QVariant &answer)
 
 void PQTextViewController::showHUDWithString(const QString &text)
 {
-    FeedToast::show(text, 2000);
+    showSmallToast(text, 2000);
 }
 
 void PQTextViewController::showHUDWithString(const QString &text, std::function<void()> finish)
 {
-    FeedToast::show(text, 1000, std::move(finish));
+    showSmallToast(text, 1000, std::move(finish));
 }
