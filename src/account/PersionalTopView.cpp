@@ -5,6 +5,7 @@
 #include "ProfilePanels.h"
 #include "app/Hairline.h"
 #include "app/Pictures.h"
+#include "net/CurrentMember.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -133,7 +134,7 @@ void PersionalTopView::buildNumberLine(const PersionalDetailInfo &info)
                                       text.mid(at + number.size()).toHtmlEscaped()));
         numberLabel->setProperty("plainText", text);
     }
-    const QString relation = isLoggedInMember(RecordText::text(info.userId()))
+    const QString relation = CurrentMember::is(RecordText::text(info.userId()))
                                  ? QStringLiteral("自己")
                                  : getFriendType(info.relation());
     const qreal relationWidth = fittedWidth(relation, 13, 80);

@@ -6,7 +6,6 @@
 #include "app/ZTString.h"
 #include "feed/GiftsView.h"
 #include "platform/Device.h"
-#include "platform/Preferences.h"
 #include "platform/Window.h"
 
 #include <QLabel>
@@ -34,16 +33,6 @@ QImage picture(const QString &name, const QSize &size)
     QImage image = Pictures::pixmap(name, size * 2).toImage();
     image.setDevicePixelRatio(2);
     return image;
-}
-
-QString loggedInMemberId()
-{
-    return Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
-}
-
-bool isLoggedInMember(const QString &memberId)
-{
-    return !memberId.isEmpty() && memberId == loggedInMemberId();
 }
 
 GiftsView *openGiftPicker(GiftsViewDelegate *delegate, const QString &userName, const QString &memberId)

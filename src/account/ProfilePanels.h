@@ -26,10 +26,6 @@ QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float f
 qreal fittedWidth(const QString &text, float fontSize, qreal maxWidth);
 // One of our pictures as an image sharp at twice the size, for placeholders.
 QImage picture(const QString &name, const QSize &size);
-// The logged-in member's id ("USERID"), as text.
-QString loggedInMemberId();
-// True when the id, as text, is the logged-in member's.
-bool isLoggedInMember(const QString &memberId);
 
 // The gift picker over the whole window, for giving the member a gift.
 GiftsView *openGiftPicker(GiftsViewDelegate *delegate, const QString &userName, const QString &memberId);

@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
 #include "platform/Device.h"
@@ -160,8 +161,7 @@ void SettingViewController::switchClick(QCheckBox *sender)
 
 void SettingViewController::requestInvisibleDataWithInvisible(const QString &invisible)
 {
-    BVNetwokAPI::changeInvisibleWithMemberId(Preferences::standardUserDefaults().stringForKey("USERID"),
-                                             invisible,
+    BVNetwokAPI::changeInvisibleWithMemberId(CurrentMember::id(), invisible,
                                              reply(&SettingViewController::requestInvisibleDone, invisible),
                                              onFailure(&SettingViewController::requestInvisibleFailed), true);
 }

@@ -11,6 +11,7 @@
 #include "feed/MyPQViewController.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
 #include "net/RecordText.h"
@@ -61,7 +62,7 @@ void UserInfoController::setDataModel(const PersionalInfo &model)
 
 bool UserInfoController::isOwnPage() const
 {
-    return m_dataModel && isLoggedInMember(RecordText::text(m_dataModel->persionModel().userId()));
+    return m_dataModel && CurrentMember::is(RecordText::text(m_dataModel->persionModel().userId()));
 }
 
 bool UserInfoController::isFollowing() const
@@ -216,7 +217,7 @@ void UserInfoController::setBtnTitle(int tag)
     if (tag != kFollowTag || !m_attentionStr)
         return;
     const bool follow = !isFollowing();
-    const QString me = loggedInMemberId();
+    const QString me = CurrentMember::id();
     auto done = reply(&UserInfoController::attentionDone, follow);
     auto failed = onFailure(&UserInfoController::attentionFailed, follow);
     if (follow)
@@ -402,7 +403,7 @@ void UserInfoController::alertViewWithTag(int, int buttonClick)
     // Only a gift the member picked is ever sent, never a request without a type.
     if (!m_presentObj || m_presentObj->type().isEmpty())
         return;
-    requestSendGiftWith(loggedInMemberId(), m_presentObj->price(), m_presentObj->type(), true);
+    requestSendGiftWith(CurrentMember::id(), m_presentObj->price(), m_presentObj->type(), true);
 }
 
 void UserInfoController::requestSendGiftWith(const QString &giverId, const QString &money,

@@ -5,10 +5,10 @@
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/Toast.h"
 
 #include <QLabel>
@@ -61,7 +61,7 @@ ShareView::ShareView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName("shareView");
     setGeometry(frame);
-    m_userID = Preferences::standardUserDefaults().stringForKey("USERID");
+    m_userID = CurrentMember::id();
 
     const int w = Device::screenWidth();
     const int h = frame.height();
@@ -211,10 +211,7 @@ void ShareView::share(Target target)
                           [target, taskType, userID](const SharingKit::Result &result) {
                               if (result.state == SharingKit::Success) {
                                   // The QQ Zone share reads the member afresh when it succeeds.
-                                  const QString member =
-                                      target == QQSpace
-                                          ? Preferences::standardUserDefaults().stringForKey("USERID")
-                                          : userID;
+                                  const QString member = target == QQSpace ? CurrentMember::id() : userID;
                                   requestCompletewithTaskID(taskType, member);
                               } else if (result.state == SharingKit::Failure) {
                                   Log::line(QStringLiteral("分享失败,错误码:%1,错误描述:%2")

@@ -5,10 +5,10 @@
 #include "PackageModel.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
-#include "platform/Preferences.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 
@@ -149,7 +149,7 @@ void ConfirmPayViewController::immediateClick()
 
 void ConfirmPayViewController::requestDirectPay()
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::directPayWithUserID(memberId, BusinessModel::describe(m_dic.value(PackageModel::Business)),
                                      m_vekStr, m_RMBStr, reply(&ConfirmPayViewController::directPayDone),
                                      ignoreFailure(), true);

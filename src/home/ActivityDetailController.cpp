@@ -9,6 +9,7 @@
 #include "app/BaseInfo.h"
 #include "app/Category.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Clock.h"
@@ -240,7 +241,7 @@ qint64 ActivityDetailController::countdownSeconds(qint64 start, qint64 end, qint
 
 void ActivityDetailController::requestActivityDetail()
 {
-    BVNetwokAPI::GET_findActivityDetailWithActivityId(m_activityId, memberId(),
+    BVNetwokAPI::GET_findActivityDetailWithActivityId(m_activityId, CurrentMember::id(),
                                                       reply(&ActivityDetailController::activityDetailDone),
                                                       ignoreFailure(), true);
 }

@@ -8,6 +8,7 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/ShareView.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Clock.h"
@@ -264,7 +265,7 @@ void GameDetailViewController::playBtnClick()
     const QString activityId = activityIdFor(m_gameName);
     if (activityId.isEmpty())
         return;
-    requestGameWithMember(memberId(), activityId);
+    requestGameWithMember(CurrentMember::id(), activityId);
 }
 
 void GameDetailViewController::requestGameWithMember(const QString &member, const QString &activityId)

@@ -2,6 +2,7 @@
 
 #include "HomeViews.h"
 #include "app/VekCurrency.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -53,7 +54,7 @@ void GuaGualeViewController::viewDidLoad()
     if (m_turnPlayed)
         writeOutcome();
     else
-        requestGameWithMember(memberId(), m_gameId);
+        requestGameWithMember(CurrentMember::id(), m_gameId);
 }
 
 void GuaGualeViewController::change()
@@ -67,7 +68,7 @@ void GuaGualeViewController::againClick()
         showHUDWithString(QStringLiteral("您今日参加该活动的次数已满！"));
         return;
     }
-    requestGameWithMember(memberId(), m_gameId);
+    requestGameWithMember(CurrentMember::id(), m_gameId);
 }
 
 void GuaGualeViewController::requestGameWithMember(const QString &member, const QString &activityId)

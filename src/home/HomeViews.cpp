@@ -4,7 +4,6 @@
 #include "app/Hairline.h"
 #include "app/Pictures.h"
 #include "platform/ImageView.h"
-#include "platform/Preferences.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -67,11 +66,6 @@ ImageView *pictureView(QWidget *parent, const QRect &frame, const QString &name,
     if (parent)
         view->show();
     return view;
-}
-
-QString memberId()
-{
-    return Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
 }
 
 } // namespace HomeViews

@@ -34,7 +34,5 @@ QImage picture(const QString &name, const QSize &size);
 // An image view showing one of our pictures, fitted into the frame.
 ImageView *pictureView(QWidget *parent, const QRect &frame, const QString &name,
                        const QString &objectName = {});
-// The logged-in member's id ("USERID") as text.
-QString memberId();
 
 } // namespace HomeViews

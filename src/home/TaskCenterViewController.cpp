@@ -10,6 +10,7 @@
 #include "commerce/BusinessListViewController.h"
 #include "feed/PelmoForumViewController.h"
 #include "feed/PublishPelmoViewController.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -134,7 +135,7 @@ void TaskCenterViewController::viewDidLoad()
 void TaskCenterViewController::viewWillAppear(bool animated)
 {
     BVBaseViewController::viewWillAppear(animated);
-    requestTaskCenter(memberId());
+    requestTaskCenter(CurrentMember::id());
     if (Preferences::standardUserDefaults().integerForKey(QStringLiteral("complementTaskOver")) == 1)
         hideOneTimeTask();
 }
@@ -383,7 +384,7 @@ void TaskCenterViewController::updateFixedTashListNSDiction(const QVariantMap &d
 
 void TaskCenterViewController::rightNavItem()
 {
-    requestCompletewithTaskID(QStringLiteral("99"), memberId());
+    requestCompletewithTaskID(QStringLiteral("99"), CurrentMember::id());
 }
 
 void TaskCenterViewController::requestCompletewithTaskID(const QString &taskId, const QString &memberId)
