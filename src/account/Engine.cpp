@@ -3,12 +3,12 @@
 #include "BackList.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "platform/Preferences.h"
 
 void Engine::requestComplete(Completion completion)
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::blackListWithMember(
         memberId,
         [completion](const QVariant &answer) {

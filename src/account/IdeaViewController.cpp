@@ -7,10 +7,10 @@
 #include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/ImagePicker.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/StateButton.h"
 
 #include "AccountForm.h"
@@ -98,7 +98,7 @@ void IdeaViewController::rigjtButtom()
     Log::line(
         lcAccount(),
         QStringLiteral("imageUrl = %1").arg(m_imageUrl.isNull() ? QStringLiteral("(null)") : m_imageUrl));
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     requestOrderDetaileWith(memberId, content, m_imageUrl);
 }
 

@@ -4,10 +4,10 @@
 #include "MemberRecord.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +69,7 @@ void IndefyPassWordViewController::rightButotn()
         showWarning(refusal);
         return;
     }
-    indefyPasswordwith(Preferences::standardUserDefaults().stringForKey("USERID"), oldPass, newPass);
+    indefyPasswordwith(CurrentMember::id(), oldPass, newPass);
 }
 
 void IndefyPassWordViewController::indefyPasswordwith(const QString &memberId, const QString &oldPass,

@@ -11,6 +11,7 @@
 #include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -369,7 +370,7 @@ void IndifyFileViewController::completeButton()
         return;
     }
     const QString birthday = m_timeyearLabel->text() + m_timeMothLabel->text() + m_timedayLabel->text();
-    m_userid = Preferences::standardUserDefaults().stringForKey("USERID");
+    m_userid = CurrentMember::id();
     BVNetwokAPI::completeFileWithUSerid(m_userid, nickname, birthday, m_tempArray.join(QLatin1Char(',')),
                                         m_imageurl.isEmpty() ? QString() : m_imageurl, gender,
                                         reply(&IndifyFileViewController::completeDone), ignoreFailure(),

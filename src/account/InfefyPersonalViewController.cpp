@@ -9,6 +9,7 @@
 #include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
 #include "net/RecordText.h"
@@ -237,8 +238,7 @@ void InfefyPersonalViewController::viewDidLoad()
     // the list's own rows and its two buttons keep it.
     qApp->installEventFilter(this);
 
-    BVNetwokAPI::memberDetailWithMember(Preferences::standardUserDefaults().stringForKey("USERID"),
-                                        Preferences::standardUserDefaults().stringForKey("USERID"),
+    BVNetwokAPI::memberDetailWithMember(CurrentMember::id(), CurrentMember::id(),
                                         reply(&InfefyPersonalViewController::detailDone), ignoreFailure(),
                                         true);
 }
@@ -575,10 +575,10 @@ void InfefyPersonalViewController::submitButton()
     }
     auto sent = [this](int k) { return BaseInfo::isBlankString(m_image[k]) ? QString() : m_image[k]; };
     BVNetwokAPI::indefyFileWithUser(
-        prefs.stringForKey("USERID"), m_nickFiled->text(), birthday, detailField(105)->text(), sent(0),
-        sent(1), sent(2), sent(3), m_stringImage, emotional, job, detailField(101)->text(),
-        detailField(107)->text(), detailField(106)->text(), detailField(100)->text(),
-        detailField(104)->text(), reply(&InfefyPersonalViewController::submitDone), ignoreFailure(), true);
+        CurrentMember::id(), m_nickFiled->text(), birthday, detailField(105)->text(), sent(0), sent(1),
+        sent(2), sent(3), m_stringImage, emotional, job, detailField(101)->text(), detailField(107)->text(),
+        detailField(106)->text(), detailField(100)->text(), detailField(104)->text(),
+        reply(&InfefyPersonalViewController::submitDone), ignoreFailure(), true);
 }
 
 void InfefyPersonalViewController::submitDone(const QVariant &answer)

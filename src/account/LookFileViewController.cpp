@@ -19,6 +19,7 @@
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/AlertView.h"
@@ -26,7 +27,6 @@
 #include "platform/ImageView.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/ScrollView.h"
 #include "platform/Window.h"
 
@@ -103,11 +103,6 @@ LookFileViewController::~LookFileViewController()
         m_photoViewer->close();
 }
 
-QString LookFileViewController::loggedInMemberId()
-{
-    return ProfilePanels::loggedInMemberId();
-}
-
 QString LookFileViewController::idText() const
 {
     return RecordText::text(m_idStr);
@@ -115,7 +110,7 @@ QString LookFileViewController::idText() const
 
 bool LookFileViewController::isOwnPage() const
 {
-    return ProfilePanels::isLoggedInMember(idText());
+    return CurrentMember::is(idText());
 }
 
 bool LookFileViewController::hasRelationNumber(int low, int high) const
@@ -161,7 +156,7 @@ void LookFileViewController::viewDidLoad()
         setRightBarButton(edit);
     }
 
-    const QString me = loggedInMemberId();
+    const QString me = CurrentMember::id();
     if (m_userType == QLatin1String("myself"))
         requestDetailFileWithID(me, me);
     else if (m_userType == QLatin1String("usertype"))
@@ -559,7 +554,7 @@ void LookFileViewController::tabBtnClick(QAbstractButton *button)
 
 void LookFileViewController::attention()
 {
-    BVNetwokAPI::attentionMemberWithmMyId(loggedInMemberId(), idText(),
+    BVNetwokAPI::attentionMemberWithmMyId(CurrentMember::id(), idText(),
                                           reply(&LookFileViewController::attentionDone),
                                           onFailure(&LookFileViewController::attentionFailed), true);
 }
@@ -627,7 +622,7 @@ void LookFileViewController::sendFriendApplyAtIndexPath(const QString &userName,
 
 void LookFileViewController::addToBackList()
 {
-    BVNetwokAPI::addBackListWithBacklistMember(idText(), loggedInMemberId(),
+    BVNetwokAPI::addBackListWithBacklistMember(idText(), CurrentMember::id(),
                                                reply(&LookFileViewController::addToBackListDone),
                                                ignoreFailure(), true);
 }
@@ -646,7 +641,7 @@ void LookFileViewController::addToBackListDone(const QVariant &answer)
 
 void LookFileViewController::giftButton()
 {
-    if (RecordText::integer(m_memberId) == RecordText::integer(loggedInMemberId())) {
+    if (CurrentMember::isByNumber(m_memberId)) {
         auto *notice = new PresentAlert(QStringLiteral("提示"), QStringLiteral("你不能给自己赠送礼物!"),
                                         QStringLiteral("自己"), this, QString(), QStringLiteral("确定"));
         notice->setObjectName("selfGiftAlert");
@@ -686,7 +681,7 @@ void LookFileViewController::alertViewWithTag(int tag, int buttonClick)
     // request without a gift type.
     if (!m_presentObj || m_presentObj->type().isEmpty())
         return;
-    requestSendGiftWith(loggedInMemberId(), m_presentObj->price(), m_presentObj->type(), QStringLiteral(""),
+    requestSendGiftWith(CurrentMember::id(), m_presentObj->price(), m_presentObj->type(), QStringLiteral(""),
                         m_memberId);
 }
 

@@ -117,7 +117,6 @@ private:
     void addGiftEntry(int row, const QVariantMap &gift);
     void attention();
 
-    static QString loggedInMemberId();
     QString idText() const;
     bool isOwnPage() const;
     bool hasRelationNumber(int low, int high) const;

@@ -4,6 +4,7 @@
 #include "app/VekCurrency.h"
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/RecordText.h"
 #include "platform/CredentialStore.h"
 #include "platform/NotificationCenter.h"
@@ -63,7 +64,7 @@ void MemberRecord::storeLogin(const QVariantMap &member)
 void MemberRecord::forgetOtherMembersPictures(const QString &memberId)
 {
     Preferences &prefs = Preferences::standardUserDefaults();
-    if (prefs.stringForKey("USERID") == memberId)
+    if (CurrentMember::id() == memberId)
         return;
     for (const QString &key : kProfilePictureKeys)
         prefs.removeObjectForKey(key);
@@ -72,7 +73,7 @@ void MemberRecord::forgetOtherMembersPictures(const QString &memberId)
 
 void MemberRecord::logInToMessaging()
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey("USERID");
+    const QString memberId = CurrentMember::id();
     if (memberId.trimmed().isEmpty())
         return;
     Kits::messaging().loginWithUsername(QStringLiteral("korvel%1").arg(memberId), nullptr);

@@ -7,6 +7,7 @@
 #include "PersionalTopView.h"
 #include "ProfilePanels.h"
 #include "UserDetail.h"
+#include "net/CurrentMember.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/TableView.h"
@@ -78,7 +79,7 @@ void PersionViewCell::setContents(const QList<PersionGiftModel> &giftList, const
 
 QString PersionViewCell::getPQTitle(const PersionalDetailInfo &info)
 {
-    if (ProfilePanels::isLoggedInMember(RecordText::text(info.userId())))
+    if (CurrentMember::is(RecordText::text(info.userId())))
         return QStringLiteral("我");
     return RecordText::integer(info.gender()) != 0 ? QStringLiteral("她") : QStringLiteral("他");
 }

@@ -6,6 +6,7 @@
 #include "app/Hairline.h"
 #include "app/Pictures.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -134,7 +135,7 @@ void PersionalTopView::buildNumberLine(const PersionalDetailInfo &info)
                                       text.mid(at + number.size()).toHtmlEscaped()));
         numberLabel->setProperty("plainText", text);
     }
-    const QString relation = isLoggedInMember(RecordText::text(info.userId()))
+    const QString relation = CurrentMember::is(RecordText::text(info.userId()))
                                  ? QStringLiteral("自己")
                                  : getFriendType(info.relation());
     const qreal relationWidth = fittedWidth(relation, 13, 80);

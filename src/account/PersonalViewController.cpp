@@ -19,6 +19,7 @@
 #include "feed/MyPQViewController.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -57,11 +58,6 @@ QString imageButtonStyle(const QString &background)
 {
     return QStringLiteral("QPushButton{border-image:url(%1);color:white;font-size:13px;}")
         .arg(Pictures::path(background));
-}
-
-QString loggedInMemberId()
-{
-    return Preferences::standardUserDefaults().stringForKey("USERID");
 }
 
 void push(ViewController *from, ViewController *to)
@@ -199,7 +195,7 @@ void PersonalViewController::layoutNickname()
 void PersonalViewController::viewWillAppear(bool animated)
 {
     BVBaseViewController::viewWillAppear(animated);
-    requestPersonalCenterWith(loggedInMemberId());
+    requestPersonalCenterWith(CurrentMember::id());
 }
 
 int PersonalViewController::numberOfSectionsInTableView(TableView *)
@@ -272,7 +268,7 @@ void PersonalViewController::tableViewDidSelectRowAtIndexPath(TableView *, const
             break;
         case 3: {
             auto *posts = new MyPQViewController;
-            posts->setUserID(loggedInMemberId());
+            posts->setUserID(CurrentMember::id());
             posts->setPushTitle(m_memberDic.value("name").toString());
             push(this, posts);
             break;

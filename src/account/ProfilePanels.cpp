@@ -5,7 +5,6 @@
 #include "app/ZTString.h"
 #include "feed/GiftsView.h"
 #include "platform/Device.h"
-#include "platform/Preferences.h"
 #include "platform/Window.h"
 
 #include <QtMath>
@@ -15,16 +14,6 @@ namespace ProfilePanels {
 qreal fittedWidth(const QString &text, float fontSize, qreal maxWidth)
 {
     return qMin(maxWidth, qCeil(size_With_Font(text, BaseInfo::systemFontOfSize(fontSize)).width()) + 0.0);
-}
-
-QString loggedInMemberId()
-{
-    return Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
-}
-
-bool isLoggedInMember(const QString &memberId)
-{
-    return !memberId.isEmpty() && memberId == loggedInMemberId();
 }
 
 GiftsView *openGiftPicker(GiftsViewDelegate *delegate, const QString &userName, const QString &memberId)

@@ -17,10 +17,6 @@ inline const QColor kRed{236, 77, 62};
 
 // The one-line width of the text in the system font of that size, at most maxWidth.
 qreal fittedWidth(const QString &text, float fontSize, qreal maxWidth);
-// The logged-in member's id ("USERID"), as text.
-QString loggedInMemberId();
-// True when the id, as text, is the logged-in member's.
-bool isLoggedInMember(const QString &memberId);
 
 // The gift picker over the whole window, for giving the member a gift.
 GiftsView *openGiftPicker(GiftsViewDelegate *delegate, const QString &userName, const QString &memberId);

@@ -7,6 +7,7 @@
 #include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
 #include "platform/Device.h"
@@ -154,8 +155,7 @@ void SettingViewController::switchClick(QCheckBox *sender)
 
 void SettingViewController::requestInvisibleDataWithInvisible(const QString &invisible)
 {
-    BVNetwokAPI::changeInvisibleWithMemberId(Preferences::standardUserDefaults().stringForKey("USERID"),
-                                             invisible,
+    BVNetwokAPI::changeInvisibleWithMemberId(CurrentMember::id(), invisible,
                                              reply(&SettingViewController::requestInvisibleDone, invisible),
                                              onFailure(&SettingViewController::requestInvisibleFailed), true);
 }

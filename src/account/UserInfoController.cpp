@@ -11,14 +11,12 @@
 #include "feed/MyPQViewController.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
-#include "platform/ProgressHud.h"
-#include "platform/Timer.h"
-#include "platform/Window.h"
 
 #include <QPushButton>
 
@@ -45,39 +43,6 @@ std::optional<QString> attentionOf(const QVariant &answer)
     return RecordText::text(value);
 }
 
-void showPageToast(const QString &text, int hideAfterMs, std::function<void()> finish)
-{
-    Window &window = Window::shared();
-    // No empty box for an answer whose "msg" was null; the finish still runs.
-    if (text.trimmed().isEmpty()) {
-        if (finish) {
-            auto *timer = new Timer(&window);
-            timer->setCallback([timer, finish = std::move(finish)] {
-                finish();
-                timer->deleteLater();
-            });
-            timer->start(hideAfterMs, false);
-        }
-        return;
-    }
-    auto *hud = ProgressHud::showHUDAddedTo(&window, true);
-    hud->setObjectName("toast");
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(text);
-    hud->setMargin(10);
-    hud->setLabelFont(BaseInfo::systemFontOfSize(12));
-    hud->setYOffset(Device::screenHeight() * 0.5 - 70);
-    hud->setUserInteractionEnabled(false);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->raise();
-    hud->show(true);
-    Timer::scheduled(hideAfterMs, false, hud, [hud, finish] {
-        hud->hide(true);
-        if (finish)
-            finish();
-    });
-}
-
 } // namespace
 
 UserInfoController::UserInfoController(QObject *parent) : BVBaseViewController(parent) {}
@@ -97,7 +62,7 @@ void UserInfoController::setDataModel(const PersionalInfo &model)
 
 bool UserInfoController::isOwnPage() const
 {
-    return m_dataModel && isLoggedInMember(RecordText::text(m_dataModel->persionModel().userId()));
+    return m_dataModel && CurrentMember::is(RecordText::text(m_dataModel->persionModel().userId()));
 }
 
 bool UserInfoController::isFollowing() const
@@ -252,7 +217,7 @@ void UserInfoController::setBtnTitle(int tag)
     if (tag != kFollowTag || !m_attentionStr)
         return;
     const bool follow = !isFollowing();
-    const QString me = loggedInMemberId();
+    const QString me = CurrentMember::id();
     auto done = reply(&UserInfoController::attentionDone, follow);
     auto failed = onFailure(&UserInfoController::attentionFailed, follow);
     if (follow)
@@ -438,7 +403,7 @@ void UserInfoController::alertViewWithTag(int, int buttonClick)
     // Only a gift the member picked is ever sent, never a request without a type.
     if (!m_presentObj || m_presentObj->type().isEmpty())
         return;
-    requestSendGiftWith(loggedInMemberId(), m_presentObj->price(), m_presentObj->type(), true);
+    requestSendGiftWith(CurrentMember::id(), m_presentObj->price(), m_presentObj->type(), true);
 }
 
 void UserInfoController::requestSendGiftWith(const QString &giverId, const QString &money,
@@ -477,10 +442,10 @@ void UserInfoController::closeGiftView()
 
 void UserInfoController::showHUDWithString(const QString &text)
 {
-    showPageToast(text, 2000, {});
+    showSmallToast(text, 2000);
 }
 
 void UserInfoController::showHUDWithString(const QString &text, std::function<void()> finish)
 {
-    showPageToast(text, 1000, std::move(finish));
+    showSmallToast(text, 1000, std::move(finish));
 }

@@ -10,9 +10,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/PrivateFiles.h"
-#include "platform/ProgressHud.h"
 #include "platform/ScrollView.h"
-#include "platform/Timer.h"
+#include "platform/Toast.h"
 #include "platform/Window.h"
 
 #include <QAbstractSpinBox>
@@ -64,43 +63,14 @@ QByteArray encodeJpeg(const QImage &image, int quality)
     return data;
 }
 
-void showToast(const QString &text, double yOffset, std::function<void()> finish)
-{
-    Window &window = Window::shared();
-    // A toast without words (an answer whose "msg" was null) would be an empty
-    // box; whoever waits for the toast still hears when it would have gone.
-    if (text.trimmed().isEmpty()) {
-        if (finish) {
-            auto *timer = new Timer(&window);
-            timer->setCallback([timer, finish = std::move(finish)] {
-                finish();
-                timer->deleteLater();
-            });
-            timer->start(1000, false);
-        }
-        return;
-    }
-    auto *hud = ProgressHud::showHUDAddedTo(&window, true);
-    hud->setObjectName("toast");
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(text);
-    hud->setMargin(20);
-    QFont f = hud->labelFont();
-    f.setPixelSize(17);
-    hud->setLabelFont(f);
-    hud->setOpacity(0.8);
-    hud->setYOffset(yOffset);
-    hud->setUserInteractionEnabled(false);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->raise();
-    hud->show(true);
-    // The toast goes after one second; whoever waits for it hears once it has gone.
-    Timer::scheduled(1000, false, hud, [hud, finish] {
-        hud->hide(true);
-        if (finish)
-            finish();
-    });
-}
+// The screens' toast: bold text with a wide margin, for one second.
+const Toast::Look kScreenToast{
+    .objectName = QStringLiteral("toast"), .margin = 20, .fontPixels = 17, .bold = true};
+constexpr qint64 kScreenToastMs = 1000;
+
+// The smaller toast of the member and post pages, low on the window.
+const Toast::Look kSmallToast{
+    .objectName = QStringLiteral("toast"), .margin = 10, .fontPixels = 12, .bold = false};
 
 } // namespace
 
@@ -228,12 +198,17 @@ void BVBaseViewController::pushClick()
 
 void BVBaseViewController::showHUDWithString(const QString &text)
 {
-    showToast(text, 130, {});
+    Toast::show(text, kScreenToast, 130, kScreenToastMs);
 }
 
 void BVBaseViewController::showHUDWithString(const QString &text, std::function<void()> finish)
 {
-    showToast(text, Device::screenHeight() * 0.5 - 100, std::move(finish));
+    Toast::show(text, kScreenToast, Device::screenHeight() * 0.5 - 100, kScreenToastMs, std::move(finish));
+}
+
+void BVBaseViewController::showSmallToast(const QString &text, int hideAfterMs, std::function<void()> finish)
+{
+    Toast::show(text, kSmallToast, Device::screenHeight() * 0.5 - 70, hideAfterMs, std::move(finish));
 }
 
 QString BVBaseViewController::separatedDigitStringWithStr(const QString &str)

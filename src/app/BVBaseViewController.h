@@ -77,6 +77,11 @@ public:
     void setPageNum(uint pageNum) { m_pageNum = pageNum; }
 
 protected:
+    // The smaller toast some pages show in place of the one above: 12-point text
+    // low on the window (its centre 70 points above the bottom edge), gone after
+    // the given time; finish runs once it has gone.
+    static void showSmallToast(const QString &text, int hideAfterMs, std::function<void()> finish = {});
+
     // Request callbacks of this screen. Each holds the screen alive until it has
     // run (a popped screen's answer still lands), and binds any extra
     // arguments after the answer: reply(&Self::uploadDone, pick).

@@ -2,8 +2,8 @@
 
 #include "platform/Device.h"
 #include "platform/ProgressHud.h"
+#include "platform/Toast.h"
 #include "platform/ViewController.h"
-#include "platform/Window.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -15,23 +15,16 @@ namespace {
 // view torn down with its indicator never leaves a dangling one behind.
 constexpr const char *kHudProperty = "korvelRememberedHud";
 
-constexpr double kHintSeconds = 2.0;
+constexpr qint64 kHintMs = 2000;
 
-ProgressHud *addHint(const QString &text, double extraOffset)
+void addHint(const QString &text, double extraOffset)
 {
-    ProgressHud *hud = ProgressHud::showHUDAddedTo(&Window::shared(), true);
-    hud->setObjectName(QStringLiteral("hint"));
-    hud->setUserInteractionEnabled(false);
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(text);
-    hud->setMargin(10.0);
+    static const Toast::Look hintLook{
+        .objectName = QStringLiteral("hint"), .margin = 10, .fontPixels = 16, .bold = true};
     // The 568-point screen keeps its hint a little lower than the others.
     const bool tallScreen = std::fabs(double(Device::screenHeight()) - 568.0) < DBL_EPSILON;
-    hud->setYOffset(tallScreen ? 200.0 : 150.0);
-    hud->setYOffset(hud->yOffset() + extraOffset);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->hide(true, kHintSeconds);
-    return hud;
+    const double yOffset = tallScreen ? 200.0 : 150.0;
+    Toast::show(text, hintLook, yOffset + extraOffset, kHintMs);
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "PresentAlert.h"
 
 #include "Pictures.h"
+#include "net/CurrentMember.h"
 #include "platform/Device.h"
-#include "platform/Preferences.h"
 #include "platform/ViewAnimation.h"
 #include "platform/Window.h"
 
@@ -127,8 +127,7 @@ QString PresentAlert::highlightedMessage(const QString &message, const QString &
 
 bool PresentAlert::userSelf(const QVariant &memberId)
 {
-    return Preferences::integerValueOfString(memberId.toString()) ==
-           Preferences::standardUserDefaults().integerForKey("USERID");
+    return CurrentMember::isByNumber(memberId);
 }
 
 QList<PresentAlert *> PresentAlert::visibleAlerts()

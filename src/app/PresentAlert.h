@@ -47,7 +47,7 @@ public:
 
     void showAlertView();
     void hiddenAlertView(QAbstractButton *button);
-    // True when the id names the logged-in member ("USERID"), compared as integers.
+    // True when the id names the logged-in member, compared as whole numbers.
     static bool userSelf(const QVariant &memberId);
 
     QWidget *bgView() const { return m_bgView; }

@@ -6,11 +6,14 @@
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 #include "platform/ProgressHud.h"
 #include "platform/Window.h"
+#include "platform/Log.h"
+#include "platform/Toast.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -62,7 +65,7 @@ ShareView::ShareView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName("shareView");
     setGeometry(frame);
-    m_userID = Preferences::standardUserDefaults().stringForKey("USERID");
+    m_userID = CurrentMember::id();
 
     const int w = Device::screenWidth();
     const int h = frame.height();
@@ -212,10 +215,7 @@ void ShareView::share(Target target)
                           [target, taskType, userID](const SharingKit::Result &result) {
                               if (result.state == SharingKit::Success) {
                                   // The QQ Zone share reads the member afresh when it succeeds.
-                                  const QString member =
-                                      target == QQSpace
-                                          ? Preferences::standardUserDefaults().stringForKey("USERID")
-                                          : userID;
+                                  const QString member = target == QQSpace ? CurrentMember::id() : userID;
                                   requestCompletewithTaskID(taskType, member);
                               } else if (result.state == SharingKit::Failure) {
                                   Log::line(lcApp(), QStringLiteral("分享失败,错误码:%1,错误描述:%2")
@@ -247,17 +247,7 @@ void ShareView::requestCompletewithTaskID(const QString &taskId, const QString &
 
 void ShareView::showHUDWithString(const QString &text)
 {
-    ProgressHud *hud = ProgressHud::showHUDAddedTo(&Window::shared(), true);
-    hud->setObjectName("shareRewardToast");
-    hud->setMode(ProgressHud::Mode::Text);
-    hud->setLabelText(text);
-    hud->setMargin(20);
-    QFont font;
-    font.setPixelSize(17);
-    hud->setLabelFont(font);
-    hud->setOpacity(0.8);
-    hud->setYOffset(Device::screenHeight() / 2.0 - 70);
-    hud->setUserInteractionEnabled(false);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->hide(true, kRewardToastSeconds);
+    static const Toast::Look rewardLook{
+        .objectName = QStringLiteral("shareRewardToast"), .margin = 20, .fontPixels = 17, .bold = false};
+    Toast::show(text, rewardLook, Device::screenHeight() / 2.0 - 70, qRound64(kRewardToastSeconds * 1000));
 }

@@ -2,10 +2,12 @@
 
 #include "ChatLog.h"
 #include "app/Pictures.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AddressBook.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
+#include "platform/Log.h"
 #include "platform/TableViewCell.h"
 
 #include <QLabel>
@@ -37,7 +39,7 @@ void AddressBookViewController::viewDidLoad()
 
 void AddressBookViewController::requestAllMember()
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::allMemberListWithMemberId(memberId, reply(&AddressBookViewController::requestAllMemberDone),
                                            ignoreFailure(), true);
 }

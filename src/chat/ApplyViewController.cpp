@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "kits/Kits.h"
 #include "net/BVNetwokAPI.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -12,7 +13,6 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ObjectStore.h"
-#include "platform/Preferences.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -97,7 +97,7 @@ void ApplyViewController::viewDidLoad()
 
 void ApplyViewController::viewWillAppear(bool)
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     QPointer<ApplyViewController> self(this);
     BVNetwokAPI::allMemberListWithMemberId(
         memberId,

@@ -15,13 +15,13 @@
 #include "commerce/FllowViewController.h"
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/PullToRefresh.h"
 
 #include <QLabel>
@@ -265,7 +265,7 @@ void ChatListViewController::refreshDataSource()
 
 void ChatListViewController::requestAllMember()
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::allMemberListWithMemberId(memberId, reply(&ChatListViewController::requestAllMemberDone),
                                            ignoreFailure(), true);
 }

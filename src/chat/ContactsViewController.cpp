@@ -16,6 +16,7 @@
 #include "feed/NewsVekFriendsViewController.h"
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
@@ -23,7 +24,6 @@
 #include "platform/ImageView.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/StateButton.h"
 
 #include <QFontMetrics>
@@ -216,7 +216,7 @@ void ContactsViewController::buddyListFetched(const QString &error)
 
 void ContactsViewController::requestAllMember()
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::allMemberListWithMemberId(memberId, reply(&ContactsViewController::requestAllMemberDone),
                                            onFailure(&ContactsViewController::requestAllMemberFailed), true);
 }

@@ -15,6 +15,7 @@
 #include "app/ZTString.h"
 #include "home/ActivityDetailController.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -92,7 +93,7 @@ void BusinessDetailViewController::viewDidLoad()
 {
     BVBaseViewController::viewDidLoad();
     tabBar()->hide();
-    m_userID = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    m_userID = CurrentMember::id();
     m_packageArr.clear();
 
     StateButton *scan = CommerceViews::barImageButton(QStringLiteral("scan"), QString(), QSize(43, 43),

@@ -10,10 +10,12 @@
 #include "app/VekCurrency.h"
 #include "app/Views.h"
 #include "kits/Kits.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
+#include "platform/Log.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 
@@ -185,7 +187,7 @@ void CardCenterViewController::comfybutton()
 
 void CardCenterViewController::payOrderWithMoney(const QString &money)
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::getUserPayOrderWithMemberId(memberId, reply(&CardCenterViewController::orderDone, money),
                                              onFailure(&CardCenterViewController::orderFailed), true);
 }

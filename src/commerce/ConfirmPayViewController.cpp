@@ -6,10 +6,10 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
-#include "platform/Preferences.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 
@@ -142,7 +142,7 @@ void ConfirmPayViewController::immediateClick()
 
 void ConfirmPayViewController::requestDirectPay()
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::directPayWithUserID(memberId, BusinessModel::describe(m_dic.value(PackageModel::Business)),
                                      m_vekStr, m_RMBStr, reply(&ConfirmPayViewController::directPayDone),
                                      ignoreFailure(), true);

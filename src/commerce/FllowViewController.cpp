@@ -7,6 +7,7 @@
 #include "ShopMessController.h"
 #include "app/Views.h"
 #include "feed/NewsFindTableViewCell.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/GestureRecognizer.h"
@@ -110,7 +111,7 @@ void FllowViewController::askPage(uint page)
 void FllowViewController::requestWithPageNo(uint pageNo, const QString &lat, const QString &lng,
                                             const QString &value)
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::buinessMessagerWithMemberId(memberId, QString::number(pageNo), QStringLiteral("10"), lat,
                                              lng, value.isNull() ? QString("") : value,
                                              reply(&FllowViewController::pageDone, pageNo),

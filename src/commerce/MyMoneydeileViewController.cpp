@@ -4,11 +4,11 @@
 #include "CommerceViews.h"
 #include "TabbedPagedList.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/DateFormatter.h"
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
-#include "platform/Preferences.h"
 #include "platform/TableViewCell.h"
 
 #include <QLabel>
@@ -52,7 +52,7 @@ void MyMoneydeileViewController::viewDidLoad()
 {
     BVBaseViewController::viewDidLoad();
     QWidget *root = view();
-    m_memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    m_memberId = CurrentMember::id();
     m_tabs =
         new TabbedPagedList(root, {QStringLiteral("全部"), QStringLiteral("支出"), QStringLiteral("收入")},
                             kTypes, {15, 300, {}}, this);

@@ -3,9 +3,9 @@
 #include "MyOrderTableViewCell.h"
 #include "OrderDeliteViewController.h"
 #include "TabbedPagedList.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/ScrollView.h"
 
 namespace {
@@ -64,7 +64,7 @@ void MyOrderViewController::topButtonClick(int index)
 
 void MyOrderViewController::requestPage(const QString &page)
 {
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::achieveMyOrderWith(memberId, page, QStringLiteral("20"), type(),
                                     reply(&MyOrderViewController::pageDone, page.toUInt(), type()),
                                     onFailure(&MyOrderViewController::pageFailed), true);

@@ -1,9 +1,9 @@
 #include "MyShiwuViewController.h"
 
 #include "TabbedPagedList.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Pasteboard.h"
-#include "platform/Preferences.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +30,7 @@ void MyShiwuViewController::viewDidLoad()
     BVBaseViewController::viewDidLoad();
     tabBar()->hide();
     QWidget *root = view();
-    m_memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    m_memberId = CurrentMember::id();
     m_tabs = new TabbedPagedList(root,
                                  {QStringLiteral("全部"), QStringLiteral("未领取"), QStringLiteral("已领取")},
                                  kTypes, {14, 200, {}}, this);

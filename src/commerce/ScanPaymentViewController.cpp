@@ -6,6 +6,7 @@
 #include "app/BaseInfo.h"
 #include "app/VekCurrency.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -110,7 +111,7 @@ void ScanPaymentViewController::payAction()
         warn(QStringLiteral("您输入的金额不能超过订单金额"));
         return;
     }
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     requestScanCodePayWithBusinessId(m_code.merchantId(), memberId, amount, m_code.orderId());
 }
 

@@ -5,6 +5,7 @@
 #include "app/BaseInfo.h"
 #include "app/VekCurrency.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -105,7 +106,7 @@ void TransferPaymentViewController::requestDirectPay()
                         QStringLiteral("OK"));
         return;
     }
-    const QString memberId = Preferences::standardUserDefaults().stringForKey(QStringLiteral("USERID"));
+    const QString memberId = CurrentMember::id();
     BVNetwokAPI::directPayWithUserID(
         memberId, BusinessModel::describe(m_businessId), amount, yuanText(amount),
         reply(&TransferPaymentViewController::directPayDone, amount), ignoreFailure(), true);

@@ -1,7 +1,7 @@
 #include "ZbarVIew.h"
 
+#include "net/CurrentMember.h"
 #include "platform/ImageView.h"
-#include "platform/Preferences.h"
 #include "platform/QrEncoder.h"
 
 #include <QMouseEvent>
@@ -11,7 +11,7 @@ ZbarVIew::ZbarVIew(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName("zbarView");
     setGeometry(frame);
-    m_codeText = QStringLiteral("#FRIEND:") + Preferences::standardUserDefaults().stringForKey("USERID");
+    m_codeText = QStringLiteral("#FRIEND:") + CurrentMember::id();
     m_codeView = new ImageView(qrImage(m_codeText, kCodeSide), this);
     m_codeView->setObjectName("friendCode");
     m_codeView->setGeometry((frame.width() - 200) / 2, 100, 200, 200);

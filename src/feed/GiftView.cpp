@@ -1,11 +1,11 @@
 #include "GiftView.h"
 
-#include "FeedMember.h"
 #include "GiftCatalog.h"
 #include "GiftItem.h"
 #include "app/AttributedLabel.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "net/CurrentMember.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
 
@@ -50,7 +50,7 @@ void GiftView::setGiftsByModel(const PQDetailModel &detailModel)
 {
     m_gifts = detailModel.giftArray();
     m_lines = {0};
-    const bool own = FeedMember::isSelf(detailModel.memberId());
+    const bool own = CurrentMember::isByNumber(detailModel.memberId());
     const bool hasGifts = !m_gifts.isEmpty();
     addNoticeLabel(own, hasGifts);
     if (!hasGifts) {

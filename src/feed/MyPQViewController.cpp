@@ -1,10 +1,10 @@
 #include "MyPQViewController.h"
 
-#include "FeedMember.h"
 #include "FeedText.h"
 #include "MyPQCell.h"
 #include "PQTextViewController.h"
 #include "PelmoForumViewController.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -21,12 +21,12 @@ void MyPQViewController::setPushTitle(const QString &title)
 
 QString MyPQViewController::listedMember() const
 {
-    return m_pushTitle == kOwnTitle ? FeedMember::userId() : m_userID;
+    return m_pushTitle == kOwnTitle ? CurrentMember::id() : m_userID;
 }
 
 bool MyPQViewController::offersDeletion() const
 {
-    return m_userID == FeedMember::userId() || m_pushTitle == kOwnTitle;
+    return m_userID == CurrentMember::id() || m_pushTitle == kOwnTitle;
 }
 
 void MyPQViewController::viewDidLoad()

@@ -1,8 +1,8 @@
 #include "MyShowViewController.h"
 
-#include "FeedMember.h"
 #include "MyShowTableViewCell.h"
 #include "PQTextViewController.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -56,7 +56,7 @@ void MyShowViewController::requestForumDataWithRefresh(bool refresh)
 {
     // The page number follows the page shown, so a page that failed is asked again.
     const uint page = refresh ? 1 : pageNum() + 1;
-    BVNetwokAPI::achieveMyPelmo(FeedMember::userId(), QString::number(page), QStringLiteral("20"),
+    BVNetwokAPI::achieveMyPelmo(CurrentMember::id(), QString::number(page), QStringLiteral("20"),
                                 reply(&MyShowViewController::pageDone, page),
                                 onFailure(&MyShowViewController::endRefreshing), true);
 }

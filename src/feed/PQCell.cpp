@@ -1,6 +1,5 @@
 #include "PQCell.h"
 
-#include "FeedMember.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
 #include "GiftView.h"
@@ -9,6 +8,7 @@
 #include "app/BaseInfo.h"
 #include "app/Hairline.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/TableView.h"
@@ -46,7 +46,7 @@ PQCell *PQCell::registCell(TableView *tableView)
 
 bool PQCell::userSelf(const QVariant &memberId)
 {
-    return FeedMember::isSelf(memberId);
+    return CurrentMember::isByNumber(memberId);
 }
 
 void PQCell::setPQCellContents(const PQModel &pqModel, const PQDetailModel &detailModel,

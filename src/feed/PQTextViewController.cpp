@@ -1,9 +1,7 @@
 #include "PQTextViewController.h"
 
 #include "FeedCount.h"
-#include "FeedMember.h"
 #include "FeedText.h"
-#include "FeedToast.h"
 #include "FeedViews.h"
 #include "GiftView.h"
 #include "GiftsDetailViewController.h"
@@ -17,6 +15,7 @@
 #include "account/UserInfoController.h"
 #include "app/Pictures.h"
 #include "app/ShareView.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
 #include "platform/AlertView.h"
@@ -71,7 +70,7 @@ void PQTextViewController::viewWillAppear(bool animated)
 void PQTextViewController::initNavRightBtn()
 {
     // Nobody reports their own post.
-    if (m_pqItem.memberId() == FeedMember::userId())
+    if (m_pqItem.memberId() == CurrentMember::id())
         return;
     QPushButton *button = FeedViews::reportButton();
     connect(button, &QPushButton::clicked, this, [this] { rightNavItemClick(); });
@@ -316,7 +315,7 @@ void PQTextViewController::push(ViewController *screen, bool animated)
 
 int PQTextViewController::getPQTitle(const PQModel &item)
 {
-    if (item.memberId() == FeedMember::userId())
+    if (item.memberId() == CurrentMember::id())
         return 0;
     return PQDetailModel::integerValue(item.gender()) == 0 ? 1 : 2;
 }
@@ -504,7 +503,7 @@ void PQTextViewController::alertViewWithTag(int tag, int buttonClick)
 {
     if (buttonClick != 2)
         return;
-    const QString me = FeedMember::userId();
+    const QString me = CurrentMember::id();
     switch (tag) {
     case HeartAlert:
         requestSendLovewithUserid(me, m_pqItem.pqId());
@@ -542,10 +541,10 @@ void PQTextViewController::reportDone(const QVariant &answer)
 
 void PQTextViewController::showHUDWithString(const QString &text)
 {
-    FeedToast::show(text, 2000);
+    showSmallToast(text, 2000);
 }
 
 void PQTextViewController::showHUDWithString(const QString &text, std::function<void()> finish)
 {
-    FeedToast::show(text, 1000, std::move(finish));
+    showSmallToast(text, 1000, std::move(finish));
 }

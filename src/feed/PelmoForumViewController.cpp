@@ -1,6 +1,5 @@
 #include "PelmoForumViewController.h"
 
-#include "FeedMember.h"
 #include "ForumCell.h"
 #include "MyPQViewController.h"
 #include "PQSegmentDock.h"
@@ -8,6 +7,7 @@
 #include "PublishPelmoViewController.h"
 #include "account/UserInfoController.h"
 #include "app/Pictures.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -206,7 +206,7 @@ void PelmoForumViewController::requestAppointmentWithpageNO(const QString &page,
 void PelmoForumViewController::requestFriendsWithpageNO(const QString &page, bool refresh)
 {
     BVNetwokAPI::achieveFriendsWithpage(
-        page, QStringLiteral("10"), FeedMember::userId(),
+        page, QStringLiteral("10"), CurrentMember::id(),
         reply(&PelmoForumViewController::listDone, m_selectItemIndex, page.toInt(), refresh),
         onFailure(&PelmoForumViewController::listFailed), true);
 }

@@ -2,7 +2,6 @@
 
 #include "FeedCount.h"
 #include "FeedDate.h"
-#include "FeedMember.h"
 #include "FeedPictures.h"
 #include "FeedText.h"
 #include "FeedViews.h"
@@ -18,6 +17,7 @@
 #include "app/ShareView.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/AlertView.h"
@@ -353,7 +353,7 @@ TableViewCell *PelmoTextViewController::tableViewCellForRowAtIndexPath(TableView
 
 void PelmoTextViewController::thredBtnClick(int tag)
 {
-    const QString me = FeedMember::userId();
+    const QString me = CurrentMember::id();
     if (tag == kHeartTag) {
         requestSendLovewithUserid(me, postId());
     } else if (tag == kBrickTag) {
@@ -371,12 +371,12 @@ void PelmoTextViewController::thredBtnClick(int tag)
 void PelmoTextViewController::alertViewWithTag(int tag, int buttonClick)
 {
     if (tag == kBrickAlert && buttonClick == 2)
-        requestgetThreadWith(FeedMember::userId(), postId());
+        requestgetThreadWith(CurrentMember::id(), postId());
 }
 
 void PelmoTextViewController::giveHeartBtnClick()
 {
-    requestSendLovewithUserid(FeedMember::userId(), postId());
+    requestSendLovewithUserid(CurrentMember::id(), postId());
 }
 
 void PelmoTextViewController::requestSendLovewithUserid(const QString &userId, const QString &fromuId)
@@ -543,9 +543,9 @@ void PelmoTextViewController::appointmentBtnClick(QAbstractButton *button)
     const bool join = !button->property("selected").toBool();
     button->setProperty("selected", join);
     if (join)
-        requestAddApption(FeedMember::userId(), postId());
+        requestAddApption(CurrentMember::id(), postId());
     else
-        requestDeletaApption(FeedMember::userId(), postId());
+        requestDeletaApption(CurrentMember::id(), postId());
 }
 
 void PelmoTextViewController::requestAddApption(const QString &userId, const QString &showId)

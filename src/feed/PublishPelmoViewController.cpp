@@ -1,11 +1,11 @@
 #include "PublishPelmoViewController.h"
 
-#include "FeedMember.h"
 #include "PelmoForumViewController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "app/VekCurrency.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/ActionSheet.h"
@@ -61,7 +61,7 @@ void PublishPelmoViewController::viewDidLoad()
     m_imageUrlAry.clear();
     m_simageUrlAry.clear();
     m_seletedImageViewsArray.clear();
-    m_userID = prefs().stringForKey(QStringLiteral("USERID"));
+    m_userID = CurrentMember::id();
     m_imageHead = prefs().stringForKey(QStringLiteral("IMAGEHEAD"));
     if (!m_userID.isEmpty())
         BVNetwokAPI::personalCenterWithMemberID(

@@ -1,9 +1,9 @@
 #include "WriteCommentViewController.h"
 
-#include "FeedMember.h"
 #include "app/BaseInfo.h"
 #include "app/Hairline.h"
 #include "app/Pictures.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -103,7 +103,7 @@ void WriteCommentViewController::pulibisStButton()
         AlertView::show(QStringLiteral("温馨提示"), QStringLiteral("请填写您的评论"), QStringLiteral("OK"));
         return;
     }
-    requestCommentwith(FeedMember::userId(), m_showID, content);
+    requestCommentwith(CurrentMember::id(), m_showID, content);
 }
 
 void WriteCommentViewController::requestCommentwith(const QString &userId, const QString &showId,

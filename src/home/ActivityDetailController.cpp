@@ -10,6 +10,7 @@
 #include "app/Category.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Clock.h"
@@ -241,7 +242,7 @@ qint64 ActivityDetailController::countdownSeconds(qint64 start, qint64 end, qint
 
 void ActivityDetailController::requestActivityDetail()
 {
-    BVNetwokAPI::GET_findActivityDetailWithActivityId(m_activityId, memberId(),
+    BVNetwokAPI::GET_findActivityDetailWithActivityId(m_activityId, CurrentMember::id(),
                                                       reply(&ActivityDetailController::activityDetailDone),
                                                       ignoreFailure(), true);
 }

@@ -6,6 +6,7 @@
 #include "LookAdversitViewController.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
+#include "net/CurrentMember.h"
 #include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -52,7 +53,7 @@ void Advertisingontroller::viewDidLoad()
     // The recommendation wall credits the member and reports the points back here.
     OfferWallKit &points = Kits::offerWall(OfferWallKit::Id::Points);
     listen(OfferWallKit::Id::Points);
-    points.setUserId(HomeViews::memberId());
+    points.setUserId(CurrentMember::id());
     points.setPresentation({QStringLiteral("免费领取Vek币"), QStringLiteral("#1dc275"), false, true, true});
 
     OfferWallKit &manager = Kits::offerWall(OfferWallKit::Id::Manager);

@@ -2,6 +2,7 @@
 
 #include "AnswerViewController.h"
 #include "HomeViews.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/NavigationController.h"
@@ -26,7 +27,7 @@ void AnswerListController::viewDidLoad()
     table->show();
     m_table = table;
     // The questions of the member who is logged in.
-    BVNetwokAPI::taskAskListwithUserID(HomeViews::memberId(), reply(&AnswerListController::questionListDone),
+    BVNetwokAPI::taskAskListwithUserID(CurrentMember::id(), reply(&AnswerListController::questionListDone),
                                        ignoreFailure(), true);
 }
 

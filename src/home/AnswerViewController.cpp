@@ -7,6 +7,7 @@
 #include "app/VekCurrency.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/AlertView.h"
@@ -37,7 +38,7 @@ void AnswerViewController::viewDidLoad()
     initNavigationRightButton();
     initBgSubViews();
     m_quesListAry.clear();
-    requestQuesListWithUserId(memberId());
+    requestQuesListWithUserId(CurrentMember::id());
 }
 
 void AnswerViewController::initNavigationRightButton()
@@ -164,8 +165,8 @@ void AnswerViewController::submitButtonClick()
         AlertView::show(QStringLiteral("温馨提示"), QStringLiteral("请选择答案"), QStringLiteral("OK"));
         return;
     }
-    requestCompletewithTaskID(RecordText::text(m_quesDetailDict.value(QStringLiteral("id"))), memberId(),
-                              letters.join(QLatin1Char(',')));
+    requestCompletewithTaskID(RecordText::text(m_quesDetailDict.value(QStringLiteral("id"))),
+                              CurrentMember::id(), letters.join(QLatin1Char(',')));
 }
 
 void AnswerViewController::requestCompletewithTaskID(const QString &taskId, const QString &memberId,

@@ -10,6 +10,7 @@
 #include "app/ShareView.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -41,7 +42,7 @@ void EventDetailViewController::viewWillAppear(bool animated)
 {
     BVBaseViewController::viewWillAppear(animated);
     m_data = 1;
-    requstRankListDataWithPageNo(QStringLiteral("1"), memberId());
+    requstRankListDataWithPageNo(QStringLiteral("1"), CurrentMember::id());
 }
 
 // Building -----------------------------------------------------------------------
@@ -139,14 +140,14 @@ void EventDetailViewController::playBtnClick()
 void EventDetailViewController::headerRereshing()
 {
     m_data = 1;
-    requstRankListDataWithPageNo(QStringLiteral("1"), memberId());
+    requstRankListDataWithPageNo(QStringLiteral("1"), CurrentMember::id());
     endRefreshingLater(true);
 }
 
 void EventDetailViewController::footerRereshing()
 {
     ++m_data;
-    requstRankListDataWithPageNo(QString::number(m_data), memberId());
+    requstRankListDataWithPageNo(QString::number(m_data), CurrentMember::id());
     endRefreshingLater(false);
 }
 

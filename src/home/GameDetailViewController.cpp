@@ -9,6 +9,7 @@
 #include "app/Pictures.h"
 #include "app/ShareView.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Clock.h"
@@ -266,7 +267,7 @@ void GameDetailViewController::playBtnClick()
     const QString activityId = activityIdFor(m_gameName);
     if (activityId.isEmpty())
         return;
-    requestGameWithMember(memberId(), activityId);
+    requestGameWithMember(CurrentMember::id(), activityId);
 }
 
 void GameDetailViewController::requestGameWithMember(const QString &member, const QString &activityId)

@@ -2,6 +2,7 @@
 
 #include "HomeLog.h"
 #include "HomeViews.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -71,7 +72,7 @@ bool GameOneViewController::shouldStartLoad(const QUrl &url)
 void GameOneViewController::requsetRankSubmitDataWithRank(const QString &rank)
 {
     m_submitting = true;
-    BVNetwokAPI::officialRankSubmitWithMemberId(HomeViews::memberId(), QString::fromLatin1(kGameId), rank,
+    BVNetwokAPI::officialRankSubmitWithMemberId(CurrentMember::id(), QString::fromLatin1(kGameId), rank,
                                                 reply(&GameOneViewController::rankSubmitDone, m_subStr),
                                                 onFailure(&GameOneViewController::rankSubmitFailed), true);
 }

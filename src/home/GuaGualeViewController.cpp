@@ -3,6 +3,7 @@
 #include "HomeViews.h"
 #include "app/VekCurrency.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -54,7 +55,7 @@ void GuaGualeViewController::viewDidLoad()
     if (m_turnPlayed)
         writeOutcome();
     else
-        requestGameWithMember(memberId(), m_gameId);
+        requestGameWithMember(CurrentMember::id(), m_gameId);
 }
 
 void GuaGualeViewController::change()
@@ -68,7 +69,7 @@ void GuaGualeViewController::againClick()
         showHUDWithString(QStringLiteral("您今日参加该活动的次数已满！"));
         return;
     }
-    requestGameWithMember(memberId(), m_gameId);
+    requestGameWithMember(CurrentMember::id(), m_gameId);
 }
 
 void GuaGualeViewController::requestGameWithMember(const QString &member, const QString &activityId)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 
 // The colours the home, task and game screens are drawn in.
 namespace HomeViews {
@@ -12,8 +11,4 @@ inline const QColor kLightGrey = QColor::fromRgbF(0.667f, 0.667f, 0.667f);
 inline const QColor kGrey = QColor::fromRgbF(0.5f, 0.5f, 0.5f);
 inline const QColor kRed{236, 77, 62};
 inline const QColor kBrown{140, 90, 50};
-
-// The logged-in member's id ("USERID") as text.
-QString memberId();
-
 } // namespace HomeViews

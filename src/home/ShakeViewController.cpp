@@ -5,6 +5,7 @@
 #include "app/BaseInfo.h"
 #include "app/VekCurrency.h"
 #include "app/Views.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -57,7 +58,7 @@ void ShakeViewController::viewDidLoad()
     if (m_turnPlayed)
         m_answered = true;
     else
-        requestGameWithMember(memberId(), m_gameId);
+        requestGameWithMember(CurrentMember::id(), m_gameId);
 }
 
 // Motions -------------------------------------------------------------------------
@@ -128,7 +129,7 @@ void ShakeViewController::againClick()
         showHUDWithString(QStringLiteral("您今日参加该活动的次数已满！"));
         return;
     }
-    requestGameWithMember(memberId(), m_gameId);
+    requestGameWithMember(CurrentMember::id(), m_gameId);
 }
 
 // The turn ---------------------------------------------------------------------------

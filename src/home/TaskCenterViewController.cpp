@@ -11,6 +11,7 @@
 #include "commerce/BusinessListViewController.h"
 #include "feed/PelmoForumViewController.h"
 #include "feed/PublishPelmoViewController.h"
+#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/RecordText.h"
 #include "platform/Device.h"
@@ -135,7 +136,7 @@ void TaskCenterViewController::viewDidLoad()
 void TaskCenterViewController::viewWillAppear(bool animated)
 {
     BVBaseViewController::viewWillAppear(animated);
-    requestTaskCenter(memberId());
+    requestTaskCenter(CurrentMember::id());
     if (Preferences::standardUserDefaults().integerForKey(QStringLiteral("complementTaskOver")) == 1)
         hideOneTimeTask();
 }
@@ -384,7 +385,7 @@ void TaskCenterViewController::updateFixedTashListNSDiction(const QVariantMap &d
 
 void TaskCenterViewController::rightNavItem()
 {
-    requestCompletewithTaskID(QStringLiteral("99"), memberId());
+    requestCompletewithTaskID(QStringLiteral("99"), CurrentMember::id());
 }
 
 void TaskCenterViewController::requestCompletewithTaskID(const QString &taskId, const QString &memberId)

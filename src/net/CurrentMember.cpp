@@ -1,0 +1,24 @@
+#include "CurrentMember.h"
+
+#include "RecordText.h"
+#include "platform/Preferences.h"
+
+namespace {
+const QString kKey = QStringLiteral("USERID");
+}
+
+QString CurrentMember::id()
+{
+    return Preferences::standardUserDefaults().stringForKey(kKey);
+}
+
+bool CurrentMember::is(const QString &memberId)
+{
+    return !memberId.isEmpty() && memberId == id();
+}
+
+bool CurrentMember::isByNumber(const QVariant &memberId)
+{
+    return RecordText::integer(memberId) ==
+           RecordText::integer(Preferences::standardUserDefaults().objectForKey(kKey));
+}
