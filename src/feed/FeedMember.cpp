@@ -1,6 +1,6 @@
 #include "FeedMember.h"
 
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Preferences.h"
 
 QString FeedMember::userId()
@@ -11,5 +11,5 @@ QString FeedMember::userId()
 bool FeedMember::isSelf(const QVariant &memberId)
 {
     const QVariant me = Preferences::standardUserDefaults().objectForKey(QStringLiteral("USERID"));
-    return RecordText::integer(memberId) == RecordText::integer(me);
+    return LooseValue::integer(memberId) == LooseValue::integer(me);
 }

@@ -6,8 +6,8 @@
 #include "app/AttributedLabel.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 
 #include <QPainter>
 #include <QPushButton>

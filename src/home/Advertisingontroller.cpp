@@ -5,10 +5,10 @@
 #include "LookAdversitViewController.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
-#include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"
 
@@ -137,7 +137,7 @@ void Advertisingontroller::tableViewDidSelectRowAtIndexPath(TableView *, const I
 void Advertisingontroller::pointsReported(const QString &points)
 {
     // The points are the network's to credit; the screen only says how many.
-    if (RecordText::integer(points) != 0)
+    if (LooseValue::integer(points) != 0)
         AlertView::show(QStringLiteral("提示"), points, QStringLiteral("OK"));
 }
 

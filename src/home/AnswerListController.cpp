@@ -3,7 +3,7 @@
 #include "AnswerViewController.h"
 #include "HomeViews.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"
 
@@ -63,7 +63,7 @@ TableViewCell *AnswerListController::tableViewCellForRowAtIndexPath(TableView *t
     if (!cell)
         cell = new TableViewCell(QStringLiteral("cell"));
     cell->textLabel()->setText(
-        RecordText::text(m_listArray.value(indexPath.row).toMap().value(QStringLiteral("ask_title"))));
+        LooseValue::text(m_listArray.value(indexPath.row).toMap().value(QStringLiteral("ask_title"))));
     return cell;
 }
 
