@@ -12,10 +12,10 @@
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
-#include "net/RecordText.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/InputModes.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/ScrollView.h"
@@ -143,7 +143,7 @@ void InfefyPersonalViewController::viewDidLoad()
         connect(b, &QPushButton::clicked, this, [this, b] { stateButton(b); });
         m_stateArray.append(b);
     }
-    int n = int(RecordText::integer(m_selectedHeadImg));
+    int n = int(LooseValue::integer(m_selectedHeadImg));
     if (n > 0)
         n -= 1;
     selectHeadButton(n + kFirstStateTag);
@@ -494,7 +494,7 @@ void InfefyPersonalViewController::detailDone(const QVariant &answer)
     const QVariantMap member = dictionaryIngoreNullWithDictionary(envelope.dataMap().value("member"));
 
     const QString imgisnum = answerText(member.value("imgisnum"));
-    const qint64 position = RecordText::integer(imgisnum);
+    const qint64 position = LooseValue::integer(imgisnum);
     // Only a number the four buttons know moves the choice; anything else keeps the opener's.
     if (!imgisnum.isEmpty() && position >= 1 && position <= 4) {
         for (const auto &b : m_stateArray)
@@ -512,11 +512,11 @@ void InfefyPersonalViewController::detailDone(const QVariant &answer)
     };
     m_nickFiled->setText(text("name", m_object.name()));
 
-    getAstroWithMonth(int(RecordText::integer(m_object.constellatoryMonth())),
-                      int(RecordText::integer(m_object.constellatoryDay())));
+    getAstroWithMonth(int(LooseValue::integer(m_object.constellatoryMonth())),
+                      int(LooseValue::integer(m_object.constellatoryDay())));
 
     // No birthday on record (absent or 0) keeps the form's 1990.
-    const qint64 birthday = RecordText::integer(member.value("birthday"));
+    const qint64 birthday = LooseValue::integer(member.value("birthday"));
     if (birthday != 0) {
         const QDate date = QDateTime::fromMSecsSinceEpoch(birthday, Clock::timeZone()).date();
         m_timeyearLabel->setText(QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')));

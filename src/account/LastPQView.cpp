@@ -6,9 +6,9 @@
 #include "app/Pictures.h"
 #include "app/Views.h"
 #include "app/ZTString.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QtMath>
@@ -27,7 +27,7 @@ void LastPQView::setLastPQContents(const LastPQModel &model)
     const qreal titleWidth = qMin<qreal>(100, qCeil(titleSize.width()));
     m_titleLabel = Views::label(this, QRectF(10, 10, titleWidth, qCeil(titleSize.height())), m_title, 15,
                                 Qt::gray, 0, "lastTitleLabel");
-    const QString count = RecordText::text(model.number());
+    const QString count = LooseValue::text(model.number());
     const QSizeF countSize = size_With_Font(count, BaseInfo::systemFontOfSize(20));
     m_countLabel = Views::label(this,
                                 QRectF(10, m_titleLabel->geometry().bottom() + 1,
@@ -45,12 +45,12 @@ void LastPQView::setLastPQContents(const LastPQModel &model)
     m_headImageView->show();
 
     const qreal textX = pictureX + 50 + 5;
-    const QString content = RecordText::text(QVariant(model.content()));
+    const QString content = LooseValue::text(QVariant(model.content()));
     m_contentLabel = Views::label(this, QRectF(textX, 15, fittedWidth(content, 14, 150), 20), content, 14,
                                   Qt::black, 0, "lastContentLabel");
     const QVariant date = model.create_date();
-    const QString dateText = date.isValid() && !date.isNull() && !RecordText::text(date).isEmpty()
-                                 ? transforMillisecondToDateWith(RecordText::integer(date))
+    const QString dateText = date.isValid() && !date.isNull() && !LooseValue::text(date).isEmpty()
+                                 ? transforMillisecondToDateWith(LooseValue::integer(date))
                                  : QStringLiteral("");
     m_dateLabel = Views::label(this, QRectF(textX, 35, 100, 30), dateText, 12, Qt::gray, 0, "lastDateLabel");
 

@@ -21,10 +21,10 @@
 #include "net/BVNetwokAPI.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/ScrollView.h"
@@ -105,7 +105,7 @@ LookFileViewController::~LookFileViewController()
 
 QString LookFileViewController::idText() const
 {
-    return RecordText::text(m_idStr);
+    return LooseValue::text(m_idStr);
 }
 
 bool LookFileViewController::isOwnPage() const
@@ -115,7 +115,7 @@ bool LookFileViewController::isOwnPage() const
 
 bool LookFileViewController::hasRelationNumber(int low, int high) const
 {
-    const qint64 code = RecordText::integer(m_type);
+    const qint64 code = LooseValue::integer(m_type);
     return code >= low && code <= high;
 }
 
@@ -251,7 +251,7 @@ void LookFileViewController::requestDetailDone(const QVariant &answer)
     // gets its outcome only.
     Log::line(
         lcAccount(),
-        QStringLiteral("用户详情的接口===status %1").arg(RecordText::text(envelope.dictionary(), "status")));
+        QStringLiteral("用户详情的接口===status %1").arg(LooseValue::textForKey(envelope.dictionary(), "status")));
     if (!envelope.ok() || !isViewLoaded())
         return;
     const QVariantMap data = dictionaryIngoreNullWithDictionary(envelope.data());
@@ -264,8 +264,8 @@ void LookFileViewController::requestDetailDone(const QVariant &answer)
     const bool hasMember = memberValue.typeId() == QMetaType::QVariantMap;
     const QVariantMap member = dictionaryIngoreNullWithDictionary(memberValue);
     if (hasMember) {
-        m_type = RecordText::text(member, "relation");
-        m_selectHeadImg = RecordText::text(member, "imgisnum");
+        m_type = LooseValue::textForKey(member, "relation");
+        m_selectHeadImg = LooseValue::textForKey(member, "imgisnum");
     }
 
     const QVariant giftValue = data.value("list");
@@ -288,11 +288,11 @@ void LookFileViewController::requestDetailDone(const QVariant &answer)
 
 void LookFileViewController::fillLatestPost(const QVariantMap &post)
 {
-    m_numberLabel->setText(RecordText::text(post.value("number")));
-    const QString first = RecordText::text(post.value("imgs")).split(QLatin1Char(',')).value(0);
+    m_numberLabel->setText(LooseValue::text(post.value("number")));
+    const QString first = LooseValue::text(post.value("imgs")).split(QLatin1Char(',')).value(0);
     m_hedaImage2->setImageWithURL(first, Views::picture("headImage", m_hedaImage2->size(), 2));
-    m_timeLabel->setText(transforMillisecondToDateWith(RecordText::integer(post.value("create_date"))));
-    m_contentLabel->setText(RecordText::text(post.value("content")));
+    m_timeLabel->setText(transforMillisecondToDateWith(LooseValue::integer(post.value("create_date"))));
+    m_contentLabel->setText(LooseValue::text(post.value("content")));
 }
 
 void LookFileViewController::buildIdentityBlock()
@@ -315,7 +315,7 @@ void LookFileViewController::buildIdentityBlock()
     pictureView(m_bgView, QRect(w - 60, 43, 15, 12), "psd_myself");
 
     QString relation = MemberRelation::relationText(m_type);
-    if (!relation.isEmpty() && RecordText::integer(m_type) == 3 && isOwnPage())
+    if (!relation.isEmpty() && LooseValue::integer(m_type) == 3 && isOwnPage())
         relation = QStringLiteral("自己");
     label(m_bgView, QRectF(w - 40, 38, 40, 20), relation, 10, kRed, "relationLabel");
     for (QWidget *child : m_bgView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -347,11 +347,11 @@ void LookFileViewController::addGiftEntry(int row, const QVariantMap &gift)
 {
     const QPointF centre((row % 4) * 76 + 66, (row / 4) * 66 + 56);
     QLabel *count = label(m_fourView, QRectF(centre.x() - 15, centre.y() - 11, 30, 22),
-                          QStringLiteral("X%1").arg(RecordText::text(gift, "num")), 14, kLightGrey,
+                          QStringLiteral("X%1").arg(LooseValue::textForKey(gift, "num")), 14, kLightGrey,
                           QStringLiteral("giftCount%1").arg(row));
     count->show();
     // A gift type we do not know gets its count but no icon.
-    const qint64 type = RecordText::integer(gift.value("TYPE"));
+    const qint64 type = LooseValue::integer(gift.value("TYPE"));
     if (type < 0 || type >= m_imageArrayGift.size())
         return;
     const QRect iconFrame = QRectF(centre.x() - 25 - 9, centre.y() - 11, 18, 22).toAlignedRect();
@@ -363,9 +363,9 @@ void LookFileViewController::addGiftEntry(int row, const QVariantMap &gift)
 
 void LookFileViewController::fillMember(const QVariantMap &member)
 {
-    m_name = RecordText::text(member, "name");
+    m_name = LooseValue::textForKey(member, "name");
     setTitle(m_name);
-    m_memberId = RecordText::text(member, "id");
+    m_memberId = LooseValue::textForKey(member, "id");
 
     const QFont font = BaseInfo::systemFontOfSize(12);
     const qreal nameWidth = size_With_Font(m_name, font).width();
@@ -373,7 +373,7 @@ void LookFileViewController::fillMember(const QVariantMap &member)
     m_nameLabel->setText(m_name);
     const qreal iconX = 10 + nameWidth + 5;
     m_genderIcon->setGeometry(QRectF(iconX, 11, 14, 15).toAlignedRect());
-    const QString gender = RecordText::text(member, "gender");
+    const QString gender = LooseValue::textForKey(member, "gender");
     const QString genderPicture = gender == QLatin1String("0")   ? QStringLiteral("man")
                                   : gender == QLatin1String("1") ? QStringLiteral("woman")
                                                                  : QStringLiteral("psd_sheet");
@@ -387,8 +387,8 @@ void LookFileViewController::fillMember(const QVariantMap &member)
     m_numberValueLabel->setText(m_object.vekNumber());
     m_ageLabel->setText(QStringLiteral("%1岁").arg(m_object.age()));
 
-    getAstroWithMonth(int(RecordText::integer(m_object.constellatoryMonth())),
-                      int(RecordText::integer(m_object.constellatoryDay())));
+    getAstroWithMonth(int(LooseValue::integer(m_object.constellatoryMonth())),
+                      int(LooseValue::integer(m_object.constellatoryDay())));
     m_detailArray = {m_object.brithday(),  m_object.signature(),     m_constell,
                      m_object.jobDetail(), m_object.emotional(),     m_object.homeAddress(),
                      m_object.instrest(),  m_object.visitsAddress(), m_object.personalExplian(),
@@ -400,7 +400,7 @@ void LookFileViewController::fillMember(const QVariantMap &member)
 
     m_array.clear();
     for (const char *key : {"img1", "img2", "img3", "img4"}) {
-        const QString address = RecordText::text(member, key);
+        const QString address = LooseValue::textForKey(member, key);
         if (!address.isEmpty() && !BaseInfo::isBlankString(address))
             m_array.append(address);
     }

@@ -5,8 +5,9 @@
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/CurrentMember.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/CredentialStore.h"
+#include "platform/LooseValue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 
@@ -30,7 +31,7 @@ const QStringList kProfilePictureKeys{"image1", "image2", "image3", "image4", "A
 
 QString MemberRecord::memberIdOf(const QVariant &id)
 {
-    const QString text = RecordText::text(id);
+    const QString text = LooseValue::text(id);
     return BaseInfo::isBlankString(text) ? QString() : text;
 }
 

@@ -4,8 +4,8 @@
 #include "app/Views.h"
 #include "feed/GiftCatalog.h"
 #include "feed/GiftItem.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +33,7 @@ QPixmap MyGiftView::giftIcon(PersionGiftModel &model)
     const QString code = model.type().trimmed();
     if (code.isEmpty())
         return {};
-    const GiftCatalog::Gift *gift = GiftCatalog::giftOfType(RecordText::integer(code));
+    const GiftCatalog::Gift *gift = GiftCatalog::giftOfType(LooseValue::integer(code));
     if (!gift)
         return {};
     model.setImagename(gift->icon);

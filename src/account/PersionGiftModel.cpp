@@ -1,6 +1,6 @@
 #include "PersionGiftModel.h"
 
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 
 #include <QVariantMap>
 
@@ -8,7 +8,7 @@ PersionGiftModel PersionGiftModel::persionGiftModel(const QVariant &row)
 {
     const QVariantMap fields = row.typeId() == QMetaType::QVariantMap ? row.toMap() : QVariantMap();
     PersionGiftModel model;
-    model.m_type = RecordText::text(fields, QStringLiteral("TYPE"));
-    model.m_count = RecordText::text(fields, QStringLiteral("num"));
+    model.m_type = LooseValue::textForKey(fields, QStringLiteral("TYPE"));
+    model.m_count = LooseValue::textForKey(fields, QStringLiteral("num"));
     return model;
 }

@@ -8,8 +8,9 @@
 #include "ProfilePanels.h"
 #include "UserDetail.h"
 #include "net/CurrentMember.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 #include "platform/TableView.h"
 
 #include <QLabel>
@@ -79,16 +80,16 @@ void PersionViewCell::setContents(const QList<PersionGiftModel> &giftList, const
 
 QString PersionViewCell::getPQTitle(const PersionalDetailInfo &info)
 {
-    if (CurrentMember::is(RecordText::text(info.userId())))
+    if (CurrentMember::is(LooseValue::text(info.userId())))
         return QStringLiteral("我");
-    return RecordText::integer(info.gender()) != 0 ? QStringLiteral("她") : QStringLiteral("他");
+    return LooseValue::integer(info.gender()) != 0 ? QStringLiteral("她") : QStringLiteral("他");
 }
 
 QString PersionViewCell::getBirthDay(const QString &milliseconds)
 {
     if (milliseconds.trimmed().isEmpty())
         return QStringLiteral("");
-    return UserDetail::transforMillisecondToDateWith(RecordText::integer(milliseconds));
+    return UserDetail::transforMillisecondToDateWith(LooseValue::integer(milliseconds));
 }
 
 QStringList PersionViewCell::getDataInfoArray(const PersionalDetailInfo &info)

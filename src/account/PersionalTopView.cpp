@@ -7,9 +7,10 @@
 #include "app/Pictures.h"
 #include "app/Views.h"
 #include "net/CurrentMember.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -101,7 +102,7 @@ void PersionalTopView::buildNameLine(const PersionalDetailInfo &info)
     const QString name = info.name().isNull() ? QStringLiteral("") : info.name();
     const qreal nameWidth = fittedWidth(name, 14, 200);
     Views::label(m_bottomView1, QRectF(15, 0, nameWidth, 43.5), name, 14, Qt::gray, 0, "nameLabel");
-    const bool woman = RecordText::integer(info.gender()) != 0;
+    const bool woman = LooseValue::integer(info.gender()) != 0;
     const qreal iconX = 15 + nameWidth + 10;
     icon(m_bottomView1, QRectF(iconX, 14.75, 19, 15), woman ? "woman" : "man", "genderIcon");
     Views::label(m_bottomView1, QRectF(iconX + 19 + 5, 14.75, 40, 15), QStringLiteral("%1岁").arg(info.age()),
@@ -122,7 +123,7 @@ void PersionalTopView::buildNumberLine(const PersionalDetailInfo &info)
 {
     const int w = Device::screenWidth();
     m_bottomView2 = plainView(this, QRect(0, 124, w, 44), Qt::white, "bottomView2");
-    const QString number = RecordText::text(info.vek_number());
+    const QString number = LooseValue::text(info.vek_number());
     const QString text = QStringLiteral("Korvel号: %1").arg(number);
     QLabel *numberLabel = Views::label(m_bottomView2, QRectF(15, 0, fittedWidth(text, 14, 150), 44), text, 13,
                                        Qt::gray, 0, "vekNumberLabel");
@@ -135,7 +136,7 @@ void PersionalTopView::buildNumberLine(const PersionalDetailInfo &info)
                                       text.mid(at + number.size()).toHtmlEscaped()));
         numberLabel->setProperty("plainText", text);
     }
-    const QString relation = CurrentMember::is(RecordText::text(info.userId()))
+    const QString relation = CurrentMember::is(LooseValue::text(info.userId()))
                                  ? QStringLiteral("自己")
                                  : getFriendType(info.relation());
     const qreal relationWidth = fittedWidth(relation, 13, 80);
@@ -151,7 +152,7 @@ void PersionalTopView::buildNumberLine(const PersionalDetailInfo &info)
 QString PersionalTopView::getFriendType(const QString &relation)
 {
     // An empty code reads as 0, as every numeric text of the answer does.
-    return MemberRelation::relationText(int(qBound(qint64(-1), RecordText::integer(relation), qint64(99))));
+    return MemberRelation::relationText(int(qBound(qint64(-1), LooseValue::integer(relation), qint64(99))));
 }
 
 QString PersionalTopView::distanceText(const QString &distance)

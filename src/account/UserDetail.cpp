@@ -1,14 +1,14 @@
 #include "UserDetail.h"
 
 #include "AccountLog.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
 
 static QString displayText(const QVariantMap &member, const QString &key)
 {
-    const QString text = RecordText::text(member, key);
+    const QString text = LooseValue::textForKey(member, key);
     return text.isNull() ? QStringLiteral("(null)") : text;
 }
 
@@ -52,13 +52,13 @@ UserDetail UserDetail::initWithNSDistionary(const QVariantMap &member)
     detail.m_ID = displayText(member, QStringLiteral("id"));
     detail.m_age = displayText(member, QStringLiteral("age"));
 
-    const qint64 birthday = RecordText::integer(member.value(QStringLiteral("birthday")));
+    const qint64 birthday = LooseValue::integer(member.value(QStringLiteral("birthday")));
     detail.m_brithday = transforMillisecondToDateWith(birthday);
     detail.m_constellatoryMonth = transforMillisecondToDateWithconstellatory(birthday);
     detail.m_constellatoryDay = transforMillisecondWithconstellatory(birthday);
     Log::line(lcAccount(), QStringLiteral("星座的日期：%1").arg(detail.m_constellatoryDay));
     detail.m_creatData =
-        transforMillisecondToDateWith(RecordText::integer(member.value(QStringLiteral("create_date"))));
+        transforMillisecondToDateWith(LooseValue::integer(member.value(QStringLiteral("create_date"))));
 
     for (const char *slot : {"img1", "img2", "img3", "img4"})
         detail.m_imageArray.append(displayText(member, QString::fromLatin1(slot)));

@@ -14,8 +14,8 @@
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 
 #include <QPushButton>
@@ -40,7 +40,7 @@ std::optional<QString> attentionOf(const QVariant &answer)
         return QString();
     if (value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList)
         return std::nullopt;
-    return RecordText::text(value);
+    return LooseValue::text(value);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void UserInfoController::setDataModel(const PersionalInfo &model)
 
 bool UserInfoController::isOwnPage() const
 {
-    return m_dataModel && CurrentMember::is(RecordText::text(m_dataModel->persionModel().userId()));
+    return m_dataModel && CurrentMember::is(LooseValue::text(m_dataModel->persionModel().userId()));
 }
 
 bool UserInfoController::isFollowing() const
@@ -278,7 +278,7 @@ void UserInfoController::rightButton()
     const PersionalDetailInfo info = m_dataModel->persionModel();
     auto *editor = new InfefyPersonalViewController;
     editor->setPushImageArray(imageArray(info));
-    editor->setSelectedHeadImg(RecordText::text(info.imgisnum()));
+    editor->setSelectedHeadImg(LooseValue::text(info.imgisnum()));
     if (NavigationController *nav = navigationController())
         nav->pushViewController(editor, true);
     else
@@ -364,8 +364,8 @@ void UserInfoController::tableViewDidSelectRowAtIndexPath(TableView *, const Ind
         return;
     const PersionalDetailInfo info = m_dataModel->persionModel();
     auto *posts = new MyPQViewController;
-    posts->setPushTitle(RecordText::text(info.name()));
-    posts->setUserID(RecordText::text(info.userId()));
+    posts->setPushTitle(LooseValue::text(info.name()));
+    posts->setUserID(LooseValue::text(info.userId()));
     if (NavigationController *nav = navigationController())
         nav->pushViewController(posts, true);
     else
@@ -382,7 +382,7 @@ void UserInfoController::sendGiftToSomeBody()
     // A gift picked in an earlier picker must not ride along with this one.
     m_presentObj.reset();
     closeGiftView();
-    m_giftView = openGiftPicker(this, RecordText::text(info.name()), RecordText::text(info.userId()));
+    m_giftView = openGiftPicker(this, LooseValue::text(info.name()), LooseValue::text(info.userId()));
 }
 
 void UserInfoController::giveGiftToSomebody(const PresentObj &gift)

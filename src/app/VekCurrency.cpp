@@ -1,6 +1,5 @@
 #include "VekCurrency.h"
 
-#include "net/RecordText.h"
 #include "platform/LooseValue.h"
 #include "platform/Preferences.h"
 
@@ -10,7 +9,7 @@
 QString VekCurrency::balanceText(const QVariant &value)
 {
     if (LooseValue::isNumber(value) && value.typeId() != QMetaType::Bool)
-        return std::isfinite(value.toDouble()) ? RecordText::text(value) : QString();
+        return std::isfinite(value.toDouble()) ? LooseValue::text(value) : QString();
     if (value.typeId() != QMetaType::QString)
         return QString();
     static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));

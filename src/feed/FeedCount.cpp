@@ -1,6 +1,5 @@
 #include "FeedCount.h"
 
-#include "net/RecordText.h"
 #include "platform/LooseValue.h"
 
 #include <QRegularExpression>
@@ -14,9 +13,9 @@ std::optional<qint64> FeedCount::stated(const QVariant &value)
         static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d"));
         if (!number.match(LooseValue::text(value)).hasMatch())
             return std::nullopt;
-        return RecordText::integer(value);
+        return LooseValue::integer(value);
     }
     if (!LooseValue::isNumber(value))
         return std::nullopt;
-    return RecordText::integer(value);
+    return LooseValue::integer(value);
 }

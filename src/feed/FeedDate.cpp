@@ -1,7 +1,7 @@
 #include "FeedDate.h"
 
-#include "net/RecordText.h"
 #include "platform/DateFormatter.h"
+#include "platform/LooseValue.h"
 
 #include <QDateTime>
 
@@ -15,7 +15,7 @@ QString FeedDate::text(qint64 milliseconds, const QString &pattern)
 
 QString FeedDate::text(const QVariant &milliseconds, const QString &pattern)
 {
-    return text(RecordText::integer(milliseconds), pattern);
+    return text(LooseValue::integer(milliseconds), pattern);
 }
 
 QString FeedDate::postTime(const QVariant &milliseconds)

@@ -6,9 +6,9 @@
 #include "app/BaseInfo.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -105,7 +105,7 @@ QString ForumCell::transforMillisecondToDateWith(qint64 milliseconds)
 void ForumCell::updateCellWithData(const QVariant &row)
 {
     const QVariantMap copy = dictionaryIngoreNullWithDictionary(row);
-    auto text = [&copy](const char *key) { return RecordText::text(copy.value(QString::fromLatin1(key))); };
+    auto text = [&copy](const char *key) { return LooseValue::text(copy.value(QString::fromLatin1(key))); };
 
     if (m_itemIndex == 4)
         FeedPictures::show(m_headImage, QStringLiteral("hide"));
@@ -118,7 +118,7 @@ void ForumCell::updateCellWithData(const QVariant &row)
     m_nickNameLa->setGeometry(QRectF(70, 18, nickWidth, 14).toAlignedRect());
     const int nickRight = m_nickNameLa->x() + m_nickNameLa->width();
 
-    FeedPictures::show(m_sexIV, RecordText::integer(copy.value(QStringLiteral("gender"))) == 0
+    FeedPictures::show(m_sexIV, LooseValue::integer(copy.value(QStringLiteral("gender"))) == 0
                                     ? QStringLiteral("man")
                                     : QStringLiteral("woman"));
     m_sexIV->move(nickRight + 10, 18);
@@ -132,7 +132,7 @@ void ForumCell::updateCellWithData(const QVariant &row)
     m_dateLa->setText(FeedDate::postTime(copy.value(QStringLiteral("create_date"))));
     m_textLa->setText(text("content"));
 
-    const bool appointment = RecordText::integer(copy.value(QStringLiteral("appointments"))) != 0;
+    const bool appointment = LooseValue::integer(copy.value(QStringLiteral("appointments"))) != 0;
     FeedPictures::show(m_dateIV, appointment || m_itemIndex == 3 ? QStringLiteral("date") : QString());
 
     // A reused row never shows an earlier post's pictures.
@@ -141,7 +141,7 @@ void ForumCell::updateCellWithData(const QVariant &row)
     const QVariant imgs = copy.value(QStringLiteral("imgs"));
     if (!imgs.isValid())
         return;
-    const QStringList pieces = PQModel::pictures(RecordText::text(imgs));
+    const QStringList pieces = PQModel::pictures(LooseValue::text(imgs));
     for (int i = 0; i < pieces.size() && i < kPictureSlots; ++i)
         FeedPictures::load(m_pictures.at(i), pieces.at(i), QStringLiteral("pelmo"));
 }

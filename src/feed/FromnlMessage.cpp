@@ -1,7 +1,7 @@
 #include "FromnlMessage.h"
 
 #include "FeedDate.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 
 #include <QVariantMap>
 
@@ -14,13 +14,13 @@ void FromnlMessage::initWithNSDictionary(const QVariant &dictionary)
 {
     const QVariantMap fields =
         dictionary.typeId() == QMetaType::QVariantMap ? dictionary.toMap() : QVariantMap();
-    m_nickName = RecordText::text(fields, QStringLiteral("nickname"));
-    m_creatData = RecordText::text(fields, QStringLiteral("create_date"));
-    m_messageID = RecordText::text(fields, QStringLiteral("id"));
-    m_memberID = RecordText::text(fields, QStringLiteral("member"));
-    m_sexString = RecordText::text(fields, QStringLiteral("sex"));
+    m_nickName = LooseValue::textForKey(fields, QStringLiteral("nickname"));
+    m_creatData = LooseValue::textForKey(fields, QStringLiteral("create_date"));
+    m_messageID = LooseValue::textForKey(fields, QStringLiteral("id"));
+    m_memberID = LooseValue::textForKey(fields, QStringLiteral("member"));
+    m_sexString = LooseValue::textForKey(fields, QStringLiteral("sex"));
     m_creatData =
-        transforMillisecondToDateWith(RecordText::integer(fields.value(QStringLiteral("create_date"))));
+        transforMillisecondToDateWith(LooseValue::integer(fields.value(QStringLiteral("create_date"))));
 }
 
 QString FromnlMessage::transforMillisecondToDateWith(qint64 milliseconds)

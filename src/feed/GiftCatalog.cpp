@@ -1,6 +1,6 @@
 #include "GiftCatalog.h"
 
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 
 const QList<GiftCatalog::Gift> &GiftCatalog::gifts()
 {
@@ -50,7 +50,7 @@ const GiftCatalog::Gift *GiftCatalog::giftOfType(qint64 type)
 
 const GiftCatalog::Gift *GiftCatalog::giftOfTypeCode(const QString &typeCode)
 {
-    return giftOfType(RecordText::integer(typeCode));
+    return giftOfType(LooseValue::integer(typeCode));
 }
 
 const GiftCatalog::Gift *GiftCatalog::giftAtPickerIndex(int index)

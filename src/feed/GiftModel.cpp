@@ -1,6 +1,6 @@
 #include "GiftModel.h"
 
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 
 #include <QVariantMap>
 
@@ -8,7 +8,7 @@ GiftModel GiftModel::giftModel(const QVariant &entry)
 {
     const QVariantMap fields = entry.typeId() == QMetaType::QVariantMap ? entry.toMap() : QVariantMap();
     GiftModel model;
-    model.m_count = RecordText::text(fields, QStringLiteral("count"));
-    model.m_type = RecordText::text(fields, QStringLiteral("type"));
+    model.m_count = LooseValue::textForKey(fields, QStringLiteral("count"));
+    model.m_type = LooseValue::textForKey(fields, QStringLiteral("type"));
     return model;
 }

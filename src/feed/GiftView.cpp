@@ -6,8 +6,9 @@
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
 #include "net/CurrentMember.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -5,9 +5,10 @@
 #include "FeedViews.h"
 #include "app/BaseInfo.h"
 #include "app/Views.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -55,11 +56,11 @@ void GiftsDetailCell::updataWithDiction(const QVariant &row, int userType)
 {
     Q_UNUSED(userType);
     const QVariantMap fields = row.typeId() == QMetaType::QVariantMap ? row.toMap() : QVariantMap();
-    m_nicknameLa->setText(RecordText::text(fields.value(QStringLiteral("name"))));
-    FeedPictures::load(m_headIV, RecordText::text(fields.value(QStringLiteral("img1"))),
+    m_nicknameLa->setText(LooseValue::text(fields.value(QStringLiteral("name"))));
+    FeedPictures::load(m_headIV, LooseValue::text(fields.value(QStringLiteral("img1"))),
                        QStringLiteral("webwxgetmsgimg.jpg"));
     m_dateLa->setText(
-        transforMillisecondToDateWith(RecordText::integer(fields.value(QStringLiteral("create_date")))));
+        transforMillisecondToDateWith(LooseValue::integer(fields.value(QStringLiteral("create_date")))));
 }
 
 void GiftsDetailCell::setRowText(const QString &text, const QString &iconName)

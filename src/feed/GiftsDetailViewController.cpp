@@ -6,8 +6,8 @@
 #include "app/BaseInfo.h"
 #include "net/Envelope.h"
 #include "net/NetworkError.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/PullToRefresh.h"
 
@@ -20,9 +20,9 @@ const QString kCellId = QStringLiteral("cellID");
 QString giftIconOf(const QVariant &type)
 {
     // A giver row without a type, or with one the catalog lacks, shows no icon.
-    if (BaseInfo::isBlankString(type) || RecordText::text(type).trimmed().isEmpty())
+    if (BaseInfo::isBlankString(type) || LooseValue::text(type).trimmed().isEmpty())
         return QString();
-    const GiftCatalog::Gift *gift = GiftCatalog::giftOfType(RecordText::integer(type));
+    const GiftCatalog::Gift *gift = GiftCatalog::giftOfType(LooseValue::integer(type));
     return gift ? gift->icon : QString();
 }
 
@@ -129,11 +129,11 @@ void GiftsDetailViewController::headBtnClick(int row)
     const QVariantMap giver = m_listArray.at(row).toMap();
     const QVariant member = giver.value(QStringLiteral("member"));
     // A giver the back end could not name leads to no page.
-    if (BaseInfo::isBlankString(member) || RecordText::text(member).trimmed().isEmpty())
+    if (BaseInfo::isBlankString(member) || LooseValue::text(member).trimmed().isEmpty())
         return;
     auto *page = new UserInfoController;
-    page->setTitleStr(RecordText::text(giver.value(QStringLiteral("name"))));
-    page->setUserID(RecordText::text(member));
+    page->setTitleStr(LooseValue::text(giver.value(QStringLiteral("name"))));
+    page->setUserID(LooseValue::text(member));
     if (NavigationController *nav = navigationController())
         nav->pushViewController(page, true);
     else

@@ -6,9 +6,9 @@
 #include "app/BaseInfo.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -79,12 +79,12 @@ QString MyShowTableViewCell::transforMillisecondToDateWith(qint64 milliseconds)
 void MyShowTableViewCell::updateNSdiction(const QVariant &row)
 {
     const QVariantMap copy = dictionaryIngoreNullWithDictionary(row);
-    auto text = [&copy](const char *key) { return RecordText::text(copy.value(QString::fromLatin1(key))); };
+    auto text = [&copy](const char *key) { return LooseValue::text(copy.value(QString::fromLatin1(key))); };
     m_nameLabel->setText(text("nickname"));
     FeedPictures::load(m_headImage, text("headimg"), QStringLiteral("webwxgetmsgimg.jpg"));
     m_contentLabel->setText(text("content"));
     m_timeLabel->setText(
-        transforMillisecondToDateWith(RecordText::integer(copy.value(QStringLiteral("create_date")))));
+        transforMillisecondToDateWith(LooseValue::integer(copy.value(QStringLiteral("create_date")))));
     m_counts.at(0)->setText(text("reply"));
     m_counts.at(1)->setText(text("gift"));
     m_counts.at(2)->setText(text("love"));
@@ -96,7 +96,7 @@ void MyShowTableViewCell::updateNSdiction(const QVariant &row)
     const QVariant imgs = copy.value(QStringLiteral("imgs"));
     if (!imgs.isValid())
         return;
-    const QStringList pieces = PQModel::pictures(RecordText::text(imgs));
+    const QStringList pieces = PQModel::pictures(LooseValue::text(imgs));
     for (int i = 0; i < pieces.size() && i < m_pictures.size(); ++i)
         m_pictures.at(i)->setImageWithURL(pieces.at(i));
 }

@@ -6,7 +6,6 @@
 #include "app/BaseInfo.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/LooseValue.h"
@@ -78,7 +77,7 @@ QString NewsFindTableViewCell::transforMillisecondToDateWith(qint64 milliseconds
 
 QString NewsFindTableViewCell::nearDistanceText(const QVariant &distance)
 {
-    const double metres = LooseValue::leadingDouble(RecordText::text(distance));
+    const double metres = LooseValue::leadingDouble(LooseValue::text(distance));
     return printfText("%.fKM", metres / 1000.0);
 }
 
@@ -86,7 +85,7 @@ QString NewsFindTableViewCell::businessDistanceText(const QVariant &distance)
 {
     if (!distance.isValid() || LooseValue::isNull(distance))
         return QStringLiteral("0m");
-    const QString text = RecordText::text(distance);
+    const QString text = LooseValue::text(distance);
     const double metres = LooseValue::leadingDouble(text);
     if (metres / 1000.0 > 1)
         return printfText("%.1fkm", metres / 1000.0);
@@ -119,11 +118,11 @@ void NewsFindTableViewCell::setContent(const QString &text)
 
 void NewsFindTableViewCell::updateNear(const QVariantMap &copy)
 {
-    FeedPictures::load(m_headImage, RecordText::text(copy.value(QStringLiteral("img4"))),
+    FeedPictures::load(m_headImage, LooseValue::text(copy.value(QStringLiteral("img4"))),
                        QStringLiteral("webwxgetmsgimg.jpg"));
-    setName(RecordText::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 5, true);
+    setName(LooseValue::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 5, true);
 
-    const QString gender = RecordText::text(copy.value(QStringLiteral("gender"))).trimmed();
+    const QString gender = LooseValue::text(copy.value(QStringLiteral("gender"))).trimmed();
     QString icon;
     if (gender == QLatin1String("1"))
         icon = QStringLiteral("woman");
@@ -132,7 +131,7 @@ void NewsFindTableViewCell::updateNear(const QVariantMap &copy)
     FeedPictures::show(m_sginimage, icon);
     m_sginimage->move(m_namelabel->x() + m_namelabel->width() + 10, m_sginimage->y());
 
-    setContent(RecordText::text(copy.value(QStringLiteral("personage_explain"))));
+    setContent(LooseValue::text(copy.value(QStringLiteral("personage_explain"))));
 
     const QString distance = nearDistanceText(copy.value(QStringLiteral("distance")));
     m_dantenceLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -146,24 +145,24 @@ void NewsFindTableViewCell::updateNear(const QVariantMap &copy)
 
 void NewsFindTableViewCell::updateBusiness(const QVariantMap &raw, const QVariantMap &copy)
 {
-    FeedPictures::load(m_headImage, RecordText::text(copy.value(QStringLiteral("photo4"))),
+    FeedPictures::load(m_headImage, LooseValue::text(copy.value(QStringLiteral("photo4"))),
                        QStringLiteral("webwxgetmsgimg"));
-    setName(RecordText::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 10, false);
-    setContent(RecordText::text(copy.value(QStringLiteral("title"))));
+    setName(LooseValue::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 10, false);
+    setContent(LooseValue::text(copy.value(QStringLiteral("title"))));
     m_dantenceLabel->setText(businessDistanceText(raw.value(QStringLiteral("distance"))));
 }
 
 void NewsFindTableViewCell::updateMessage(const QVariantMap &raw, const QVariantMap &copy)
 {
     m_dantenceimage->hide();
-    FeedPictures::load(m_headImage, RecordText::text(copy.value(QStringLiteral("photo4"))),
+    FeedPictures::load(m_headImage, LooseValue::text(copy.value(QStringLiteral("photo4"))),
                        QStringLiteral("webwxgetmsgimg"));
-    setName(RecordText::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 10, true);
-    setContent(RecordText::text(copy.value(QStringLiteral("title"))));
+    setName(LooseValue::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 10, true);
+    setContent(LooseValue::text(copy.value(QStringLiteral("title"))));
     m_dantenceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_dantenceLabel->setGeometry(width() - 80, 10, 70, 30);
     m_dantenceLabel->setText(
-        transforMillisecondToDateWith(RecordText::integer(raw.value(QStringLiteral("create_date")))));
+        transforMillisecondToDateWith(LooseValue::integer(raw.value(QStringLiteral("create_date")))));
 }
 
 void NewsFindTableViewCell::paintEvent(QPaintEvent *)

@@ -4,8 +4,8 @@
 #include "account/LookFileViewController.h"
 #include "app/Hairline.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/PullToRefresh.h"
@@ -176,7 +176,7 @@ void NewsFindViewController::tableViewDidSelectRowAtIndexPath(TableView *, const
 {
     if (indexPath.row < 0 || indexPath.row >= m_dataArr.size())
         return;
-    const QString id = RecordText::text(m_dataArr.at(indexPath.row).toMap().value(QStringLiteral("id")));
+    const QString id = LooseValue::text(m_dataArr.at(indexPath.row).toMap().value(QStringLiteral("id")));
     auto *page = new LookFileViewController;
     page->setUserType(QStringLiteral("usertype"));
     page->setIdStr(id);

@@ -1,7 +1,6 @@
 #include "PQDetailModel.h"
 
 #include "net/BBExtensions.h"
-#include "net/RecordText.h"
 #include "platform/LooseValue.h"
 
 #include <QVariantList>
@@ -66,10 +65,10 @@ QString PQDetailModel::countText(const QVariant &count)
 {
     if (!count.isValid() || LooseValue::isNull(count) || isMap(count) || isList(count))
         return QStringLiteral("0");
-    return RecordText::text(count);
+    return LooseValue::text(count);
 }
 
 qint64 PQDetailModel::integerValue(const QVariant &value)
 {
-    return RecordText::integer(value);
+    return LooseValue::integer(value);
 }

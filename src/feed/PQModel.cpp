@@ -2,7 +2,7 @@
 
 #include "app/BaseInfo.h"
 #include "net/BBExtensions.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 
 PQModel PQModel::pqModel(const QVariant &row)
 {
@@ -14,7 +14,7 @@ PQModel PQModel::pqModel(const QVariant &row)
 void PQModel::initPQModelFromDictionary(const QVariant &row)
 {
     const QVariantMap copy = dictionaryIngoreNullWithDictionary(row);
-    auto field = [&copy](const char *key) { return RecordText::text(copy, QString::fromLatin1(key)); };
+    auto field = [&copy](const char *key) { return LooseValue::textForKey(copy, QString::fromLatin1(key)); };
     m_appointments = field("appointments");
     m_content = field("content");
     m_create_date = field("create_date");
@@ -37,14 +37,14 @@ void PQModel::initPQModelFromDictionary(const QVariant &row)
 
     // A list or a dictionary where an id belongs names nobody, like a blank.
     auto usable = [](const QVariant &v) {
-        return !BaseInfo::isBlankString(v) && !RecordText::text(v).trimmed().isEmpty();
+        return !BaseInfo::isBlankString(v) && !LooseValue::text(v).trimmed().isEmpty();
     };
     const QVariant member = copy.value(QStringLiteral("member"));
     const QVariant memberId = copy.value(QStringLiteral("memberId"));
     if (usable(member))
-        m_memberId = RecordText::text(member);
+        m_memberId = LooseValue::text(member);
     else if (usable(memberId))
-        m_memberId = RecordText::text(memberId);
+        m_memberId = LooseValue::text(memberId);
     else
         m_memberId = QStringLiteral("0");
 }

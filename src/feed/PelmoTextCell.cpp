@@ -4,9 +4,10 @@
 #include "FeedViews.h"
 #include "app/BaseInfo.h"
 #include "app/Views.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -44,11 +45,11 @@ QString PelmoTextCell::transforMillisecondToDateWith(qint64 milliseconds)
 void PelmoTextCell::updateWithDiction(const QVariant &reply)
 {
     const QVariantMap fields = reply.typeId() == QMetaType::QVariantMap ? reply.toMap() : QVariantMap();
-    m_headIV->setImageWithURL(RecordText::text(fields.value(QStringLiteral("img1"))));
-    m_nickNameLa->setText(RecordText::text(fields.value(QStringLiteral("name"))));
-    m_textLa->setText(RecordText::text(fields.value(QStringLiteral("content"))));
+    m_headIV->setImageWithURL(LooseValue::text(fields.value(QStringLiteral("img1"))));
+    m_nickNameLa->setText(LooseValue::text(fields.value(QStringLiteral("name"))));
+    m_textLa->setText(LooseValue::text(fields.value(QStringLiteral("content"))));
     m_dateLa->setText(
-        transforMillisecondToDateWith(RecordText::integer(fields.value(QStringLiteral("create_date")))));
+        transforMillisecondToDateWith(LooseValue::integer(fields.value(QStringLiteral("create_date")))));
 }
 
 void PelmoTextCell::paintEvent(QPaintEvent *)

@@ -19,10 +19,10 @@
 #include "net/BBExtensions.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/PullToRefresh.h"
 #include "platform/Window.h"
@@ -57,7 +57,7 @@ PelmoTextViewController::PelmoTextViewController(QObject *parent) : BVBaseViewCo
 
 QString PelmoTextViewController::field(const char *key) const
 {
-    return RecordText::text(m_dic.value(QString::fromLatin1(key)));
+    return LooseValue::text(m_dic.value(QString::fromLatin1(key)));
 }
 
 QString PelmoTextViewController::postId() const
@@ -127,7 +127,7 @@ void PelmoTextViewController::initPelmoText()
     gender->setObjectName(QStringLiteral("genderIcon"));
     gender->setGeometry(m_nickLabel->x() + m_nickLabel->width() + 10, 18, 14, 15);
     gender->setContentMode(ImageView::ContentMode::AspectFit);
-    FeedPictures::show(gender, RecordText::integer(m_dic.value(QStringLiteral("gender"))) != 0
+    FeedPictures::show(gender, LooseValue::integer(m_dic.value(QStringLiteral("gender"))) != 0
                                    ? QStringLiteral("woman")
                                    : QStringLiteral("man"));
     gender->show();
@@ -234,7 +234,7 @@ void PelmoTextViewController::initReceiveLoves()
 {
     const int w = Device::screenWidth();
     auto *row = new QPushButton(
-        QStringLiteral("TA已收到%1颗").arg(RecordText::integer(m_dic.value(QStringLiteral("love")))));
+        QStringLiteral("TA已收到%1颗").arg(LooseValue::integer(m_dic.value(QStringLiteral("love")))));
     row->setObjectName(QStringLiteral("lovesRow"));
     row->setFocusPolicy(Qt::NoFocus);
     row->setGeometry(0, bottomOf(m_giftPanel) + 10, w, 40);

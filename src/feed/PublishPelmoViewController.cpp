@@ -7,11 +7,11 @@
 #include "net/BBExtensions.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/ImagePicker.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 
@@ -147,10 +147,10 @@ void PublishPelmoViewController::personalCenterDone(const QVariant &answer)
         return;
     const QVariantMap member =
         dictionaryIngoreNullWithDictionary(data.toMap().value(QStringLiteral("member")));
-    prefs().setObject(RecordText::text(member.value(QStringLiteral("name"))), QStringLiteral("nickname"));
-    m_imageHead = RecordText::text(member, QStringLiteral("headImg"));
+    prefs().setObject(LooseValue::text(member.value(QStringLiteral("name"))), QStringLiteral("nickname"));
+    m_imageHead = LooseValue::textForKey(member, QStringLiteral("headImg"));
     const QVariant gender = member.value(QStringLiteral("gender"));
-    m_sexNum = BaseInfo::isBlankString(gender) ? QStringLiteral("0") : RecordText::text(gender);
+    m_sexNum = BaseInfo::isBlankString(gender) ? QStringLiteral("0") : LooseValue::text(gender);
 }
 
 // ---- Editing
@@ -257,8 +257,8 @@ void PublishPelmoViewController::uploadDone(const QVariant &answer, int pick, co
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;
-    const QString photoUrl = RecordText::text(envelope.dataMap().value(QStringLiteral("photoUrl")));
-    const QString sPhotoUrl = RecordText::text(envelope.dataMap().value(QStringLiteral("sPhotoUrl")));
+    const QString photoUrl = LooseValue::text(envelope.dataMap().value(QStringLiteral("photoUrl")));
+    const QString sPhotoUrl = LooseValue::text(envelope.dataMap().value(QStringLiteral("sPhotoUrl")));
     // Both addresses or none: the two lists stay paired, and no hole is sent.
     if (photoUrl.isEmpty() || sPhotoUrl.isEmpty())
         return;
@@ -369,11 +369,11 @@ void PublishPelmoViewController::publishDone(const QVariant &answer)
     }
     const QVariantMap data = envelope.dataMap();
     QString toast = envelope.msg();
-    if (RecordText::text(data.value(QStringLiteral("todayFirst"))) == QLatin1String("1")) {
+    if (LooseValue::text(data.value(QStringLiteral("todayFirst"))) == QLatin1String("1")) {
         // The balance is kept only when the back end sends one.
         VekCurrency::store(data.value(QStringLiteral("memberMoney")));
         toast = QStringLiteral("恭喜你获得了\n%1Vek币")
-                    .arg(RecordText::text(data.value(QStringLiteral("bonusMoney"))));
+                    .arg(LooseValue::text(data.value(QStringLiteral("bonusMoney"))));
     }
     showHUDWithString(toast, [this, hold = keepAlive()] { popPublishViewController(); });
 }

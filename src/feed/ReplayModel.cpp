@@ -1,7 +1,7 @@
 #include "ReplayModel.h"
 
 #include "net/BBExtensions.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 
 ReplayModel ReplayModel::replyList(const QVariant &entry)
 {
@@ -13,10 +13,10 @@ ReplayModel ReplayModel::replyList(const QVariant &entry)
 void ReplayModel::initReplyList(const QVariant &entry)
 {
     const QVariantMap copy = dictionaryIngoreNullWithDictionary(entry);
-    m_content = RecordText::text(copy, QStringLiteral("content"));
-    m_create_date = RecordText::text(copy, QStringLiteral("create_date"));
-    m_reviewId = RecordText::text(copy, QStringLiteral("id"));
-    m_img1 = RecordText::text(copy, QStringLiteral("img1"));
-    m_name = RecordText::text(copy, QStringLiteral("name"));
-    m_memberId = RecordText::text(copy, QStringLiteral("memberId"));
+    m_content = LooseValue::textForKey(copy, QStringLiteral("content"));
+    m_create_date = LooseValue::textForKey(copy, QStringLiteral("create_date"));
+    m_reviewId = LooseValue::textForKey(copy, QStringLiteral("id"));
+    m_img1 = LooseValue::textForKey(copy, QStringLiteral("img1"));
+    m_name = LooseValue::textForKey(copy, QStringLiteral("name"));
+    m_memberId = LooseValue::textForKey(copy, QStringLiteral("memberId"));
 }

@@ -12,11 +12,11 @@
 #include "net/BBExtensions.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Clock.h"
 #include "platform/DateFormatter.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/StateButton.h"
 
@@ -180,17 +180,17 @@ void ActivityDetailController::layoutHeader()
 
 void ActivityDetailController::joinBtnClick()
 {
-    const QString game = RecordText::text(m_paramDic.value(QStringLiteral("game")));
+    const QString game = LooseValue::text(m_paramDic.value(QStringLiteral("game")));
     BVBaseViewController *screen = nullptr;
     if (game == QLatin1String("1")) {
         auto *card = new GuaGualeViewController;
-        card->setIsFull(RecordText::text(m_paramDic.value(QStringLiteral("attendNum"))) ==
-                        RecordText::text(m_paramDic.value(QStringLiteral("userlimit"))));
-        card->setGameId(RecordText::text(m_paramDic.value(QStringLiteral("id"))));
+        card->setIsFull(LooseValue::text(m_paramDic.value(QStringLiteral("attendNum"))) ==
+                        LooseValue::text(m_paramDic.value(QStringLiteral("userlimit"))));
+        card->setGameId(LooseValue::text(m_paramDic.value(QStringLiteral("id"))));
         screen = card;
     } else if (game == QLatin1String("0")) {
         auto *shake = new ShakeViewController;
-        shake->setGameId(RecordText::text(m_paramDic.value(QStringLiteral("id"))));
+        shake->setGameId(LooseValue::text(m_paramDic.value(QStringLiteral("id"))));
         screen = shake;
     } else {
         return;
@@ -215,7 +215,7 @@ void ActivityDetailController::pullUpToAddMore()
 
 QString ActivityDetailController::winnersActivityId() const
 {
-    const QString id = RecordText::text(m_paramDic.value(QStringLiteral("id")));
+    const QString id = LooseValue::text(m_paramDic.value(QStringLiteral("id")));
     return id.isEmpty() ? m_activityId : id;
 }
 
@@ -253,11 +253,11 @@ void ActivityDetailController::activityDetailDone(const QVariant &answer)
     if (!envelope.ok())
         return;
     m_paramDic = dictionaryIngoreNullWithDictionary(envelope.data());
-    m_nameLa->setText(RecordText::text(m_paramDic.value(QStringLiteral("name"))));
+    m_nameLa->setText(LooseValue::text(m_paramDic.value(QStringLiteral("name"))));
 
     // The whole period in seconds, so a period of 40 days shows 40 days.
-    const qint64 end = RecordText::integer(m_paramDic.value(QStringLiteral("end_time"))) / 1000;
-    const qint64 start = RecordText::integer(m_paramDic.value(QStringLiteral("start_time"))) / 1000;
+    const qint64 end = LooseValue::integer(m_paramDic.value(QStringLiteral("end_time"))) / 1000;
+    const qint64 start = LooseValue::integer(m_paramDic.value(QStringLiteral("start_time"))) / 1000;
     bool starting = false;
     const qint64 left = countdownSeconds(start, end, Clock::currentMSecsSinceEpoch() / 1000, &starting);
     if (left < 0) {
@@ -270,22 +270,22 @@ void ActivityDetailController::activityDetailDone(const QVariant &answer)
         m_timeControl->start();
     }
 
-    m_ruleLa->setText(RecordText::text(m_paramDic.value(QStringLiteral("rule"))));
-    m_warmingLa->setText(RecordText::text(m_paramDic.value(QStringLiteral("description"))));
+    m_ruleLa->setText(LooseValue::text(m_paramDic.value(QStringLiteral("rule"))));
+    m_warmingLa->setText(LooseValue::text(m_paramDic.value(QStringLiteral("description"))));
     setCountLine(m_limitLa, QStringLiteral("活动限制人数:%1人"),
-                 RecordText::text(m_paramDic.value(QStringLiteral("userlimit"))));
+                 LooseValue::text(m_paramDic.value(QStringLiteral("userlimit"))));
     setCountLine(m_attendLa, QStringLiteral("目前参与人数:%1人"),
-                 RecordText::text(m_paramDic.value(QStringLiteral("attendNum"))));
+                 LooseValue::text(m_paramDic.value(QStringLiteral("attendNum"))));
     layoutHeader();
 
     // The bar offers joining to a member who has not taken part yet.
-    const QString activitying = RecordText::text(m_paramDic, QStringLiteral("activitying"));
-    const QString attend = RecordText::text(m_paramDic, QStringLiteral("attend"));
+    const QString activitying = LooseValue::textForKey(m_paramDic, QStringLiteral("activitying"));
+    const QString attend = LooseValue::textForKey(m_paramDic, QStringLiteral("attend"));
     const bool showJoin =
         (activitying.isNull() || !activitying.isEmpty()) && !attend.isNull() && attend.isEmpty();
     m_joinView->setVisible(showJoin);
 
-    if (RecordText::integer(activitying) == 1 || RecordText::integer(attend) != 0) {
+    if (LooseValue::integer(activitying) == 1 || LooseValue::integer(attend) != 0) {
         m_pageNum = 1;
         requestBounlistWithActivityId(winnersActivityId(), true, 1);
     }

@@ -3,9 +3,9 @@
 #include "ActivityDetailController.h"
 #include "app/BaseInfo.h"
 #include "net/BBExtensions.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -42,14 +42,14 @@ ActivityWinnerCell::ActivityWinnerCell(const QString &reuseIdentifier, QWidget *
 void ActivityWinnerCell::updateWithRow(const QVariantMap &raw)
 {
     const QVariantMap row = dictionaryIngoreNullWithDictionary(raw);
-    m_headIV->setImageWithURL(RecordText::text(row.value(QStringLiteral("headimg"))));
-    m_nameLa->setText(RecordText::text(row.value(QStringLiteral("name"))));
+    m_headIV->setImageWithURL(LooseValue::text(row.value(QStringLiteral("headimg"))));
+    m_nameLa->setText(LooseValue::text(row.value(QStringLiteral("name"))));
     m_dateLa->setText(ActivityDetailController::transforMillisecondToDateWith(
-        RecordText::integer(row.value(QStringLiteral("create_date")))));
+        LooseValue::integer(row.value(QStringLiteral("create_date")))));
     const QVariant prize = row.value(QStringLiteral("entityName"));
     m_prizeLa->setText(BaseInfo::isBlankString(prize)
                            ? QString()
-                           : QStringLiteral("您获得了%1").arg(RecordText::text(prize)));
+                           : QStringLiteral("您获得了%1").arg(LooseValue::text(prize)));
 }
 
 void ActivityWinnerCell::paintEvent(QPaintEvent *event)

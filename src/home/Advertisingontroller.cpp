@@ -7,7 +7,7 @@
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
 #include "net/CurrentMember.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -138,7 +138,7 @@ void Advertisingontroller::tableViewDidSelectRowAtIndexPath(TableView *, const I
 void Advertisingontroller::pointsReported(const QString &points)
 {
     // The points are the network's to credit; the screen only says how many.
-    if (RecordText::integer(points) != 0)
+    if (LooseValue::integer(points) != 0)
         AlertView::show(QStringLiteral("提示"), points, QStringLiteral("OK"));
 }
 

@@ -4,7 +4,7 @@
 #include "HomeViews.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"
 
@@ -64,7 +64,7 @@ TableViewCell *AnswerListController::tableViewCellForRowAtIndexPath(TableView *t
     if (!cell)
         cell = new TableViewCell(QStringLiteral("cell"));
     cell->textLabel()->setText(
-        RecordText::text(m_listArray.value(indexPath.row).toMap().value(QStringLiteral("ask_title"))));
+        LooseValue::text(m_listArray.value(indexPath.row).toMap().value(QStringLiteral("ask_title"))));
     return cell;
 }
 

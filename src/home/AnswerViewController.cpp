@@ -9,9 +9,9 @@
 #include "net/BBExtensions.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/StateButton.h"
 
@@ -107,10 +107,10 @@ void AnswerViewController::questionListFailed()
 void AnswerViewController::showQuestion(const QVariant &record)
 {
     m_quesDetailDict = dictionaryIngoreNullWithDictionary(record);
-    m_quesLb->setText(RecordText::text(m_quesDetailDict.value(QStringLiteral("ask_title"))));
-    m_singleSelection = quint64(qMax<qint64>(0, RecordText::integer(m_quesDetailDict.value("ask_type"))));
+    m_quesLb->setText(LooseValue::text(m_quesDetailDict.value(QStringLiteral("ask_title"))));
+    m_singleSelection = quint64(qMax<qint64>(0, LooseValue::integer(m_quesDetailDict.value("ask_type"))));
     for (int i = 0; i < 4; ++i)
-        m_optionLabels.at(i)->setText(RecordText::text(
+        m_optionLabels.at(i)->setText(LooseValue::text(
             m_quesDetailDict.value(QStringLiteral("option_%1").arg(QLatin1String(kLetters[i])))));
 }
 
@@ -165,7 +165,7 @@ void AnswerViewController::submitButtonClick()
         AlertView::show(QStringLiteral("温馨提示"), QStringLiteral("请选择答案"), QStringLiteral("OK"));
         return;
     }
-    requestCompletewithTaskID(RecordText::text(m_quesDetailDict.value(QStringLiteral("id"))),
+    requestCompletewithTaskID(LooseValue::text(m_quesDetailDict.value(QStringLiteral("id"))),
                               CurrentMember::id(), letters.join(QLatin1Char(',')));
 }
 
@@ -189,6 +189,6 @@ void AnswerViewController::answerDone(const QVariant &answer)
     // The question is answered: nothing is sent for it again while the award shows.
     m_quesDetailDict.clear();
     showHUDWithString(
-        QStringLiteral("恭喜你获得\n%1Vek币").arg(RecordText::text(data.value(QStringLiteral("money")))),
+        QStringLiteral("恭喜你获得\n%1Vek币").arg(LooseValue::text(data.value(QStringLiteral("money")))),
         [this, hold = keepAlive()] { showNextOrLeave(); });
 }

@@ -12,9 +12,9 @@
 #include "net/BBExtensions.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/StateButton.h"
@@ -218,8 +218,8 @@ void EventDetailViewController::rankListDone(const QVariant &answer, const QStri
     const QVariant myInfo = info.value(QStringLiteral("myInfo"));
     if (myInfo.typeId() == QMetaType::QVariantMap) {
         const QVariantMap me = myInfo.toMap();
-        setScoreLine(m_scoreLa, RecordText::text(me.value(QStringLiteral("rank"))),
-                     RecordText::text(me.value(QStringLiteral("number"))));
+        setScoreLine(m_scoreLa, LooseValue::text(me.value(QStringLiteral("rank"))),
+                     LooseValue::text(me.value(QStringLiteral("number"))));
     }
     const QVariant list = info.value(QStringLiteral("list"));
     const bool hasList = list.isValid() && list.typeId() != QMetaType::Nullptr;

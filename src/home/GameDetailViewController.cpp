@@ -11,9 +11,9 @@
 #include "app/Views.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/StateButton.h"
@@ -231,7 +231,7 @@ void GameDetailViewController::updateSubviewsWithDic(const QVariantMap &dic)
 {
     // The sample line the page was drawn with.
     const QString text =
-        QStringLiteral("我目前的积分：%1分！").arg(RecordText::text(dic.value(QStringLiteral("member"))));
+        QStringLiteral("我目前的积分：%1分！").arg(LooseValue::text(dic.value(QStringLiteral("member"))));
     m_scoreLa->setText(text);
     for (const QString &value : {QStringLiteral("999"), QStringLiteral("4")}) {
         const int at = text.indexOf(value);

@@ -5,9 +5,9 @@
 #include "app/Views.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 
@@ -65,7 +65,7 @@ void GuaGualeViewController::change()
 
 void GuaGualeViewController::againClick()
 {
-    if (RecordText::text(m_dic.value(QStringLiteral("remainingNumber"))) == QLatin1String("0")) {
+    if (LooseValue::text(m_dic.value(QStringLiteral("remainingNumber"))) == QLatin1String("0")) {
         showHUDWithString(QStringLiteral("您今日参加该活动的次数已满！"));
         return;
     }
@@ -97,10 +97,10 @@ void GuaGualeViewController::gameDone(const QVariant &answer)
 void GuaGualeViewController::writeOutcome()
 {
     m_backIV->show();
-    if (RecordText::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
+    if (LooseValue::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
         m_backIV->setImage(Views::picture(QStringLiteral("bg_win_game"), m_backIV->size()));
         m_textLa->setText(
-            QStringLiteral("恭喜您获得了%1").arg(RecordText::text(m_dic.value(QStringLiteral("bonus")))));
+            QStringLiteral("恭喜您获得了%1").arg(LooseValue::text(m_dic.value(QStringLiteral("bonus")))));
     } else {
         m_textLa->setText(QStringLiteral("谢谢参与！"));
     }

@@ -17,9 +17,9 @@
 #include "commerce/FllowViewController.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
@@ -296,7 +296,7 @@ void HomeViewController::reloadBusinessList()
 void HomeViewController::updateList(const QVariant &city)
 {
     requestListWithBtype(QStringLiteral("1"), storedCoordinate(QStringLiteral("latitude")),
-                         storedCoordinate(QStringLiteral("longitude")), RecordText::text(city));
+                         storedCoordinate(QStringLiteral("longitude")), LooseValue::text(city));
 }
 
 void HomeViewController::requestListWithBtype(const QString &btype, double latitude, double longitude,
@@ -351,10 +351,10 @@ void HomeViewController::updateWithArr(const QVariantList &list)
             continue;
         }
         const QVariantMap merchant = dictionaryIngoreNullWithDictionary(list.at(i));
-        m_imagepArr.at(i)->setImageWithURL(RecordText::text(merchant.value(QStringLiteral("smallPhoto"))),
+        m_imagepArr.at(i)->setImageWithURL(LooseValue::text(merchant.value(QStringLiteral("smallPhoto"))),
                                            Views::picture(kMerchantPlaceholder, m_imagepArr.at(i)->size()));
-        m_textArr.at(i)->setText(RecordText::text(merchant.value(QStringLiteral("name"))));
-        m_detailArr.at(i)->setText(RecordText::text(merchant.value(QStringLiteral("activityName"))));
+        m_textArr.at(i)->setText(LooseValue::text(merchant.value(QStringLiteral("name"))));
+        m_detailArr.at(i)->setText(LooseValue::text(merchant.value(QStringLiteral("activityName"))));
     }
 }
 
@@ -430,7 +430,7 @@ void HomeViewController::activitiesBtnClick(int tag)
     if (index < 0 || index >= m_activityArr.size())
         return;
     auto *detail = new BusinessDetailViewController;
-    detail->setIdString(RecordText::text(m_activityArr.at(index).toMap().value(QStringLiteral("id"))));
+    detail->setIdString(LooseValue::text(m_activityArr.at(index).toMap().value(QStringLiteral("id"))));
     if (NavigationController *nav = navigationController())
         nav->pushViewController(detail, true);
     else

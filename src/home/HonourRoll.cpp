@@ -5,8 +5,9 @@
 #include "account/LookFileViewController.h"
 #include "app/Pictures.h"
 #include "app/Views.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/StateButton.h"
 
 #include <QLabel>
@@ -81,7 +82,7 @@ QStringList pictures(const QVariantMap &row)
         // A null is as good as a missing picture: the list ends before it.
         if (!value.isValid() || value.typeId() == QMetaType::Nullptr)
             break;
-        out.append(RecordText::text(value));
+        out.append(LooseValue::text(value));
     }
     return out;
 }
@@ -94,7 +95,7 @@ LookFileViewController *memberPage(const QVariantMap &row)
     page->setUserType(QStringLiteral("usertype"));
     page->setType(QStringLiteral("haoyou"));
     // A member's identity in the chat service is "korvel" and the member id.
-    page->setBuddyName(QStringLiteral("korvel") + RecordText::text(memberId));
+    page->setBuddyName(QStringLiteral("korvel") + LooseValue::text(memberId));
     page->setArray(pictures(row));
     return page;
 }

@@ -3,9 +3,10 @@
 #include "HomeViews.h"
 #include "app/BaseInfo.h"
 #include "app/Views.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/StateButton.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ const QString kPlaceholder = QStringLiteral("headImage");
 
 QString textOf(const QVariantMap &data, const QString &key)
 {
-    return RecordText::text(data.value(key));
+    return LooseValue::text(data.value(key));
 }
 
 } // namespace
@@ -77,7 +78,7 @@ QString LoveWeekListCell::tenThousandRule(const QString &measure)
 
 QString LoveWeekListCell::joinDateText(const QVariant &createDate)
 {
-    const QString text = RecordText::text(createDate);
+    const QString text = LooseValue::text(createDate);
     return text.size() > 5 ? text.mid(5) : QString();
 }
 
@@ -89,12 +90,12 @@ void LoveWeekListCell::updateCellWithData(const QVariantMap &data, int type)
     if (BaseInfo::isBlankString(img1))
         m_headIV->setImage(placeholder);
     else
-        m_headIV->setImageWithURL(RecordText::text(img1), placeholder);
+        m_headIV->setImageWithURL(LooseValue::text(img1), placeholder);
 
     m_nickNameLa->clear();
     const QVariant name = data.value(QStringLiteral("memberName"));
     if (!BaseInfo::isBlankString(name))
-        m_nickNameLa->setText(RecordText::text(name));
+        m_nickNameLa->setText(LooseValue::text(name));
 
     switch (type) {
     case 0:

@@ -6,9 +6,9 @@
 #include "account/LookFileViewController.h"
 #include "app/BaseInfo.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/PullToRefresh.h"
@@ -22,7 +22,7 @@ MoreRankingViewController::MoreRankingViewController(QObject *parent) : BVBaseVi
 
 int MoreRankingViewController::mode() const
 {
-    return int(RecordText::integer(m_type));
+    return int(LooseValue::integer(m_type));
 }
 
 void MoreRankingViewController::viewDidLoad()

@@ -2,9 +2,10 @@
 
 #include "HomeViews.h"
 #include "app/Views.h"
-#include "net/RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 
 #include <QLabel>
 
@@ -32,6 +33,6 @@ PracticeCell::PracticeCell(const QString &reuseIdentifier, QWidget *parent)
 void PracticeCell::updateCellWithDic(const QVariantMap &dic)
 {
     m_gameIV->setImage(Views::picture(QStringLiteral("apple-touch-icon"), m_gameIV->size()));
-    m_nameLa->setText(RecordText::text(dic.value(QStringLiteral("official_game_title"))));
-    m_contentLa->setText(RecordText::text(dic.value(QStringLiteral("official_game_detial"))));
+    m_nameLa->setText(LooseValue::text(dic.value(QStringLiteral("official_game_title"))));
+    m_contentLa->setText(LooseValue::text(dic.value(QStringLiteral("official_game_detial"))));
 }

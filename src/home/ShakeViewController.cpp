@@ -7,8 +7,8 @@
 #include "app/Views.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 #include "platform/MotionEvents.h"
 #include "platform/ViewAnimation.h"
 
@@ -80,11 +80,11 @@ void ShakeViewController::addAnimations()
     m_backIV->show();
     m_lable->show();
     m_againIV->hide();
-    if (RecordText::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
+    if (LooseValue::text(m_dic.value(QStringLiteral("memberResult"))) == QLatin1String("0")) {
         m_backIV->setImage(Views::picture(QStringLiteral("bg_win_game"), m_backIV->size()));
         m_hideLa->show();
         m_lable->setText(
-            QStringLiteral("恭喜您获得了%1").arg(RecordText::text(m_dic.value(QStringLiteral("bonus")))));
+            QStringLiteral("恭喜您获得了%1").arg(LooseValue::text(m_dic.value(QStringLiteral("bonus")))));
     } else {
         m_backIV->hide();
         m_againIV->show();
@@ -125,7 +125,7 @@ void ShakeViewController::swingHalf(int half)
 
 void ShakeViewController::againClick()
 {
-    if (RecordText::text(m_dic.value(QStringLiteral("remainingNumber"))) == QLatin1String("0")) {
+    if (LooseValue::text(m_dic.value(QStringLiteral("remainingNumber"))) == QLatin1String("0")) {
         showHUDWithString(QStringLiteral("您今日参加该活动的次数已满！"));
         return;
     }

@@ -13,9 +13,9 @@
 #include "feed/PublishPelmoViewController.h"
 #include "net/CurrentMember.h"
 #include "net/Envelope.h"
-#include "net/RecordText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/PullToRefresh.h"
@@ -322,7 +322,7 @@ void TaskCenterViewController::fillRow(int row, const QVariantMap &task, bool wi
     auto *description = rowView->findChild<QLabel *>(QStringLiteral("task%1").arg(b + 2));
     auto *button = rowView->findChild<QPushButton *>(QStringLiteral("task%1").arg(b + 3));
     if (withTitle) {
-        const QString text = RecordText::text(task.value(QStringLiteral("ask_title")));
+        const QString text = LooseValue::text(task.value(QStringLiteral("ask_title")));
         title->setText(text);
         title->setGeometry(10, 5, kCharWidth * int(text.size()), 25);
         icon->setGeometry(title->geometry().right() + 1 + 10, 10, 14, 15);
@@ -330,8 +330,8 @@ void TaskCenterViewController::fillRow(int row, const QVariantMap &task, bool wi
         coins->setGeometry(coinX, 0, qMax(0, 245 - coinX), 35);
         coins->setWordWrap(true);
     }
-    coins->setText(RecordText::text(task.value(QStringLiteral("vek_money"))));
-    description->setText(RecordText::text(task.value(QStringLiteral("description"))));
+    coins->setText(LooseValue::text(task.value(QStringLiteral("vek_money"))));
+    description->setText(LooseValue::text(task.value(QStringLiteral("description"))));
     // The one-time row's button stays as it is; a done mark is never taken back.
     if (isDone(task) && row != 7) {
         button->setText(QStringLiteral("已完成"));
@@ -343,15 +343,15 @@ void TaskCenterViewController::updateFixedTashListNSDiction(const QVariantMap &d
 {
     m_dayTaskAry = listUnder(data, QStringLiteral("fixedTaskList"));
     std::stable_sort(m_dayTaskAry.begin(), m_dayTaskAry.end(), [](const QVariant &a, const QVariant &b) {
-        return RecordText::integer(a.toMap().value(QStringLiteral("ask_type"))) >
-               RecordText::integer(b.toMap().value(QStringLiteral("ask_type")));
+        return LooseValue::integer(a.toMap().value(QStringLiteral("ask_type"))) >
+               LooseValue::integer(b.toMap().value(QStringLiteral("ask_type")));
     });
     // Each task lands on its own row by its code, so a task the answer leaves
     // out leaves its row as it was instead of moving the others up.
     QList<int> filled;
     for (const QVariant &entry : std::as_const(m_dayTaskAry)) {
         const QVariantMap task = entry.toMap();
-        const int row = rowForFixedTask(RecordText::integer(task.value(QStringLiteral("ask_type"))));
+        const int row = rowForFixedTask(LooseValue::integer(task.value(QStringLiteral("ask_type"))));
         if (row < 0 || filled.contains(row))
             continue;
         filled.append(row);
@@ -362,11 +362,11 @@ void TaskCenterViewController::updateFixedTashListNSDiction(const QVariantMap &d
     const QVariantList dynamic = listUnder(data, QStringLiteral("dynamicTaskList"));
     for (qint64 code : {4, 5, 6, 7, 95})
         for (const QVariant &entry : dynamic)
-            if (RecordText::integer(entry.toMap().value(QStringLiteral("ask_type"))) == code)
+            if (LooseValue::integer(entry.toMap().value(QStringLiteral("ask_type"))) == code)
                 m_dynamicTaskAry.append(entry);
     for (const QVariant &entry : std::as_const(m_dynamicTaskAry)) {
         const QVariantMap task = entry.toMap();
-        const int row = rowForDynamicTask(RecordText::integer(task.value(QStringLiteral("ask_type"))));
+        const int row = rowForDynamicTask(LooseValue::integer(task.value(QStringLiteral("ask_type"))));
         if (row < 0 || filled.contains(row))
             continue;
         filled.append(row);
@@ -401,7 +401,7 @@ void TaskCenterViewController::signInDone(const QVariant &answer)
         const QVariantMap data = envelope.dataMap();
         if (envelope.ok() && !data.isEmpty())
             showHUDWithString(
-                QStringLiteral("恭喜你获得\n%1Vek币").arg(RecordText::text(data.value("bonus"))));
+                QStringLiteral("恭喜你获得\n%1Vek币").arg(LooseValue::text(data.value("bonus"))));
         return;
     }
     // A refusal says why; an answer without a reward means today's sign-in is done.

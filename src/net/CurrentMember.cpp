@@ -1,6 +1,6 @@
 #include "CurrentMember.h"
 
-#include "RecordText.h"
+#include "platform/LooseValue.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -19,6 +19,6 @@ bool CurrentMember::is(const QString &memberId)
 
 bool CurrentMember::isByNumber(const QVariant &memberId)
 {
-    return RecordText::integer(memberId) ==
-           RecordText::integer(Preferences::standardUserDefaults().objectForKey(kKey));
+    return LooseValue::integer(memberId) ==
+           LooseValue::integer(Preferences::standardUserDefaults().objectForKey(kKey));
 }

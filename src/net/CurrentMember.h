@@ -15,7 +15,7 @@ public:
     // True when the id, as text, is the stored one. An empty id never is.
     static bool is(const QString &memberId);
     // True when the id's whole-number value equals the stored id's, both read as
-    // RecordText::integer reads them ("12abc" is 12). Nobody logged in reads as
+    // LooseValue::integer reads them ("12abc" is 12). Nobody logged in reads as
     // 0, so an empty or zero id then counts as the member's.
     static bool isByNumber(const QVariant &memberId);
 };

@@ -1,7 +1,7 @@
 #include "Envelope.h"
 
 #include "BBExtensions.h"
-#include "RecordText.h"
+#include "platform/LooseValue.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ Envelope::Envelope(const QVariant &answer)
 
 QString Envelope::msg() const
 {
-    return RecordText::text(m_dictionary.value(QStringLiteral("msg")));
+    return LooseValue::text(m_dictionary.value(QStringLiteral("msg")));
 }
 
 QString Envelope::msgOr(const QString &fallback) const

@@ -112,6 +112,12 @@ qint64 LooseValue::integer(const QVariant &v)
             return std::numeric_limits<qint64>::min();
         return qint64(d);
     }
+    // An unsigned number past the signed range is a large count, never a negative one.
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong) {
+        const quint64 u = v.toULongLong();
+        return u > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                               : qint64(u);
+    }
     if (isNumber(v))
         return v.toLongLong();
     return 0;
@@ -119,7 +125,7 @@ qint64 LooseValue::integer(const QVariant &v)
 
 quint64 LooseValue::unsignedInteger(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::ULongLong)
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
         return v.toULongLong();
     return quint64(integer(v));
 }
@@ -176,4 +182,12 @@ QString LooseValue::text(const QVariant &v)
     if (isNumber(v))
         return numberText(v);
     return QStringLiteral("");
+}
+
+QString LooseValue::textForKey(const QVariantMap &record, const QString &key)
+{
+    const auto it = record.constFind(key);
+    if (it == record.constEnd())
+        return QString();
+    return text(it.value());
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 // Reading the loosely typed values that reach the app from the back end, the
 // preferences and the records the way the phone's frameworks read them: a text
@@ -9,6 +10,10 @@
 // as text in its plain decimal form, true and false as "1" and "0", and a null
 // as nothing. Every reader in the app goes through these, so a value reads the
 // same wherever it is read.
+//
+// Answers reach the records after the null-stripping copy, but a record must
+// not trust that: a value read here comes out as the stripped copy would have
+// made it, and a nested list or dictionary where text belongs reads as "".
 class LooseValue
 {
 public:
@@ -24,6 +29,8 @@ public:
     // Y, y, T, t or a digit 1-9 after white space, a sign and leading zeros.
     static bool leadingBool(const QString &s);
 
+    // Texts by their leading number, numbers truncated towards zero; whatever
+    // lies outside the 64-bit range clamps to its ends, and anything else is 0.
     static qint64 integer(const QVariant &v);
     static quint64 unsignedInteger(const QVariant &v);
     static double real(const QVariant &v);
@@ -34,4 +41,7 @@ public:
     // The text form of any value: itself for text, numberText for numbers, ""
     // for null, lists and dictionaries. Never a null QString.
     static QString text(const QVariant &v);
+    // The text form of the value under a key, or a null QString when the key is
+    // missing, so a record can tell "not sent" from "sent empty".
+    static QString textForKey(const QVariantMap &record, const QString &key);
 };

@@ -4,9 +4,9 @@
 #include "account/PersionalInfo.h"
 #include "account/StarSign.h"
 #include "account/UserDetail.h"
-#include "net/RecordText.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/LooseValue.h"
 
 #include "support/TestMain.h"
 
@@ -35,11 +35,6 @@ private slots:
     void starSign();
     void starSignDateErrors_data();
     void starSignDateErrors();
-
-    void valuesReadAsTheStrippedCopyWould_data();
-    void valuesReadAsTheStrippedCopyWould();
-    void leadingIntegerReading_data();
-    void leadingIntegerReading();
 
     void detailInfoCopiesEveryKey();
     void detailInfoLeavesMissingKeysAndAttentionEmpty();
@@ -125,57 +120,6 @@ void TestMemberRecords::starSignDateErrors()
     bool isSign = true;
     QCOMPARE(StarSign::getAstroWithMonth(month, day, &isSign), error);
     QVERIFY(!isSign);
-}
-
-void TestMemberRecords::valuesReadAsTheStrippedCopyWould_data()
-{
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("text") << jsonValue("\"小美\"") << QStringLiteral("小美");
-    QTest::newRow("empty text") << jsonValue("\"\"") << QString("");
-    QTest::newRow("null") << jsonValue("null") << QString("");
-    QTest::newRow("integer") << jsonValue("25") << QStringLiteral("25");
-    QTest::newRow("negative") << jsonValue("-3") << QStringLiteral("-3");
-    QTest::newRow("milliseconds") << jsonValue("1421225220000") << QStringLiteral("1421225220000");
-    QTest::newRow("whole double") << QVariant(1421225220000.0) << QStringLiteral("1421225220000");
-    QTest::newRow("fraction") << jsonValue("1.5") << QStringLiteral("1.5");
-    QTest::newRow("true") << jsonValue("true") << QStringLiteral("1");
-    QTest::newRow("false") << jsonValue("false") << QStringLiteral("0");
-    QTest::newRow("list") << jsonValue("[1,2]") << QString("");
-    QTest::newRow("dictionary") << jsonValue("{\"a\":1}") << QString("");
-    QTest::newRow("nothing") << QVariant() << QString("");
-}
-
-void TestMemberRecords::valuesReadAsTheStrippedCopyWould()
-{
-    QFETCH(QVariant, value);
-    QFETCH(QString, text);
-    const QString read = RecordText::text(value);
-    QCOMPARE(read, text);
-    QVERIFY(!read.isNull());
-}
-
-void TestMemberRecords::leadingIntegerReading_data()
-{
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<qint64>("integer");
-    QTest::newRow("digits") << QVariant("632678400000") << qint64(632678400000);
-    QTest::newRow("blanks and sign") << QVariant("  -7x") << qint64(-7);
-    QTest::newRow("trailing text") << QVariant("13abc") << qint64(13);
-    QTest::newRow("no digits") << QVariant("abc") << qint64(0);
-    QTest::newRow("empty") << QVariant("") << qint64(0);
-    QTest::newRow("null") << jsonValue("null") << qint64(0);
-    QTest::newRow("number") << jsonValue("632678400000") << qint64(632678400000);
-    QTest::newRow("double") << QVariant(12.9) << qint64(12);
-    QTest::newRow("overflow") << QVariant("99999999999999999999999") << std::numeric_limits<qint64>::max();
-    QTest::newRow("list") << jsonValue("[5]") << qint64(0);
-}
-
-void TestMemberRecords::leadingIntegerReading()
-{
-    QFETCH(QVariant, value);
-    QFETCH(qint64, integer);
-    QCOMPARE(RecordText::integer(value), integer);
 }
 
 void TestMemberRecords::detailInfoCopiesEveryKey()
@@ -322,8 +266,8 @@ void TestMemberRecords::userDetailDates()
     QCOMPARE(detail.constellatoryMonth(), month);
     QCOMPARE(detail.constellatoryDay(), day);
     QCOMPARE(detail.creatData(), registered);
-    QCOMPARE(StarSign::getAstroWithMonth(int(RecordText::integer(detail.constellatoryMonth())),
-                                         int(RecordText::integer(detail.constellatoryDay()))),
+    QCOMPARE(StarSign::getAstroWithMonth(int(LooseValue::integer(detail.constellatoryMonth())),
+                                         int(LooseValue::integer(detail.constellatoryDay()))),
              sign);
     QVERIFY(log.contains(QStringLiteral("星座的日期：%1").arg(day)));
 }
