@@ -3,8 +3,8 @@
 #include "BackList.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
+#include "platform/CurrentMember.h"
 
 void Engine::requestComplete(Completion completion)
 {

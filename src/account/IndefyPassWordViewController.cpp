@@ -4,8 +4,8 @@
 #include "MemberRecord.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 

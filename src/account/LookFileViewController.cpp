@@ -19,9 +19,9 @@
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/LooseValue.h"
@@ -249,9 +249,8 @@ void LookFileViewController::requestDetailDone(const QVariant &answer)
     const Envelope envelope(answer);
     // The answer carries another member's phone number and balance: the log
     // gets its outcome only.
-    Log::line(
-        lcAccount(),
-        QStringLiteral("用户详情的接口===status %1").arg(LooseValue::textForKey(envelope.dictionary(), "status")));
+    Log::line(lcAccount(), QStringLiteral("用户详情的接口===status %1")
+                               .arg(LooseValue::textForKey(envelope.dictionary(), "status")));
     if (!envelope.ok() || !isViewLoaded())
         return;
     const QVariantMap data = dictionaryIngoreNullWithDictionary(envelope.data());

@@ -1,7 +1,7 @@
 #include "PresentAlert.h"
 
 #include "Pictures.h"
-#include "net/CurrentMember.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/ViewAnimation.h"
 #include "platform/Window.h"

@@ -6,14 +6,14 @@
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/ProgressHud.h"
-#include "platform/Window.h"
-#include "platform/Log.h"
 #include "platform/Toast.h"
+#include "platform/Window.h"
 
 #include <QLabel>
 #include <QMouseEvent>

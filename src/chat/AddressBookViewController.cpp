@@ -2,12 +2,12 @@
 
 #include "ChatLog.h"
 #include "app/Pictures.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AddressBook.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
-#include "platform/Preferences.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/TableViewCell.h"
 
 #include <QLabel>

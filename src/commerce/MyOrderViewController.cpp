@@ -3,8 +3,8 @@
 #include "MyOrderTableViewCell.h"
 #include "OrderDeliteViewController.h"
 #include "TabbedPagedList.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
+#include "platform/CurrentMember.h"
 #include "platform/NavigationController.h"
 #include "platform/ScrollView.h"
 

@@ -1,8 +1,8 @@
 #include "MyShiwuViewController.h"
 
 #include "TabbedPagedList.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
+#include "platform/CurrentMember.h"
 #include "platform/Pasteboard.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ZbarVIew.h"
 
-#include "net/CurrentMember.h"
+#include "platform/CurrentMember.h"
 #include "platform/ImageView.h"
 #include "platform/QrEncoder.h"
 

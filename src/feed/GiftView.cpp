@@ -5,8 +5,7 @@
 #include "app/AttributedLabel.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
-#include "net/CurrentMember.h"
-#include "platform/LooseValue.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
 

@@ -2,8 +2,8 @@
 
 #include "MyShowTableViewCell.h"
 #include "PQTextViewController.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 

@@ -8,7 +8,7 @@
 #include "app/BaseInfo.h"
 #include "app/Hairline.h"
 #include "app/Views.h"
-#include "net/CurrentMember.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/TableView.h"

@@ -3,9 +3,9 @@
 #include "app/BaseInfo.h"
 #include "app/Hairline.h"
 #include "app/Pictures.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 

@@ -6,10 +6,10 @@
 #include "LookAdversitViewController.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
-#include "net/CurrentMember.h"
-#include "platform/LooseValue.h"
 #include "platform/AlertView.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
+#include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"
 

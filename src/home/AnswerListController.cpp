@@ -2,8 +2,8 @@
 
 #include "AnswerViewController.h"
 #include "HomeViews.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
+#include "platform/CurrentMember.h"
 #include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"

@@ -2,9 +2,9 @@
 
 #include "HomeLog.h"
 #include "HomeViews.h"
-#include "net/CurrentMember.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
+#include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/WebView.h"
 

@@ -1,4 +1,4 @@
-#include "net/CurrentMember.h"
+#include "platform/CurrentMember.h"
 #include "platform/Preferences.h"
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
