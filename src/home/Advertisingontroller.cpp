@@ -1,8 +1,8 @@
 #include "Advertisingontroller.h"
 
 #include "HomeViews.h"
-#include "InsertScreenAdController.h"
-#include "LookAdversitViewController.h"
+#include "home/unopened/InsertScreenAdController.h"
+#include "home/unopened/LookAdversitViewController.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
 #include "net/RecordText.h"
