@@ -6,13 +6,13 @@
 
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <optional>
 
 class IMChooseViewController;
-class QPushButton;
 
 class IMChooseViewDelegate
 {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "ChatListViewController.h"
+#include "ContactsViewController.h"
 #include "app/BVBaseViewController.h"
 #include "kits/MessagingKit.h"
 
 #include <QDateTime>
 #include <QPointer>
-
-class ChatListViewController;
-class ContactsViewController;
 
 // The messaging hub that would stand at the root of the chat side: it keeps
 // the icon badge at the unread total, alerts new messages (a notification in
