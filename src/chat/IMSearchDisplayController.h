@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IMSearchBar.h"
 #include "platform/TableView.h"
 
 #include <QObject>
@@ -7,7 +8,6 @@
 #include <QVariantList>
 #include <functional>
 
-class IMSearchBar;
 class ViewController;
 
 // The results of a search over a screen: a table below the search bar that

@@ -2,8 +2,8 @@
 
 #include "HomeLog.h"
 #include "HomeViews.h"
-#include "InsertScreenAdController.h"
-#include "LookAdversitViewController.h"
+#include "home/unopened/InsertScreenAdController.h"
+#include "home/unopened/LookAdversitViewController.h"
 #include "kits/KitSettings.h"
 #include "kits/Kits.h"
 #include "platform/AlertView.h"

@@ -15,6 +15,9 @@ class QNetworkAccessManager;
 // those that show the loading indicator (posting "show_hud" when the count
 // leaves 0 and "hide_hud" when it returns to 0), and runs at most four
 // requests at a time, the others waiting in call order. Main thread only.
+// Nothing in the app observes the two notifications, and no screen calls
+// downloadURL or cancelForDelegate yet: they are kept as part of the request
+// layer's interface the screens are written against.
 class BVNetworkHandler
 {
 public:

@@ -2,13 +2,13 @@
 // row heights and dates of the chat side's lists.
 
 #include "chat/ApplyFriendCell.h"
-#include "chat/ChatListCell.h"
 #include "chat/ChineseToPinyin.h"
 #include "chat/IMRemarkImageView.h"
 #include "chat/MemberRelations.h"
 #include "chat/RealtimeSearchUtil.h"
-#include "chat/SysMessCell.h"
-#include "chat/SysMessImaCell.h"
+#include "chat/unopened/ChatListCell.h"
+#include "chat/unopened/SysMessCell.h"
+#include "chat/unopened/SysMessImaCell.h"
 #include "platform/AddressBook.h"
 #include "platform/Clock.h"
 

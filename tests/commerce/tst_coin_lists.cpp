@@ -3,11 +3,11 @@
 #include "support/WindowPointer.h"
 
 #include "commerce/MyMoneydeileViewController.h"
-#include "commerce/MyOrderTableViewCell.h"
-#include "commerce/MyOrderViewController.h"
 #include "commerce/MyShiwuViewController.h"
 #include "commerce/TabbedPagedList.h"
 #include "commerce/TotalTableViewCell.h"
+#include "commerce/unopened/MyOrderTableViewCell.h"
+#include "commerce/unopened/MyOrderViewController.h"
 #include "platform/Pasteboard.h"
 #include "platform/StateButton.h"
 

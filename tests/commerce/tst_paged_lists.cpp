@@ -7,8 +7,8 @@
 #include "commerce/BusinessList_list.h"
 #include "commerce/FllowViewController.h"
 #include "commerce/MyMoneydeileViewController.h"
-#include "commerce/MyOrderViewController.h"
 #include "commerce/MyShiwuViewController.h"
+#include "commerce/unopened/MyOrderViewController.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "feed/MyPQCell.h"
 #include "feed/MyPQTopView.h"
 #include "feed/MyPQViewController.h"
-#include "feed/MyShowTableViewCell.h"
-#include "feed/MyShowViewController.h"
 #include "feed/PQTextViewController.h"
+#include "feed/unopened/MyShowTableViewCell.h"
+#include "feed/unopened/MyShowViewController.h"
 #include "platform/ImageView.h"
 #include "platform/PullToRefresh.h"
 

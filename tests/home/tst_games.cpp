@@ -2,10 +2,10 @@
 #include "support/TestMain.h"
 
 #include "app/AttributedLabel.h"
-#include "home/GameDetailViewController.h"
 #include "home/GuaGualeViewController.h"
 #include "home/STScratchView.h"
 #include "home/ShakeViewController.h"
+#include "home/unopened/GameDetailViewController.h"
 #include "platform/Device.h"
 #include "platform/MotionEvents.h"
 #include "platform/Timer.h"

@@ -1,8 +1,8 @@
 #include "HomeSteps.h"
 #include "support/TestMain.h"
 
-#include "home/AnswerListController.h"
 #include "home/AnswerViewController.h"
+#include "home/unopened/AnswerListController.h"
 #include "platform/StateButton.h"
 #include "platform/TableViewCell.h"
 

@@ -6,11 +6,11 @@
 
 #include "support/AppHarness.h"
 
-#include "feed/FollowYuanViewController.h"
-#include "feed/MyShowViewController.h"
-#include "feed/NewsFindViewController.h"
-#include "feed/NewsVekFriendsViewController.h"
-#include "feed/PelmoTextViewController.h"
+#include "feed/unopened/FollowYuanViewController.h"
+#include "feed/unopened/MyShowViewController.h"
+#include "feed/unopened/NewsFindViewController.h"
+#include "feed/unopened/NewsVekFriendsViewController.h"
+#include "feed/unopened/PelmoTextViewController.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 
