@@ -1,13 +1,11 @@
 #include "AddressBookViewController.h"
 
-#include "ChatLog.h"
 #include "app/Pictures.h"
+#include "chat/ChatLog.h"
 #include "net/Envelope.h"
 #include "platform/AddressBook.h"
 #include "platform/CurrentMember.h"
 #include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/TableViewCell.h"
 
 #include <QLabel>

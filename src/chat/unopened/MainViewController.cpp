@@ -1,11 +1,11 @@
 #include "MainViewController.h"
 
 #include "ChatListViewController.h"
-#include "ChatLog.h"
 #include "ContactsViewController.h"
 #include "account/MemberRecord.h"
 #include "app/HUD.h"
 #include "chat/ApplyViewController.h"
+#include "chat/ChatLog.h"
 #include "kits/Kits.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"

@@ -2,6 +2,8 @@
 
 #include "app/BaseInfo.h"
 #include "app/Views.h"
+#include "commerce/BusinessModel.h"
+#include "commerce/CommerceViews.h"
 #include "platform/DateFormatter.h"
 #include "platform/LooseValue.h"
 #include "platform/Pasteboard.h"

@@ -4,6 +4,7 @@
 #include "app/Views.h"
 #include "feed/FeedDate.h"
 #include "feed/FeedPictures.h"
+#include "feed/FeedViews.h"
 #include "feed/PQModel.h"
 #include "net/BBExtensions.h"
 #include "platform/Device.h"

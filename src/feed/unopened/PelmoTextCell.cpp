@@ -2,6 +2,8 @@
 
 #include "app/BaseInfo.h"
 #include "app/Views.h"
+#include "feed/FeedDate.h"
+#include "feed/FeedViews.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/LooseValue.h"

@@ -14,6 +14,8 @@
 #include "feed/FeedViews.h"
 #include "feed/GiftsDetailViewController.h"
 #include "feed/GiftsView.h"
+#include "feed/ScreenOverlays.h"
+#include "feed/WriteCommentViewController.h"
 #include "net/BBExtensions.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"

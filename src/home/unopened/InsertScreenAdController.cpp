@@ -1,6 +1,6 @@
 #include "InsertScreenAdController.h"
 
-#include "HomeLog.h"
+#include "home/HomeLog.h"
 #include "kits/Kits.h"
 #include "platform/NavigationController.h"
 
