@@ -1,6 +1,7 @@
 #include "CommerceSteps.h"
 #include "support/NoMediaModule.h"
 #include "support/TestMain.h"
+#include "support/TestRsaKey.h"
 
 #include "commerce/AlipayHandler.h"
 #include "commerce/CardCenterViewController.h"
@@ -36,46 +37,6 @@ const QString kTransferPath = QStringLiteral("/app/pay/directPay.html");
 const QString kOrderPath = QStringLiteral("/app/order/createPayOrder.html");
 const QString kScanPayPath = QStringLiteral("/app/pay/scanCodePay.html");
 const QString kOrderCode = QStringLiteral("#ORDER:88,12,Shop,x,500");
-
-// A merchant key made for the run; nothing of it is committed.
-struct MerchantKey
-{
-    EVP_PKEY *key = EVP_RSA_gen(1024);
-    ~MerchantKey() { EVP_PKEY_free(key); }
-
-    QByteArray pkcs8Base64() const
-    {
-        PKCS8_PRIV_KEY_INFO *info = EVP_PKEY2PKCS8(key);
-        unsigned char *der = nullptr;
-        const int len = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
-        const QByteArray out = QByteArray(reinterpret_cast<char *>(der), len).toBase64();
-        OPENSSL_free(der);
-        PKCS8_PRIV_KEY_INFO_free(info);
-        return out;
-    }
-    QByteArray pem() const
-    {
-        BIO *bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-        char *data = nullptr;
-        const long len = BIO_get_mem_data(bio, &data);
-        const QByteArray out(data, int(len));
-        BIO_free(bio);
-        return out;
-    }
-    bool verifies(const QString &text, const QByteArray &signature) const
-    {
-        const QByteArray data = text.toUtf8();
-        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-        const bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, key) == 1 &&
-                        EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.constData()),
-                                         size_t(signature.size()),
-                                         reinterpret_cast<const unsigned char *>(data.constData()),
-                                         size_t(data.size())) == 1;
-        EVP_MD_CTX_free(ctx);
-        return ok;
-    }
-};
 
 LocalPaymentKit &localKit()
 {
@@ -148,7 +109,7 @@ class CoinsTest : public QObject
 {
     Q_OBJECT
 private:
-    MerchantKey m_key;
+    TestRsaKey m_key;
 
     TransferPaymentViewController *openTransfer(App &app)
     {

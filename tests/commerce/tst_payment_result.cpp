@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
+#include "support/TestRsaKey.h"
 
 #include "commerce/AlipayHandler.h"
 #include "kits/KitSettings.h"
@@ -13,38 +14,6 @@
 #include <openssl/x509.h>
 
 namespace {
-
-// A key pair of our own for the test; the public half goes where the setting points.
-struct TestKey
-{
-    EVP_PKEY *key = EVP_RSA_gen(1024);
-    ~TestKey() { EVP_PKEY_free(key); }
-
-    QByteArray publicBase64() const
-    {
-        unsigned char *der = nullptr;
-        const int len = i2d_PUBKEY(key, &der);
-        const QByteArray out = QByteArray(reinterpret_cast<char *>(der), len).toBase64();
-        OPENSSL_free(der);
-        return out;
-    }
-
-    QString sign(const QString &content) const
-    {
-        const QByteArray data = content.toUtf8();
-        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-        size_t len = 0;
-        EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key);
-        EVP_DigestSign(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(data.constData()),
-                       data.size());
-        QByteArray sig(int(len), '\0');
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(sig.data()), &len,
-                       reinterpret_cast<const unsigned char *>(data.constData()), data.size());
-        EVP_MD_CTX_free(ctx);
-        sig.resize(int(len));
-        return QString::fromLatin1(sig.toBase64());
-    }
-};
 
 QString jsonReturn(const QString &status, const QString &memo, const QString &result)
 {
@@ -68,7 +37,7 @@ class PaymentResultTest : public QObject
 {
     Q_OBJECT
 private:
-    TestKey m_key;
+    TestRsaKey m_key;
     QString m_keyFile;
 
     void configure(AppHarness &h)

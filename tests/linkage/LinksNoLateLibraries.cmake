@@ -1,11 +1,15 @@
-# The app starts without what only a scanner, a recording or a playback needs:
-# Qt Multimedia lives in the korvel_media module, loaded on first use, and the
-# code libraries are opened when a code is first read or drawn. Fails when the
-# program, or any library it loads at start (ldd follows them all), needs one
-# of them.
-#     cmake -DPROGRAM=<path> -P LinksNoLateLibraries.cmake
+# The app starts without what only a later screen needs: the web engine comes
+# with the first page and capture and playback with the first scanner,
+# recording or playback (both are modules), and the code libraries are opened
+# when a code is first read or drawn. Fails when the program, or any library
+# it loads at start (ldd follows them all), needs a library whose name matches
+# one of the patterns.
+#     cmake -DPROGRAM=<path> "-DLATE=<regex>;<regex>..." -P LinksNoLateLibraries.cmake
 if(NOT PROGRAM OR NOT EXISTS "${PROGRAM}")
     message(FATAL_ERROR "no program to check: '${PROGRAM}'")
+endif()
+if(NOT LATE)
+    message(FATAL_ERROR "no library patterns to check")
 endif()
 execute_process(COMMAND ldd "${PROGRAM}" OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -15,13 +19,12 @@ if(NOT libraries MATCHES "libQt6Widgets")
     message(FATAL_ERROR "ldd ${PROGRAM} lists no Qt Widgets, so it proves nothing:\n${libraries}")
 endif()
 set(late)
-foreach(pattern "libQt6Multimedia[A-Za-z]*[^ \t\n]*" "libpulse[^ \t\n]*" "libzbar[^ \t\n]*"
-                "libqrencode[^ \t\n]*")
-    string(REGEX MATCHALL "${pattern}" found "${libraries}")
+foreach(pattern ${LATE})
+    string(REGEX MATCHALL "${pattern}[^ \t\n]*" found "${libraries}")
     list(APPEND late ${found})
 endforeach()
 if(late)
     list(REMOVE_DUPLICATES late)
-    message(FATAL_ERROR "${PROGRAM} loads at start what only capture, playback or codes need: ${late}")
+    message(FATAL_ERROR "${PROGRAM} loads at start what only a later screen needs: ${late}")
 endif()
-message(STATUS "${PROGRAM} loads no capture, playback or code library at start")
+message(STATUS "${PROGRAM} loads none of ${LATE} at start")

@@ -3,6 +3,7 @@
 // would, through the kit, not by the driver opening the return address itself.
 
 #include "support/TestMain.h"
+#include "support/TestRsaKey.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -61,47 +62,6 @@ private:
 
 #define SENT_OK(session, answer) QVERIFY2((answer).value("ok").toBool(), (session).lastLine())
 
-// An RSA key of the run's own; nothing of it is committed.
-struct RunKey
-{
-    EVP_PKEY *key = EVP_RSA_gen(1024);
-    ~RunKey() { EVP_PKEY_free(key); }
-
-    QString pkcs8Base64() const
-    {
-        PKCS8_PRIV_KEY_INFO *info = EVP_PKEY2PKCS8(key);
-        unsigned char *der = nullptr;
-        const int len = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
-        const QByteArray out = QByteArray(reinterpret_cast<char *>(der), len).toBase64();
-        OPENSSL_free(der);
-        PKCS8_PRIV_KEY_INFO_free(info);
-        return QString::fromLatin1(out);
-    }
-    QByteArray publicBase64() const
-    {
-        unsigned char *der = nullptr;
-        const int len = i2d_PUBKEY(key, &der);
-        const QByteArray out = QByteArray(reinterpret_cast<char *>(der), len).toBase64();
-        OPENSSL_free(der);
-        return out;
-    }
-    QString sign(const QString &content) const
-    {
-        const QByteArray data = content.toUtf8();
-        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-        size_t len = 0;
-        EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key);
-        EVP_DigestSign(ctx, nullptr, &len, reinterpret_cast<const unsigned char *>(data.constData()),
-                       size_t(data.size()));
-        QByteArray sig(qsizetype(len), '\0');
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(sig.data()), &len,
-                       reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()));
-        EVP_MD_CTX_free(ctx);
-        sig.resize(qsizetype(len));
-        return QString::fromLatin1(sig.toBase64());
-    }
-};
-
 // The fixture back end's order number for every recharge.
 const QString kOrder = QStringLiteral("KV202612130018");
 
@@ -118,8 +78,8 @@ QStringList texts(const QJsonArray &items, const char *key)
 class PaymentKitReturnTest : public QObject
 {
     Q_OBJECT
-    RunKey m_merchant;
-    RunKey m_service;
+    TestRsaKey m_merchant;
+    TestRsaKey m_service;
     QTemporaryDir m_dir;
 
     // A started app with both keys, at the recharge centre with an amount typed.
@@ -130,7 +90,7 @@ class PaymentKitReturnTest : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(m_service.publicBase64());
         f.close();
-        const QJsonObject settings{{"kits.payment.signingKey", m_merchant.pkcs8Base64()},
+        const QJsonObject settings{{"kits.payment.signingKey", QString::fromLatin1(m_merchant.pkcs8Base64())},
                                    {"kits.payment.servicePublicKeyFile", serviceKey}};
         SENT_OK(d, d.send({{"login", true}, {"settle", true}, {"settings", settings}}, "start"));
         SENT_OK(d, d.send({{"ms", 15000}, {"until", "idle"}}, "wait"));
