@@ -1,8 +1,8 @@
 #include "UserDetail.h"
 
 #include "AccountLog.h"
-#include "platform/LooseValue.h"
 #include "platform/Clock.h"
+#include "platform/LooseValue.h"
 
 #include <QDateTime>
 

@@ -5,7 +5,6 @@
 #include "FeedViews.h"
 #include "app/BaseInfo.h"
 #include "app/Views.h"
-#include "platform/LooseValue.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/LooseValue.h"

@@ -5,7 +5,6 @@
 #include "account/LookFileViewController.h"
 #include "app/Pictures.h"
 #include "app/Views.h"
-#include "platform/LooseValue.h"
 #include "platform/ImageView.h"
 #include "platform/LooseValue.h"
 #include "platform/StateButton.h"

@@ -2,7 +2,6 @@
 
 #include "HomeViews.h"
 #include "app/Views.h"
-#include "platform/LooseValue.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/LooseValue.h"

@@ -85,6 +85,24 @@ struct FeedApp
     AppHarness h;
     FakeBackend fb;
 
+    // The post's row as the fixture feed lists it; empty when it is not listed.
+    QVariantMap listedRow(int id) const
+    {
+        const QVariantList rows = QJsonDocument::fromJson(fb.answerFor(kListPath))
+                                      .toVariant()
+                                      .toMap()
+                                      .value("data")
+                                      .toMap()
+                                      .value("fromuList")
+                                      .toMap()
+                                      .value("rows")
+                                      .toList();
+        for (const QVariant &r : rows)
+            if (r.toMap().value("id").toInt() == id)
+                return r.toMap();
+        return {};
+    }
+
     FeedApp()
     {
         fb.start();

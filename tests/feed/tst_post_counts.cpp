@@ -18,20 +18,7 @@ struct CountsApp : FeedApp
 {
     PQTextViewController *open()
     {
-        QVariantMap postRow;
-        const QVariantList rows = QJsonDocument::fromJson(fb.answerFor(kListPath))
-                                      .toVariant()
-                                      .toMap()
-                                      .value("data")
-                                      .toMap()
-                                      .value("fromuList")
-                                      .toMap()
-                                      .value("rows")
-                                      .toList();
-        for (const QVariant &r : rows)
-            if (r.toMap().value("id").toInt() == 501)
-                postRow = r.toMap();
-        const PQModel item = PQModel::pqModel(postRow);
+        const PQModel item = PQModel::pqModel(listedRow(501));
         auto *detail = new PQTextViewController;
         detail->setPqItem(item);
         detail->setPqId(item.pqId());

@@ -35,24 +35,6 @@ constexpr int kPost = 501; // by 王晓燕 (10003): 3 pictures, 5 hearts, 1 bric
 
 struct DetailApp : FeedApp
 {
-    // The post's row as the feed lists it.
-    QVariantMap row(int id) const
-    {
-        const QVariantList rows = QJsonDocument::fromJson(fb.answerFor(kListPath))
-                                      .toVariant()
-                                      .toMap()
-                                      .value("data")
-                                      .toMap()
-                                      .value("fromuList")
-                                      .toMap()
-                                      .value("rows")
-                                      .toList();
-        for (const QVariant &r : rows)
-            if (r.toMap().value("id").toInt() == id)
-                return r.toMap();
-        return {};
-    }
-
     PQTextViewController *open(const QVariantMap &postRow)
     {
         const PQModel item = PQModel::pqModel(postRow);
@@ -66,7 +48,7 @@ struct DetailApp : FeedApp
         settle();
         return detail;
     }
-    PQTextViewController *open(int id = kPost) { return open(row(id)); }
+    PQTextViewController *open(int id = kPost) { return open(listedRow(id)); }
 
     QString text(const QString &name) const
     {

@@ -112,7 +112,8 @@ void AppHarness::boot(const QStringList &arguments)
 
 bool AppHarness::waitForRequestsToEnd(int realTimeoutMs)
 {
-    return waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); }, realTimeoutMs);
+    return waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); },
+                     realTimeoutMs);
 }
 
 void AppHarness::settleLaunch()
