@@ -22,9 +22,30 @@ QVariant field(const QVariantMap &member, const QString &key)
     return member.contains(key) ? QVariant(member.value(key).toString()) : QVariant();
 }
 
-// The profile editor's picture addresses are one member's: they must never
-// reach another member's profile.
-const QStringList kProfilePictureKeys{"image1", "image2", "image3", "image4", "Array"};
+// The member's own keys, cleared at log-out: the record of the login, the
+// profile editor's picture addresses, the birthday the profile pickers last
+// chose, the nickname publishing read from the member's profile, the task of
+// the merchant the member last shared and the chat client's sign-in state as
+// the app last heard it. A key a screen starts to keep for the member belongs
+// here (or with the kept ones below), and log-out and login take care of it.
+const QStringList kClearedAtLogOut{"VEKNUMBER", "VEKCURRENCY", "USERID",      "IMAGEHEAD",    "USERNAME",
+                                   "USERPHONE", "login",       "image1",      "image2",       "image3",
+                                   "image4",    "Array",       "yearcontent", "monthcontent", "daycontent",
+                                   "nickname",  "TASKID",      "vek"};
+// Left in place at log-out for the member's next login (whether the profile is
+// complete, the profile task, invisibility), but never carried to another member.
+const QStringList kKeptAtLogOut{"wanshan", "complementTaskOver", "THREESwitch"};
+
+// Whose kept keys are stored while nobody is logged in.
+const QString kKeptKeysOwner = QStringLiteral("memberKeysOwner");
+
+// The member the stored member keys belong to; empty when nobody can tell
+// (a first launch, or keys kept from before the owner was written down).
+QString keysOwner()
+{
+    const QString member = CurrentMember::id();
+    return member.isEmpty() ? Preferences::standardUserDefaults().stringForKey(kKeptKeysOwner) : member;
+}
 
 } // namespace
 
@@ -37,7 +58,7 @@ QString MemberRecord::memberIdOf(const QVariant &id)
 void MemberRecord::storeLogin(const QVariantMap &member)
 {
     Preferences &prefs = Preferences::standardUserDefaults();
-    forgetOtherMembersPictures(member.value("id").toString());
+    forgetOtherMembersKeys(member.value("id").toString());
     prefs.setObject(field(member, "vek_number"), "VEKNUMBER");
     prefs.setObject(field(member, "complementTaskOver"), "complementTaskOver");
     // Only a definite answer about the profile changes what the home screen asks for.
@@ -61,13 +82,30 @@ void MemberRecord::storeLogin(const QVariantMap &member)
     logInToMessaging();
 }
 
-void MemberRecord::forgetOtherMembersPictures(const QString &memberId)
+QStringList MemberRecord::memberKeys()
+{
+    return kClearedAtLogOut + kKeptAtLogOut;
+}
+
+QStringList MemberRecord::keptAtLogOut()
+{
+    return kKeptAtLogOut;
+}
+
+void MemberRecord::forgetOtherMembersKeys(const QString &memberId)
 {
     Preferences &prefs = Preferences::standardUserDefaults();
-    if (CurrentMember::id() == memberId)
-        return;
-    for (const QString &key : kProfilePictureKeys)
-        prefs.removeObjectForKey(key);
+    const QString owner = keysOwner();
+    if (owner != memberId) {
+        for (const QString &key : kClearedAtLogOut)
+            prefs.removeObjectForKey(key);
+        // Kept keys of nobody known stay: they are most likely the same member's.
+        if (!owner.isEmpty())
+            for (const QString &key : kKeptAtLogOut)
+                prefs.removeObjectForKey(key);
+    }
+    // From here on the logged-in member's id tells whose the keys are.
+    prefs.removeObjectForKey(kKeptKeysOwner);
     prefs.synchronize();
 }
 
@@ -87,10 +125,14 @@ void MemberRecord::logOut(bool clearComplementTask)
 void MemberRecord::clearRecord(bool clearComplementTask)
 {
     Preferences &prefs = Preferences::standardUserDefaults();
+    // The kept keys stay the leaving member's: the next login tells whether
+    // they go on or go.
+    const QString owner = keysOwner();
+    if (!owner.isEmpty())
+        prefs.setObject(owner, kKeptKeysOwner);
     prefs.removeObjectForKey("USERID");
     prefs.synchronize();
-    QStringList keys{"VEKNUMBER", "VEKCURRENCY", "USERID", "IMAGEHEAD", "USERNAME", "USERPHONE", "login"};
-    keys.append(kProfilePictureKeys);
+    QStringList keys = kClearedAtLogOut;
     if (clearComplementTask)
         keys.append("complementTaskOver");
     for (const QString &key : keys)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // The logged-in member lives in the preferences store, not in memory. Every
@@ -13,9 +14,19 @@ public:
     // Writes the record of a successful login from the null-stripped member
     // dictionary; a field the member lacks removes its key. "login" goes last.
     static void storeLogin(const QVariantMap &member);
-    // The profile editor's stored picture addresses belong to the stored
-    // member: a login or registration as anyone else forgets them.
-    static void forgetOtherMembersPictures(const QString &memberId);
+    // Every preference that is the logged-in member's own, in one list: the
+    // record of the login and all that screens keep of the member (pictures,
+    // nickname, birthday picks, task and chat state, flags). What is not
+    // here belongs to the device (city, position, tab, intro, tokens, prompts,
+    // sound and vibration) and stays whoever logs in.
+    static QStringList memberKeys();
+    // The member keys a log-out leaves in place for the member's next login;
+    // a login or registration as anyone else forgets them too.
+    static QStringList keptAtLogOut();
+    // A login or registration as memberId: when the stored keys are another
+    // member's, they go before the new member's record is written, so nothing
+    // of one member reaches another's screens or requests.
+    static void forgetOtherMembersKeys(const QString &memberId);
     // Logs the messaging client in as the stored member ("korvel" + USERID);
     // nothing without a member id. Sends and received messages need it.
     static void logInToMessaging();
@@ -25,9 +36,8 @@ public:
     static QString memberIdOf(const QVariant &id);
 
     // Asks the messaging kit to log off; once it has answered (whatever it
-    // says) the record, the profile editor's picture addresses with it, goes
-    // and "ZHUXIAO" is posted. Leaving an incomplete
-    // profile also forgets the profile-task flag.
+    // says) every member key but those kept at log-out goes and "ZHUXIAO" is
+    // posted. Leaving an incomplete profile also forgets the profile-task flag.
     static void logOut(bool clearComplementTask);
     // The clearing step itself, run by logOut's completion.
     static void clearRecord(bool clearComplementTask);

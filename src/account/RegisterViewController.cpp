@@ -276,7 +276,7 @@ void RegisterViewController::registDone(const QVariant &answer)
         showHUDWithString(NetworkError::text());
         return;
     }
-    MemberRecord::forgetOtherMembersPictures(answerText(id));
+    MemberRecord::forgetOtherMembersKeys(answerText(id));
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(id, "USERID");
     prefs.synchronize();

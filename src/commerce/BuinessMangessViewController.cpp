@@ -43,24 +43,24 @@ void BuinessMangessViewController::requestBuinessMessageWithBusinessId(const QSt
 {
     // The page number is the last page that came; it moves when the answer is
     // accepted, so a page that failed is asked again.
-    const uint page = refresh ? 1 : pageNum() + 1;
+    const PageTicket page = refresh ? m_pages.startOver() : m_pages.next();
     if (refresh) {
         setPageNum(0);
         m_dateArray.clear();
         m_myTableView->reloadData();
     }
     BVNetwokAPI::getBusinessMessagerListWithBusinessId(
-        businessId, QString::number(page), QStringLiteral("10"),
+        businessId, QString::number(page.page), QStringLiteral("10"),
         reply(&BuinessMangessViewController::messagesDone, page),
         onFailure(&BuinessMangessViewController::messagesFailed), true);
 }
 
-void BuinessMangessViewController::messagesDone(const QVariant &answer, uint page)
+void BuinessMangessViewController::messagesDone(const QVariant &answer, const PageTicket &page)
 {
     const Envelope envelope(answer);
-    if (!envelope.ok())
+    if (!envelope.ok() || !m_pages.take(page))
         return;
-    setPageNum(page <= 1 ? page : qMax(pageNum(), page));
+    setPageNum(m_pages.page());
     for (const QVariant &message : envelope.data().toList())
         if (message.typeId() == QMetaType::QVariantMap)
             m_dateArray.append(message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QPointer>
@@ -36,11 +37,13 @@ public:
     double tableViewHeightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void messagesDone(const QVariant &answer, uint page);
+    void messagesDone(const QVariant &answer, const PageTicket &page);
     void messagesFailed();
 
     QString m_businessId;
     QString m_titleStr;
     QVariantList m_dateArray;
+    // A pull down starts the messages again; answers to what came before are dropped.
+    PagedRequests m_pages;
     QPointer<TableView> m_myTableView;
 };

@@ -77,19 +77,21 @@ void BusinessListViewController::requestBusinessListWithType(const QString &type
                                                              const QString &activity, const QString &distance,
                                                              const QString &page, const QString &values)
 {
+    // The answer lands only while the list still shows what it was asked for.
+    const PageTicket ticket = m_list ? m_list->askedPage() : PageTicket{};
     BVNetwokAPI::buinessListMessagewithlat(
         BusinessModel::cformat("%f", double(m_lat)), BusinessModel::cformat("%f", double(m_lng)), m_cityStr,
-        page, values, type, area, activity, distance,
-        reply(&BusinessListViewController::listDone, page.toInt()), ignoreFailure(), true);
+        page, values, type, area, activity, distance, reply(&BusinessListViewController::listDone, ticket),
+        ignoreFailure(), true);
 }
 
-void BusinessListViewController::listDone(const QVariant &answer, int page)
+void BusinessListViewController::listDone(const QVariant &answer, const PageTicket &page)
 {
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;
-    if (m_list)
-        m_list->pageCame(page);
+    if (!m_list || !m_list->pageCame(page))
+        return;
     const QVariantList rows = envelope.dataList();
     if (rows.isEmpty()) {
         AlertView::show(QStringLiteral("温馨提示"), QStringLiteral("暂无数据"), QStringLiteral("OK"));
@@ -152,8 +154,6 @@ void BusinessListViewController::searchWitnContent(const QString &content)
 {
     emptyRows();
     m_valueStr = content;
-    if (m_list)
-        m_list->setPageCounter(0);
     const QString none("");
     requestBusinessListWithType(none, none, none, none, QStringLiteral("1"), content);
 }

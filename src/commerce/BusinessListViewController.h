@@ -52,7 +52,7 @@ public:
     QString valueStr() const { return m_valueStr; }
 
 private:
-    void listDone(const QVariant &answer, int page);
+    void listDone(const QVariant &answer, const PageTicket &page);
     void emptyRows();
 
     QString m_titleStr;

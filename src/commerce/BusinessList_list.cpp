@@ -200,13 +200,13 @@ void BusinessList_list::segmentClick(int segment)
         b->setTitleColor(QColor(128, 128, 128));
     const double w = m_segmentWidth;
     m_greenLine->move(qRound(w / 2 + 1 + segment * w - m_greenLine->width() / 2.0), m_greenLine->y());
-    m_page = 1;
+    // Opening the list chooses nothing: the page and the remembered filter
+    // stay until an option is picked.
     const int width = this->width();
     m_popView->setTableFrame(QRect(segment * width / 4, 80, width / 4, 300));
     m_popView->setSegIndex(segment);
     m_popView->setDataSourceAry(optionsOfSegment(segment), QStringLiteral("name"));
     m_popView->showPopView();
-    m_segment = segment;
 }
 
 void BusinessList_list::popViewDidSelectRowAtIndex(ZTPopView *popView, int index)
@@ -219,9 +219,9 @@ void BusinessList_list::popViewDidSelectRowAtIndex(ZTPopView *popView, int index
         b->setTitle(m_label);
     const QString value = segment == Area ? m_label : QString::number(index);
     // The rows start again from the first page of the new filter.
-    m_page = 0;
+    m_asked = m_pages.startOver();
     if (m_delegate)
-        m_delegate->segmentIndex(segment, value, 1, QStringLiteral("segment"), m_label, true);
+        m_delegate->segmentIndex(segment, value, int(m_asked.page), QStringLiteral("segment"), m_label, true);
 }
 
 QString BusinessList_list::valueOfLabel(int segment, const QString &label)
@@ -245,10 +245,10 @@ QString BusinessList_list::valueOfLabel(int segment, const QString &label)
 
 void BusinessList_list::headerRereshing()
 {
-    m_page = 0;
+    m_asked = m_pages.startOver();
     if (m_delegate)
-        m_delegate->segmentIndex(m_segment, valueOfLabel(m_segment, m_label), 1, QStringLiteral("refrensh"),
-                                 m_label, true);
+        m_delegate->segmentIndex(m_segment, valueOfLabel(m_segment, m_label), int(m_asked.page),
+                                 QStringLiteral("refrensh"), m_label, true);
     MainQueue::after(kRefreshDelayMs, this, [this] {
         reloadData();
         m_tableview->headerEndRefreshing();
@@ -258,8 +258,9 @@ void BusinessList_list::headerRereshing()
 void BusinessList_list::footerRereshing()
 {
     // The counter moves when the page has come, so a page that failed is asked again.
+    m_asked = m_pages.next();
     if (m_delegate)
-        m_delegate->segmentIndex(m_segment, valueOfLabel(m_segment, m_label), m_page + 1,
+        m_delegate->segmentIndex(m_segment, valueOfLabel(m_segment, m_label), int(m_asked.page),
                                  QStringLiteral("refrensh"), m_label, false);
     MainQueue::after(kRefreshDelayMs, this, [this] {
         reloadData();
@@ -269,15 +270,15 @@ void BusinessList_list::footerRereshing()
 
 void BusinessList_list::searchClick()
 {
-    m_page = 0;
+    m_asked = m_pages.startOver();
     if (m_delegate)
         m_delegate->searchWitnContent(m_searchTF->text());
 }
 
-void BusinessList_list::pageCame(int page)
+bool BusinessList_list::pageCame(const PageTicket &ticket)
 {
     // An empty page past the end counts too: the next pull asks the one after it.
-    m_page = page <= 1 ? page : qMax(m_page, page);
+    return m_pages.take(ticket);
 }
 
 void BusinessList_list::reloadData()

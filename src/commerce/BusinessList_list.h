@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PagedRequests.h"
 #include "app/ZTPopView.h"
 #include "platform/TableView.h"
 
@@ -51,10 +52,14 @@ public:
     QString rememberedLabel() const { return m_label; }
     int rememberedSegment() const { return m_segment; }
     // The last page that came (0 before the first); a pull up asks the one after it.
-    int pageCounter() const { return m_page; }
-    void setPageCounter(int page) { m_page = page; }
-    // The screen's answer for a page was accepted (rows or none).
-    void pageCame(int page);
+    int pageCounter() const { return int(m_pages.page()); }
+    // The ticket of the page the list asked its screen for last: a pick, a
+    // pull down and a search start a new round, a pull up asks the next page.
+    PageTicket askedPage() const { return m_asked; }
+    // The screen has an accepted answer (rows or none) to the ticket. True when
+    // it belongs to the rows shown, the counter then at its page; false for an
+    // answer to a filter, search or reload left behind, which is dropped.
+    bool pageCame(const PageTicket &ticket);
 
     // The option rows of a segment ({"name": label}); the area rows follow the city's areas.
     QVariantList optionsOfSegment(int segment) const;
@@ -89,5 +94,7 @@ private:
     QVariantList m_cityArr;
     QString m_label;
     int m_segment = 0;
-    int m_page = 0;
+    PagedRequests m_pages;
+    // The screen's first page is asked before anything is tapped.
+    PageTicket m_asked = m_pages.startOver();
 };

@@ -92,7 +92,7 @@ void FllowViewController::viewDidLoad()
     m_table->show();
 
     readPosition();
-    askPage(1);
+    askPage(m_pages.startOver());
 }
 
 void FllowViewController::readPosition()
@@ -102,31 +102,31 @@ void FllowViewController::readPosition()
     m_lat.longitude = BusinessModel::floatValue(prefs.objectForKey(QStringLiteral("longitude")));
 }
 
-void FllowViewController::askPage(uint page)
+void FllowViewController::askPage(const PageTicket &page)
 {
     requestWithPageNo(page, BusinessModel::cformat("%f", double(m_lat.latitude)),
                       BusinessModel::cformat("%f", double(m_lat.longitude)), m_searchField->text());
 }
 
-void FllowViewController::requestWithPageNo(uint pageNo, const QString &lat, const QString &lng,
+void FllowViewController::requestWithPageNo(const PageTicket &pageNo, const QString &lat, const QString &lng,
                                             const QString &value)
 {
     const QString memberId = CurrentMember::id();
-    BVNetwokAPI::buinessMessagerWithMemberId(memberId, QString::number(pageNo), QStringLiteral("10"), lat,
-                                             lng, value.isNull() ? QString("") : value,
+    BVNetwokAPI::buinessMessagerWithMemberId(memberId, QString::number(pageNo.page), QStringLiteral("10"),
+                                             lat, lng, value.isNull() ? QString("") : value,
                                              reply(&FllowViewController::pageDone, pageNo),
                                              onFailure(&FllowViewController::pageFailed), true);
 }
 
-void FllowViewController::pageDone(const QVariant &answer, uint page)
+void FllowViewController::pageDone(const QVariant &answer, const PageTicket &page)
 {
     const Envelope envelope(answer);
-    if (envelope.ok()) {
+    // The page number moves only for a page that came, so a failed one is asked again.
+    if (envelope.ok() && m_pages.take(page)) {
         for (const QVariant &row : envelope.data().toList())
             if (row.typeId() == QMetaType::QVariantMap)
                 m_dataAry.append(row);
-        // The page number moves only for a page that came, so a failed one is asked again.
-        setPageNum(page <= 1 ? page : qMax(pageNum(), page));
+        setPageNum(m_pages.page());
         if (m_table)
             m_table->reloadData();
     }
@@ -147,14 +147,14 @@ void FllowViewController::headerRereshing()
     m_dataAry.clear();
     m_table->reloadData();
     readPosition();
-    askPage(1);
+    askPage(m_pages.startOver());
 }
 
 void FllowViewController::footerRereshing()
 {
     if (!isMessageMode())
         readPosition();
-    askPage(pageNum() + 1);
+    askPage(m_pages.next());
 }
 
 void FllowViewController::searchClick()
@@ -163,7 +163,7 @@ void FllowViewController::searchClick()
     m_dataAry.clear();
     m_table->reloadData();
     setPageNum(0);
-    askPage(1);
+    askPage(m_pages.startOver());
 }
 
 void FllowViewController::rightNavItemClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QPointer>
@@ -34,7 +35,8 @@ public:
     void setLat(const Position &position) { m_lat = position; }
 
     void viewDidLoad() override;
-    void requestWithPageNo(uint pageNo, const QString &lat, const QString &lng, const QString &value);
+    void requestWithPageNo(const PageTicket &pageNo, const QString &lat, const QString &lng,
+                           const QString &value);
     void headerRereshing();
     void footerRereshing();
     void searchClick();
@@ -53,16 +55,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pageDone(const QVariant &answer, uint page);
+    void pageDone(const QVariant &answer, const PageTicket &page);
     void pageFailed();
     void readPosition();
-    void askPage(uint page);
+    void askPage(const PageTicket &page);
     void keyboardWillShow();
     void keyboardWillHide();
 
     QString m_type;
     Position m_lat;
     QVariantList m_dataAry;
+    // A pull down and a search start the rows again; answers to what came before are dropped.
+    PagedRequests m_pages;
     QPointer<TableView> m_table;
     QLineEdit *m_searchField = nullptr;
     QPointer<GestureRecognizer> m_tableTap;

@@ -66,7 +66,7 @@ void MyMoneydeileViewController::viewDidLoad()
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_table->show();
-    m_tabs->load = [this](uint page, const QString &) {
+    m_tabs->load = [this](const PageTicket &page, const QString &) {
         requestDataWithPageNum(page, m_tabs->selected() + 1);
     };
     m_tabs->clear = [this] {
@@ -93,30 +93,28 @@ void MyMoneydeileViewController::pullUpToAddMore()
     m_tabs->pullUp();
 }
 
-void MyMoneydeileViewController::requestDataWithPageNum(uint page, int selectItem)
+void MyMoneydeileViewController::requestDataWithPageNum(const PageTicket &page, int selectItem)
 {
     if (selectItem < 1 || selectItem > 3)
         return;
-    requestConsumptionwithPageNo(QString::number(page), kTypes.at(selectItem - 1));
+    requestConsumptionwithPageNo(page, kTypes.at(selectItem - 1));
 }
 
-void MyMoneydeileViewController::requestConsumptionwithPageNo(const QString &pageNo, const QString &type)
+void MyMoneydeileViewController::requestConsumptionwithPageNo(const PageTicket &pageNo, const QString &type)
 {
-    BVNetwokAPI::ConsumptionlistWithmemberID(
-        m_memberId, pageNo, QStringLiteral("20"), type,
-        reply(&MyMoneydeileViewController::pageDone, pageNo.toUInt(), type),
-        onFailure(&MyMoneydeileViewController::pageFailed), true);
+    BVNetwokAPI::ConsumptionlistWithmemberID(m_memberId, QString::number(pageNo.page), QStringLiteral("20"),
+                                             type, reply(&MyMoneydeileViewController::pageDone, pageNo),
+                                             onFailure(&MyMoneydeileViewController::pageFailed), true);
 }
 
-void MyMoneydeileViewController::pageDone(const QVariant &answer, uint page, const QString &type)
+void MyMoneydeileViewController::pageDone(const QVariant &answer, const PageTicket &page)
 {
     const Envelope envelope(answer);
-    if (envelope.ok()) {
+    if (envelope.ok() && m_tabs->pageCame(page)) {
         for (const QVariant &row : envelope.dataList(QStringLiteral("consumptionList")))
             if (row.typeId() == QMetaType::QVariantMap)
                 m_rows.append(row);
         m_table->reloadData();
-        m_tabs->pageCame(page, type);
     }
     pageFailed();
 }

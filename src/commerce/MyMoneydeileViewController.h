@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QPointer>
@@ -20,9 +21,9 @@ public:
     ~MyMoneydeileViewController() override;
     void viewDidLoad() override;
 
-    void requestConsumptionwithPageNo(const QString &pageNo, const QString &type);
+    void requestConsumptionwithPageNo(const PageTicket &pageNo, const QString &type);
     // Tabs 1 to 3 as the screen numbers them; another number loads nothing.
-    void requestDataWithPageNum(uint page, int selectItem);
+    void requestDataWithPageNum(const PageTicket &page, int selectItem);
     void topButtonClick(int index);
     void pullDownToRefresh();
     void pullUpToAddMore();
@@ -37,7 +38,7 @@ public:
     TableViewCell *tableViewCellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer, uint page, const QString &type);
+    void pageDone(const QVariant &answer, const PageTicket &page);
     void pageFailed();
 
     QString m_memberId;

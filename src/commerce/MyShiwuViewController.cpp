@@ -42,7 +42,9 @@ void MyShiwuViewController::viewDidLoad()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->show();
-    m_tabs->load = [this](uint page, const QString &) { requestDataWithPageNum(page, m_tabs->selected()); };
+    m_tabs->load = [this](const PageTicket &page, const QString &) {
+        requestDataWithPageNum(page, m_tabs->selected());
+    };
     m_tabs->clear = [this] {
         m_dataArray.clear();
         m_tableView->reloadData();
@@ -66,29 +68,28 @@ void MyShiwuViewController::pullUpToAddMore()
     m_tabs->pullUp();
 }
 
-void MyShiwuViewController::requestDataWithPageNum(uint page, int selectItem)
+void MyShiwuViewController::requestDataWithPageNum(const PageTicket &page, int selectItem)
 {
     if (selectItem < 0 || selectItem > 2)
         return;
-    requestWith(QString::number(page), kTypes.at(selectItem));
+    requestWith(page, kTypes.at(selectItem));
 }
 
-void MyShiwuViewController::requestWith(const QString &page, const QString &type)
+void MyShiwuViewController::requestWith(const PageTicket &page, const QString &type)
 {
-    BVNetwokAPI::achieveMyentityWith(m_memberId, page, QStringLiteral("20"), type,
-                                     reply(&MyShiwuViewController::pageDone, page.toUInt(), type),
+    BVNetwokAPI::achieveMyentityWith(m_memberId, QString::number(page.page), QStringLiteral("20"), type,
+                                     reply(&MyShiwuViewController::pageDone, page),
                                      onFailure(&MyShiwuViewController::pageFailed), true);
 }
 
-void MyShiwuViewController::pageDone(const QVariant &answer, uint page, const QString &type)
+void MyShiwuViewController::pageDone(const QVariant &answer, const PageTicket &page)
 {
     const Envelope envelope(answer);
-    if (envelope.ok()) {
+    if (envelope.ok() && m_tabs->pageCame(page)) {
         for (const QVariant &row : envelope.data().toList())
             if (row.typeId() == QMetaType::QVariantMap)
                 m_dataArray.append(row);
         m_tableView->reloadData();
-        m_tabs->pageCame(page, type);
     }
     pageFailed();
 }

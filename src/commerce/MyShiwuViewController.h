@@ -2,6 +2,7 @@
 
 #include "TotalTableViewCell.h"
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QPointer>
@@ -22,9 +23,9 @@ public:
     ~MyShiwuViewController() override;
     void viewDidLoad() override;
 
-    void requestWith(const QString &page, const QString &type);
+    void requestWith(const PageTicket &page, const QString &type);
     // Tabs 0 to 2; another number loads nothing.
-    void requestDataWithPageNum(uint page, int selectItem);
+    void requestDataWithPageNum(const PageTicket &page, int selectItem);
     void topButtonClick(int index);
     void pullDownToRefresh();
     void pullUpToAddMore();
@@ -38,7 +39,7 @@ public:
     TableViewCell *tableViewCellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer, uint page, const QString &type);
+    void pageDone(const QVariant &answer, const PageTicket &page);
     void pageFailed();
 
     QString m_memberId;

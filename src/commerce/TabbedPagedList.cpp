@@ -48,10 +48,10 @@ void TabbedPagedList::attach(TableView *table)
 
 void TabbedPagedList::start()
 {
-    m_page = 0;
     m_selected = 0;
+    const PageTicket first = m_pages.startOver();
     if (load)
-        load(1, typeCode());
+        load(first, typeCode());
 }
 
 void TabbedPagedList::tap(int index)
@@ -70,34 +70,31 @@ void TabbedPagedList::tap(int index)
             line->move(int(ViewAnimation::lerp(fromX, toX, t)), line->y());
     });
     m_selected = index;
-    m_page = 0;
+    const PageTicket first = m_pages.startOver();
     if (clear)
         clear();
     if (load)
-        load(1, typeCode());
+        load(first, typeCode());
 }
 
 void TabbedPagedList::pullDown()
 {
-    m_page = 0;
+    const PageTicket first = m_pages.startOver();
     if (clear)
         clear();
     if (load)
-        load(1, typeCode());
+        load(first, typeCode());
 }
 
 void TabbedPagedList::pullUp()
 {
     if (load)
-        load(m_page + 1, typeCode());
+        load(m_pages.next(), typeCode());
 }
 
-void TabbedPagedList::pageCame(uint page, const QString &type)
+bool TabbedPagedList::pageCame(const PageTicket &ticket)
 {
-    if (type != typeCode())
-        return;
-    // A first page starts the list again; a later one never takes the counter back.
-    m_page = page <= 1 ? page : qMax(m_page, page);
+    return m_pages.take(ticket);
 }
 
 void TabbedPagedList::endRefreshing()

@@ -88,26 +88,23 @@ void MyPQViewController::footerRereshing()
 void MyPQViewController::requestForumDataWithRefresh(bool refresh)
 {
     // The page counter moves only when the page has come: a failed page is asked again.
-    const int page = refresh ? 1 : int(pageNum()) + 1;
-    BVNetwokAPI::achieveMyPelmo(listedMember(), QString::number(page), QString::number(kPageSize),
+    const PageTicket page = refresh ? m_pages.reload() : m_pages.next();
+    BVNetwokAPI::achieveMyPelmo(listedMember(), QString::number(page.page), QString::number(kPageSize),
                                 reply(&MyPQViewController::listDone, page, refresh),
                                 onFailure(&MyPQViewController::endRefreshing), true);
 }
 
-void MyPQViewController::listDone(const QVariant &answer, int page, bool refresh)
+void MyPQViewController::listDone(const QVariant &answer, const PageTicket &page, bool refresh)
 {
     endRefreshing();
     const Envelope envelope(answer);
-    if (!envelope.ok())
+    if (!envelope.ok() || !m_pages.take(page))
         return;
     const QVariant data = envelope.data();
     const QVariantList rows = data.typeId() == QMetaType::QVariantList ? data.toList() : QVariantList();
-    if (refresh) {
+    if (refresh)
         m_dataArray.clear();
-        setPageNum(1);
-    } else {
-        setPageNum(uint(qMax(int(pageNum()), page)));
-    }
+    setPageNum(m_pages.page());
     for (const QVariant &row : rows)
         m_dataArray.append(PQModel::pqModel(row));
     if (m_tableView)

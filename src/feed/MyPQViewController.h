@@ -2,6 +2,7 @@
 
 #include "PQModel.h"
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/TableView.h"
 
@@ -60,7 +61,7 @@ public:
     void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void listDone(const QVariant &answer, int page, bool refresh);
+    void listDone(const QVariant &answer, const PageTicket &page, bool refresh);
     void endRefreshing();
     void deleteDone(const QVariant &answer, const QString &fromuId);
     int rowAt(const QPointF &pointInViewport) const;
@@ -68,6 +69,8 @@ private:
     QString m_pushTitle;
     QString m_userID;
     QList<PQModel> m_dataArray;
+    // A reload starts the posts again; answers to what came before are dropped.
+    PagedRequests m_pages;
     QPointer<TableView> m_tableView;
     QPointer<GestureRecognizer> m_longPress;
     int m_selectIndex = -1;

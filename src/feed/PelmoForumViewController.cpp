@@ -130,32 +130,35 @@ void PelmoForumViewController::segmentDockValueChanged(int tag)
     if (m_tableView)
         m_tableView->reloadData();
     m_selectItemIndex = tag - PQSegmentDock::kFirstTag + 1;
+    // No page of the new segment has come yet.
+    m_pages.startOver();
+    setPageNum(m_pages.page());
     pullDownToRefresh();
 }
 
 void PelmoForumViewController::pullDownToRefresh()
 {
     m_isRefresh = true;
-    requestDataWithPageNum(1, m_selectItemIndex);
+    // The rows shown stay until the first page replaces them.
+    requestDataWithPageNum(m_pages.reload(), m_selectItemIndex);
 }
 
 void PelmoForumViewController::pullUpToAddMore()
 {
     m_isRefresh = false;
     // The page counter moves only when the page has come (a failed page is asked again).
-    requestDataWithPageNum(int(pageNum()) + 1, m_selectItemIndex);
+    requestDataWithPageNum(m_pages.next(), m_selectItemIndex);
 }
 
-void PelmoForumViewController::requestDataWithPageNum(int page, int selectItem)
+void PelmoForumViewController::requestDataWithPageNum(const PageTicket &page, int selectItem)
 {
-    const QString pageText = QString::number(page);
     const bool refresh = m_isRefresh;
     switch (selectItem) {
     case 1:
-        requestForumDataWithPage(pageText, refresh);
+        requestForumDataWithPage(page, refresh);
         break;
     case 2:
-        requestGetFroumListOfReply(pageText, refresh);
+        requestGetFroumListOfReply(page, refresh);
         break;
     case 3:
     case 4:
@@ -171,54 +174,50 @@ void PelmoForumViewController::requestDataWithPageNum(int page, int selectItem)
     }
 }
 
-void PelmoForumViewController::requestForumDataWithPage(const QString &page, bool refresh)
+void PelmoForumViewController::requestForumDataWithPage(const PageTicket &page, bool refresh)
 {
-    BVNetwokAPI::achieveMessageWithPageNo(
-        page, QString::number(kPageSize),
-        reply(&PelmoForumViewController::listDone, m_selectItemIndex, page.toInt(), refresh),
-        onFailure(&PelmoForumViewController::listFailed), true);
+    BVNetwokAPI::achieveMessageWithPageNo(QString::number(page.page), QString::number(kPageSize),
+                                          reply(&PelmoForumViewController::listDone, page, refresh),
+                                          onFailure(&PelmoForumViewController::listFailed), true);
 }
 
-void PelmoForumViewController::requestGetFroumListOfReply(const QString &page, bool refresh)
+void PelmoForumViewController::requestGetFroumListOfReply(const PageTicket &page, bool refresh)
 {
-    BVNetwokAPI::getFristMessagewithpageNo(
-        page, QString::number(kPageSize),
-        reply(&PelmoForumViewController::listDone, m_selectItemIndex, page.toInt(), refresh),
-        onFailure(&PelmoForumViewController::listFailed), true);
+    BVNetwokAPI::getFristMessagewithpageNo(QString::number(page.page), QString::number(kPageSize),
+                                           reply(&PelmoForumViewController::listDone, page, refresh),
+                                           onFailure(&PelmoForumViewController::listFailed), true);
 }
 
-void PelmoForumViewController::requestAnonmousList(const QString &page, bool refresh)
+void PelmoForumViewController::requestAnonmousList(const PageTicket &page, bool refresh)
 {
-    BVNetwokAPI::achieveAnonymousWithpage(
-        page, QString::number(kPageSize),
-        reply(&PelmoForumViewController::listDone, m_selectItemIndex, page.toInt(), refresh),
-        onFailure(&PelmoForumViewController::listFailed), true);
+    BVNetwokAPI::achieveAnonymousWithpage(QString::number(page.page), QString::number(kPageSize),
+                                          reply(&PelmoForumViewController::listDone, page, refresh),
+                                          onFailure(&PelmoForumViewController::listFailed), true);
 }
 
-void PelmoForumViewController::requestAppointmentWithpageNO(const QString &page, bool refresh)
+void PelmoForumViewController::requestAppointmentWithpageNO(const PageTicket &page, bool refresh)
 {
-    BVNetwokAPI::achieveappointmentsWithpage(
-        page, QStringLiteral("10"),
-        reply(&PelmoForumViewController::listDone, m_selectItemIndex, page.toInt(), refresh),
-        onFailure(&PelmoForumViewController::listFailed), true);
+    BVNetwokAPI::achieveappointmentsWithpage(QString::number(page.page), QStringLiteral("10"),
+                                             reply(&PelmoForumViewController::listDone, page, refresh),
+                                             onFailure(&PelmoForumViewController::listFailed), true);
 }
 
-void PelmoForumViewController::requestFriendsWithpageNO(const QString &page, bool refresh)
+void PelmoForumViewController::requestFriendsWithpageNO(const PageTicket &page, bool refresh)
 {
-    BVNetwokAPI::achieveFriendsWithpage(
-        page, QStringLiteral("10"), CurrentMember::id(),
-        reply(&PelmoForumViewController::listDone, m_selectItemIndex, page.toInt(), refresh),
-        onFailure(&PelmoForumViewController::listFailed), true);
+    BVNetwokAPI::achieveFriendsWithpage(QString::number(page.page), QStringLiteral("10"), CurrentMember::id(),
+                                        reply(&PelmoForumViewController::listDone, page, refresh),
+                                        onFailure(&PelmoForumViewController::listFailed), true);
 }
 
-void PelmoForumViewController::listDone(const QVariant &answer, int segment, int page, bool refresh)
+void PelmoForumViewController::listDone(const QVariant &answer, const PageTicket &page, bool refresh)
 {
     endTableViewRefresh();
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;
-    // An answer for a segment the member has left belongs to no row on screen.
-    if (segment != m_selectItemIndex)
+    // An answer for a segment the member has left, or from before the rows
+    // started again, belongs to no row on screen.
+    if (!m_pages.take(page))
         return;
     const QVariantMap fromuList = envelope.dataMap().value(QStringLiteral("fromuList")).toMap();
     const QVariant rowsValue = fromuList.value(QStringLiteral("rows"));
@@ -229,10 +228,8 @@ void PelmoForumViewController::listDone(const QVariant &answer, int segment, int
     if (refresh) {
         m_dataAry.clear();
         m_pqArray.clear();
-        setPageNum(1);
-    } else {
-        setPageNum(uint(qMax(int(pageNum()), page)));
     }
+    setPageNum(m_pages.page());
     m_dataAry.append(rows);
     for (const QVariant &row : rows)
         m_pqArray.append(PQModel::pqModel(row));

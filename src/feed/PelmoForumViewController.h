@@ -4,6 +4,7 @@
 #include "PQSegmentDock.h"
 #include "PQSegmentDockDelegate.h"
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QList>
@@ -55,19 +56,19 @@ public:
     void segmentDockValueChanged(int tag) override;
     void pullDownToRefresh();
     void pullUpToAddMore();
-    void requestDataWithPageNum(int page, int selectItem);
+    void requestDataWithPageNum(const PageTicket &page, int selectItem);
     void endTableViewRefresh();
     void rightNavItemClick();
     void publishClick();
     void headButtonClick(QWidget *button);
 
     // Requests
-    void requestForumDataWithPage(const QString &page, bool refresh);
-    void requestGetFroumListOfReply(const QString &page, bool refresh);
+    void requestForumDataWithPage(const PageTicket &page, bool refresh);
+    void requestGetFroumListOfReply(const PageTicket &page, bool refresh);
     // Lists of segments this version keeps closed; nothing calls them yet.
-    void requestAnonmousList(const QString &page, bool refresh);
-    void requestAppointmentWithpageNO(const QString &page, bool refresh);
-    void requestFriendsWithpageNO(const QString &page, bool refresh);
+    void requestAnonmousList(const PageTicket &page, bool refresh);
+    void requestAppointmentWithpageNO(const PageTicket &page, bool refresh);
+    void requestFriendsWithpageNO(const PageTicket &page, bool refresh);
 
     // Table
     int tableViewNumberOfRowsInSection(TableView *tableView, int section) override;
@@ -75,7 +76,7 @@ public:
     void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void listDone(const QVariant &answer, int segment, int page, bool refresh);
+    void listDone(const QVariant &answer, const PageTicket &page, bool refresh);
     void listFailed();
     void openPost(int row);
 
@@ -87,6 +88,8 @@ private:
     bool m_isRefresh = true;
     QVariantList m_dataAry;
     QList<PQModel> m_pqArray;
+    // A segment or a reload starts the rows again; answers to what came before are dropped.
+    PagedRequests m_pages;
     QPointer<TableView> m_tableView;
     QPointer<PQSegmentDock> m_dock;
     QPointer<QPushButton> m_publishButton;

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
@@ -126,3 +127,36 @@ struct AccountApp
         return out;
     }
 };
+
+// The fixture answer of the path with some fields of its member replaced (an
+// invalid value takes the field out).
+inline QVariantMap answerWithMember(AccountApp &app, const QString &path, const QVariantMap &changes)
+{
+    QVariantMap answer = QJsonDocument::fromJson(app.fb.answerFor(path)).toVariant().toMap();
+    QVariantMap data = answer.value("data").toMap();
+    QVariantMap member = data.value("member").toMap();
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isValid())
+            member.insert(it.key(), it.value());
+        else
+            member.remove(it.key());
+    }
+    data.insert("member", member);
+    answer.insert("data", data);
+    return answer;
+}
+
+// Through the login screen, as the member the back end answers with.
+inline bool logInAs(AccountApp &app, const QVariantMap &member)
+{
+    const QString login = QStringLiteral("/app/new/login.html");
+    app.fb.setAnswer(login, QVariant(answerWithMember(app, login, member)));
+    app.type("phoneField", member.value("phone").toString());
+    app.type("passwordField", QStringLiteral("abc123"));
+    app.tap("loginButton");
+    const QString id = member.value("id").toString();
+    const bool in = app.h.waitUntil(
+        [&] { return app.prefs().stringForKey("login") == "1" && app.prefs().stringForKey("USERID") == id; });
+    app.settle();
+    return in;
+}

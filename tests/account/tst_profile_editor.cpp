@@ -31,44 +31,12 @@ QImage picture(int w, int h)
     return image;
 }
 
-// The fixture answer of the path with some fields of its member replaced.
-QVariantMap answerWithMember(AccountApp &app, const QString &path, const QVariantMap &changes)
-{
-    QVariantMap answer = QJsonDocument::fromJson(app.fb.answerFor(path)).toVariant().toMap();
-    QVariantMap data = answer.value("data").toMap();
-    QVariantMap member = data.value("member").toMap();
-    for (auto it = changes.begin(); it != changes.end(); ++it) {
-        if (it.value().isValid())
-            member.insert(it.key(), it.value());
-        else
-            member.remove(it.key());
-    }
-    data.insert("member", member);
-    answer.insert("data", data);
-    return answer;
-}
-
 QVariantMap memberAnswer(AccountApp &app, const QVariantMap &changes)
 {
     return answerWithMember(app, kDetail, changes);
 }
 
-const QString kLogin = QStringLiteral("/app/new/login.html");
 const QString kCentre = QStringLiteral("/app/new/myCenter.html");
-
-// Through the login screen, as the member the back end answers with.
-bool logInAs(AccountApp &app, const QVariantMap &member)
-{
-    app.fb.setAnswer(kLogin, QVariant(answerWithMember(app, kLogin, member)));
-    app.type("phoneField", member.value("phone").toString());
-    app.type("passwordField", QStringLiteral("abc123"));
-    app.tap("loginButton");
-    const QString id = member.value("id").toString();
-    const bool in = app.h.waitUntil(
-        [&] { return app.prefs().stringForKey("login") == "1" && app.prefs().stringForKey("USERID") == id; });
-    app.settle();
-    return in;
-}
 
 // The personal centre through its tab, then the editor through the centre's
 // "完善资料" strip, its record loaded.

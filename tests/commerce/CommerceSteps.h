@@ -9,11 +9,13 @@
 #include "net/BVNetworkHandler.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHud.h"
+#include "platform/PullToRefresh.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/Window.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace commerce {
 
@@ -72,6 +74,43 @@ struct App : AccountApp
     }
     // The texts of the visible alerts as "title|message".
     QStringList alertTexts() const { return h.alertTexts(); }
+
+    // Pulls a list down past its top with a finger, as a person does: strokes
+    // down until the top is near, then one stroke further than the pull
+    // distance. False when the list took no pull.
+    bool pullDown(QAbstractScrollArea *list)
+    {
+        QWidget *vp = list->viewport();
+        const int x = vp->width() / 2;
+        const QPoint high = vp->mapTo(&Window::shared(), QPoint(x, vp->height() / 4));
+        const QPoint low = vp->mapTo(&Window::shared(), QPoint(x, vp->height() * 3 / 4));
+        const QScrollBar *bar = list->verticalScrollBar();
+        const int stroke = low.y() - high.y();
+        for (int i = 0; bar->value() - bar->minimum() > stroke && i < 100; ++i)
+            h.drag(high, low, 8);
+        const int rest = bar->value() - bar->minimum();
+        h.drag(high, high + QPoint(0, rest + PullToRefresh::kTriggerDistance + 20), 8);
+        PullToRefresh *bars = PullToRefresh::of(list);
+        return bars && bars->isHeaderRefreshing();
+    }
+
+    // The path's fixture answer with only its first n rows, wherever its list lies
+    // ("data" itself or a list inside it).
+    QVariantMap answerWithRows(const QString &path, int n) const
+    {
+        QVariantMap answer = QJsonDocument::fromJson(fb.answerFor(path)).toVariant().toMap();
+        const QVariant data = answer.value("data");
+        if (data.typeId() == QMetaType::QVariantList) {
+            answer.insert("data", data.toList().mid(0, n));
+        } else {
+            QVariantMap inner = data.toMap();
+            for (auto it = inner.begin(); it != inner.end(); ++it)
+                if (it.value().typeId() == QMetaType::QVariantList)
+                    it.value() = it.value().toList().mid(0, n);
+            answer.insert("data", inner);
+        }
+        return answer;
+    }
 };
 
 } // namespace commerce

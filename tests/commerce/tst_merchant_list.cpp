@@ -1,5 +1,6 @@
 #include "CommerceSteps.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "commerce/BusinessDetailViewController.h"
 #include "commerce/BusinessListCell.h"
@@ -12,6 +13,7 @@
 #include "platform/StateButton.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -63,6 +65,61 @@ struct ListApp : App
         for (const auto &f : r.fields)
             out.append(f.first + "=" + f.second);
         return out;
+    }
+    // A finger on a segment button: its pop-up list opens.
+    bool openPopUp(BusinessList_list *list, int segment)
+    {
+        WindowPointer::tap(list->segmentButton(segment));
+        h.advance(400);
+        return list->popView()->isVisible();
+    }
+    // A finger on an option of the open pop-up list.
+    void tapOption(BusinessList_list *list, int row)
+    {
+        QListWidget *options = list->popView()->showTableView();
+        const QRect item = options->visualItemRect(options->item(row));
+        WindowPointer::tap(WindowPointer::inWindow(options->viewport(), item.center()));
+        h.advance(400);
+    }
+    // A finger beside the open pop-up list, on the dimmed list under it: the
+    // pop-up goes and nothing is chosen.
+    bool tapBesidePopUp(BusinessList_list *list, int segment)
+    {
+        const int column = (segment + 2) % 4;
+        const QPoint beside(column * list->width() / 4 + list->width() / 8, 400);
+        if (list->popView()->showTableView()->geometry().contains(beside))
+            return false;
+        WindowPointer::tap(WindowPointer::inWindow(list, beside));
+        h.advance(400);
+        return !list->popView()->isVisible();
+    }
+    // A pull up through the window, its answer in and its bar stopped.
+    QString pullUp(TableView *table)
+    {
+        const int before = int(sent(kListPath).size());
+        if (!WindowPointer::pullUp(table))
+            return QString();
+        idle();
+        h.advance(BusinessList_list::kRefreshDelayMs);
+        idle();
+        return int(sent(kListPath).size()) == before + 1 ? last(kListPath).field("page") : QString();
+    }
+    QString pullDownThroughTheWindow(TableView *table)
+    {
+        const int before = int(sent(kListPath).size());
+        if (!pullDown(table))
+            return QString();
+        idle();
+        h.advance(BusinessList_list::kRefreshDelayMs);
+        idle();
+        return int(sent(kListPath).size()) == before + 1 ? last(kListPath).field("page") : QString();
+    }
+    static QStringList shownIds(BusinessListViewController *screen)
+    {
+        QStringList ids;
+        for (const QVariant &row : screen->list()->arr())
+            ids.append(row.toMap().value("id").toString());
+        return ids;
     }
 };
 
@@ -178,6 +235,106 @@ private Q_SLOTS:
         app.pick(screen, BusinessList_list::Activity, 1);
         QCOMPARE(app.last(kListPath).field("activity"), QStringLiteral("1"));
         QCOMPARE(app.last(kListPath).field("area"), QStringLiteral("金东区"));
+    }
+
+    // A pop-up list closed by a tap beside it chose nothing: the next pull up
+    // asks the page after the last one that came, and a pull down sends the
+    // filters the segment buttons show.
+    void aPopUpClosedWithoutAChoiceChangesNothing_data()
+    {
+        QTest::addColumn<int>("segment");
+        QTest::newRow("category") << int(BusinessList_list::Category);
+        QTest::newRow("area") << int(BusinessList_list::Area);
+        QTest::newRow("activity") << int(BusinessList_list::Activity);
+        QTest::newRow("order") << int(BusinessList_list::Order);
+    }
+    void aPopUpClosedWithoutAChoiceChangesNothing()
+    {
+        QFETCH(int, segment);
+        ListApp app;
+        // As the task centre's "所有分类" leaves the preferences.
+        app.prefs().setObject("所有分类", "type");
+        app.prefs().setObject("0", "index");
+        BusinessListViewController *screen = app.open("list", "所有分类");
+        BusinessList_list *list = screen->list();
+        TableView *table = list->tableview();
+        // Twelve merchants around 金华市: ten, then two.
+        QCOMPARE(table->numberOfRowsInSection(0), 10);
+        QCOMPARE(app.pullUp(table), QStringLiteral("2"));
+        QCOMPARE(table->numberOfRowsInSection(0), 12);
+        QCOMPARE(list->pageCounter(), 2);
+
+        QVERIFY(app.openPopUp(list, segment));
+        QVERIFY(app.tapBesidePopUp(list, segment));
+        QCOMPARE(list->pageCounter(), 2);
+        QCOMPARE(list->rememberedSegment(), int(BusinessList_list::Category));
+        QCOMPARE(list->rememberedLabel(), QStringLiteral("所有分类"));
+
+        // The page after the last: empty, so the rows stay the twelve.
+        QCOMPARE(app.pullUp(table), QStringLiteral("3"));
+        const FakeBackend::Request more = app.last(kListPath);
+        for (const char *filter : {"type", "area", "activity", "distance", "value"})
+            QCOMPARE(more.field(filter), QString(""));
+        QCOMPARE(table->numberOfRowsInSection(0), 12);
+        QCOMPARE(list->pageCounter(), 3);
+        QCOMPARE(app.alertTexts(), QStringList{"温馨提示|暂无数据"});
+        app.dismissAlerts();
+
+        QCOMPARE(app.pullDownThroughTheWindow(table), QStringLiteral("1"));
+        const FakeBackend::Request again = app.last(kListPath);
+        for (const char *filter : {"type", "area", "activity", "distance", "value"})
+            QCOMPARE(again.field(filter), QString(""));
+        QCOMPARE(list->segmentButton(BusinessList_list::Area)->title(), QStringLiteral("所有区域"));
+        QCOMPARE(table->numberOfRowsInSection(0), 10);
+        QCOMPARE(list->pageCounter(), 1);
+    }
+
+    // The first page is still on its way when the member starts the list
+    // again; when it comes, it lands nowhere.
+    void aLateFirstPageLandsNowhere_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("an area picked") << "area" << QStringList{"209", "210", "211", "201"};
+        QTest::newRow("pulled down") << "pull down" << QStringList{"209", "210", "213", "211", "201",
+                                                                   "212", "202", "218", "216", "217"};
+    }
+    void aLateFirstPageLandsNowhere()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, shown);
+        ListApp app;
+        app.fb.holdNextAnswer(kListPath);
+        auto *screen = new BusinessListViewController;
+        screen->setTypeStr(QStringLiteral("list"));
+        screen->setTitleStr(QStringLiteral("所有分类"));
+        app.nav()->pushViewController(screen, false);
+        // The city's areas answer first and take the loading indicator with them.
+        QVERIFY(app.h.waitUntil([&] {
+            app.h.advance(50);
+            return !app.sent("/app/business/getAreaByCity.html").isEmpty() &&
+                   app.sent(kListPath).size() == 1 && app.fb.heldCount() == 1 && !app.loading() &&
+                   !screen->list()->cityArr().isEmpty();
+        }));
+        TableView *table = screen->list()->tableview();
+        if (change == "area") {
+            QVERIFY(app.openPopUp(screen->list(), BusinessList_list::Area));
+            app.tapOption(screen->list(), 1);
+            QCOMPARE(app.last(kListPath).field("area"), QStringLiteral("婺城区"));
+        } else {
+            QVERIFY(app.pullDown(table));
+        }
+        QVERIFY(
+            app.h.waitUntil([&] { return app.sent(kListPath).size() == 2 && !screen->dataArr().isEmpty(); }));
+        QVERIFY(app.fb.releaseHeld(kListPath));
+        QVERIFY(app.h.waitForRequestsToEnd());
+        app.idle();
+        app.h.advance(BusinessList_list::kRefreshDelayMs);
+        QCOMPARE(ListApp::shownIds(screen), shown);
+        QCOMPARE(table->numberOfRowsInSection(0), shown.size());
+        QCOMPARE(screen->list()->pageCounter(), 1);
+        QVERIFY(!table->refresh()->isHeaderRefreshing());
+        QVERIFY(!table->refresh()->isFooterRefreshing());
     }
 
     void searchStartsAgainFromPageOne()

@@ -8,7 +8,11 @@
 #include "commerce/FllowViewController.h"
 #include "commerce/MyMoneydeileViewController.h"
 #include "commerce/MyShiwuViewController.h"
+#include "commerce/TabbedPagedList.h"
 #include "commerce/unopened/MyOrderViewController.h"
+#include "platform/StateButton.h"
+
+#include <QListWidget>
 
 namespace {
 
@@ -52,6 +56,66 @@ TableView *open(App &app, const QString &list)
     auto *screen = new FllowViewController;
     screen->setLat({29.06f, 119.39f});
     return app.push(screen)->tableView();
+}
+
+// A list open on the screen, with what its page counter reads and how the
+// member moves it to another choice (tab, filter or search word).
+struct Opened
+{
+    TableView *table = nullptr;
+    std::function<uint()> page;
+    std::function<void()> change;
+    QString field; // the request field that carries the new choice
+    QString value;
+};
+
+// A tap on a button of the screen's tab strip.
+template <typename Screen> Opened tabbed(App &app, Screen *screen, TableView *table, const QString &type)
+{
+    TabbedPagedList *tabs = screen->tabs();
+    return Opened{table, [tabs] { return tabs->page(); }, [&app, tabs] { app.h.tap(tabs->buttons().at(1)); },
+                  QStringLiteral("type"), type};
+}
+
+Opened openForAChange(App &app, const QString &list)
+{
+    if (list == "ledger") {
+        auto *screen = app.push(new MyMoneydeileViewController);
+        return tabbed(app, screen, screen->table(), QStringLiteral("1"));
+    }
+    if (list == "prizes") {
+        auto *screen = app.push(new MyShiwuViewController);
+        return tabbed(app, screen, screen->tableView(), QStringLiteral("0"));
+    }
+    if (list == "orders") {
+        auto *screen = app.push(new MyOrderViewController);
+        return tabbed(app, screen, screen->table(), QStringLiteral("0"));
+    }
+    if (list == "merchants") {
+        auto *screen = new BusinessListViewController;
+        screen->setTypeStr(QStringLiteral("list"));
+        screen->setTitleStr(QStringLiteral("所有分类"));
+        BusinessList_list *half = app.push(screen)->list();
+        // "关注最多" from the order segment's pop-up list.
+        const auto pick = [&app, half] {
+            app.h.tap(half->segmentButton(BusinessList_list::Order));
+            app.h.advance(400);
+            QListWidget *options = half->popView()->showTableView();
+            app.h.tapAt(options->viewport(), options->visualItemRect(options->item(1)).center());
+            app.h.advance(400);
+        };
+        return Opened{half->tableview(), [half] { return uint(half->pageCounter()); }, pick,
+                      QStringLiteral("distance"), QStringLiteral("1")};
+    }
+    auto *screen = new FllowViewController;
+    screen->setLat({29.06f, 119.39f});
+    app.push(screen);
+    const auto search = [&app, screen] {
+        app.h.type(screen->searchField(), QStringLiteral("茶"));
+        app.h.tap("searchButton");
+    };
+    return Opened{screen->tableView(), [screen] { return screen->pageNum(); }, search,
+                  QStringLiteral("value"), QStringLiteral("茶")};
 }
 
 } // namespace
@@ -105,6 +169,62 @@ private Q_SLOTS:
         app.dismissAlerts();
         QCOMPARE(pull(), QStringLiteral("2"));
         QCOMPARE(pull(), QStringLiteral("3"));
+    }
+
+    // A page asked before the member chose another tab, filter or search word
+    // comes after the new choice's first page: it is dropped, the rows are the
+    // new choice's alone, the counter stays at its first page and no bar spins.
+    void aLatePageOfAnEarlierChoiceIsDropped_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char *list : {"ledger", "prizes", "orders", "merchants", "followed merchants"})
+            QTest::newRow(list) << QString::fromLatin1(list);
+    }
+    void aLatePageOfAnEarlierChoiceIsDropped()
+    {
+        QFETCH(QString, list);
+        const Paged paged = kLists.value(list);
+        App app;
+        Opened opened = openForAChange(app, list);
+        QVERIFY(opened.table);
+        app.h.advance(BusinessList_list::kRefreshDelayMs);
+        app.idle();
+
+        // Page 2 of the first choice, held on its way.
+        app.fb.setAnswer(paged.path, app.answerWithRows(paged.path, 2));
+        app.fb.holdNextAnswer(paged.path);
+        const int before = int(app.sent(paged.path).size());
+        QVERIFY(WindowPointer::pullUp(opened.table));
+        QVERIFY(app.h.waitUntil(
+            [&] { return app.sent(paged.path).size() == before + 1 && app.fb.heldCount() == 1; }));
+        QCOMPARE(app.last(paged.path).field(paged.pageField), QStringLiteral("2"));
+
+        // Meanwhile the member chooses again, and that first page comes at once.
+        app.fb.setAnswer(paged.path, app.answerWithRows(paged.path, 1));
+        opened.change();
+        QVERIFY(app.h.waitUntil([&] { return app.sent(paged.path).size() == before + 2; }));
+        QCOMPARE(app.last(paged.path).field(paged.pageField), QStringLiteral("1"));
+        QCOMPARE(app.last(paged.path).field(opened.field), opened.value);
+        QVERIFY(
+            app.h.waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().size() == 1; }));
+        app.h.processEvents();
+        QCOMPARE(opened.table->numberOfRowsInSection(0), 1);
+
+        QVERIFY(app.fb.releaseHeld(paged.path));
+        app.idle();
+        app.h.advance(BusinessList_list::kRefreshDelayMs);
+        app.idle();
+        QCOMPARE(opened.table->numberOfRowsInSection(0), 1);
+        QCOMPARE(opened.page(), 1u);
+        QVERIFY(!opened.table->refresh()->isHeaderRefreshing());
+        QVERIFY(!opened.table->refresh()->isFooterRefreshing());
+
+        // The next pull up asks the new choice's second page.
+        app.fb.reset();
+        QVERIFY(WindowPointer::pullUp(opened.table));
+        app.idle();
+        QCOMPARE(app.last(paged.path).field(paged.pageField), QStringLiteral("2"));
+        QCOMPARE(app.last(paged.path).field(opened.field), opened.value);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "FeedSteps.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "account/UserInfoController.h"
 #include "feed/ForumCell.h"
@@ -237,6 +238,49 @@ private Q_SLOTS:
         f.waitIdle();
         QCOMPARE(feed->tableView()->numberOfRowsInSection(0), 0);
         QVERIFY(feed->pqArray().isEmpty());
+    }
+
+    void aLatePageOfASegmentLeftIsDropped()
+    {
+        FeedApp f;
+        QVariantList firstPage;
+        for (int id = 1; id <= PelmoForumViewController::kPageSize; ++id)
+            firstPage.append(postRow(id, "10002", "阿明"));
+        f.fb.setAnswer(kListPath, listAnswer(firstPage));
+        PelmoForumViewController *feed = f.openFeed();
+        QCOMPARE(feed->tableView()->numberOfRowsInSection(0), PelmoForumViewController::kPageSize);
+        const auto inFlight = [] { return BVNetworkHandler::sharedInstance().networkItems().size(); };
+
+        // Page 2 of the newest posts is on its way, held, when the member
+        // goes to "最热" and back to "最新".
+        f.fb.setAnswer(kListPath, listAnswer({postRow(21, "10003", "晓燕"), postRow(22, "10003", "晓燕")}));
+        f.fb.holdNextAnswer(kListPath);
+        QVERIFY(WindowPointer::pullUp(feed->tableView()));
+        QVERIFY(
+            f.h.waitUntil([&] { return f.fb.requestsFor(kListPath).size() == 2 && f.fb.heldCount() == 1; }));
+        QCOMPARE(pagesAsked(f.fb, kListPath).last(), QStringLiteral("2"));
+        f.fb.setAnswer(kListPath, listAnswer({postRow(31, "10004", "子豪")}));
+        QVERIFY(f.h.tap("segmentItem12"));
+        f.h.advance(PQSegmentDock::kSlideMs + 50);
+        QVERIFY(f.h.waitUntil([&] { return !f.fb.requestsFor(kHotPath).isEmpty() && inFlight() == 1; }));
+        QVERIFY(f.h.tap("segmentItem11"));
+        f.h.advance(PQSegmentDock::kSlideMs + 50);
+        QVERIFY(f.h.waitUntil([&] { return f.fb.requestsFor(kListPath).size() == 3 && inFlight() == 1; }));
+        f.settle();
+        QCOMPARE(shownIds(feed), QStringList{"31"});
+
+        QVERIFY(f.fb.releaseHeld(kListPath));
+        QVERIFY(f.waitIdle());
+        f.settle();
+        QCOMPARE(shownIds(feed), QStringList{"31"});
+        QCOMPARE(feed->pqArray().size(), 1);
+        QCOMPARE(feed->pageNum(), 1u);
+        QVERIFY(!PullToRefresh::of(feed->tableView())->isHeaderRefreshing());
+        QVERIFY(!PullToRefresh::of(feed->tableView())->isFooterRefreshing());
+        // The next pull up asks the page after the one shown.
+        QVERIFY(WindowPointer::pullUp(feed->tableView()));
+        QVERIFY(f.waitForRequests(kListPath, 4));
+        QCOMPARE(pagesAsked(f.fb, kListPath).last(), QStringLiteral("2"));
     }
 
     void rowsShowTheirPost()

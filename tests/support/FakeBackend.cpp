@@ -325,11 +325,37 @@ void FakeBackend::setLatency(int minMsecs, int maxMsecs)
     m_latencyMax = qMax(m_latencyMin, maxMsecs);
 }
 
+void FakeBackend::holdNextAnswer(const QString &path)
+{
+    m_holdNext.append(normalise(path));
+}
+
+bool FakeBackend::releaseHeld(const QString &path)
+{
+    const QString wanted = normalise(path);
+    bool released = false;
+    for (qsizetype i = 0; i < m_held.size();) {
+        if (m_held.at(i).path != wanted) {
+            ++i;
+            continue;
+        }
+        const HeldAnswer held = m_held.takeAt(i);
+        released = true;
+        if (!held.socket || !m_connections.contains(held.socket))
+            continue;
+        m_connections.value(held.socket)->busy = false;
+        send(held.socket, held.answer, held.close);
+        onReadyRead(held.socket);
+    }
+    return released;
+}
+
 void FakeBackend::reset()
 {
     m_answers.clear();
     m_faults.clear();
     m_delays.clear();
+    m_holdNext.clear();
 }
 
 int FakeBackend::heldCount() const
@@ -642,6 +668,12 @@ void FakeBackend::handle(QTcpSocket *socket, Request request)
     default:
         answer.body = applyFault(fault, answer.body);
         break;
+    }
+
+    if (m_holdNext.removeOne(request.path)) {
+        m_connections.value(socket)->busy = true;
+        m_held.append(HeldAnswer{request.path, socket, answer, close});
+        return;
     }
 
     const int latency = m_latencyMax > m_latencyMin

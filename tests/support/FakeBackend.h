@@ -107,9 +107,17 @@ public:
     // delay, as over a slow line or from a busy machine; with a range each answer
     // takes its own latency from it. reset() keeps it: it is the line, not the answers.
     void setLatency(int minMsecs, int maxMsecs);
+    // The answer to the next request of the path waits, however long, until
+    // releaseHeld(path): an answer that comes late, after whatever the app
+    // did meanwhile, without a wait on the clock.
+    void holdNextAnswer(const QString &path);
+    // Sends the held answers of the path in the order their requests came;
+    // false when none was held.
+    bool releaseHeld(const QString &path);
     void setOversizedBytes(qint64 bytes) { m_oversizedBytes = bytes; }
     qint64 oversizedBytes() const { return m_oversizedBytes; }
-    // Back to serving the fixtures: no replaced answers, faults or delays (the latency stays).
+    // Back to serving the fixtures: no replaced answers, faults, delays or holds to
+    // come (the latency stays, and answers already held wait for their release).
     void reset();
 
     // What the path would answer now, without faults ({{BASE}} filled in).
@@ -139,6 +147,13 @@ private:
         QByteArray body;
         QByteArray contentType = "application/json; charset=utf-8";
     };
+    struct HeldAnswer
+    {
+        QString path;
+        QPointer<QTcpSocket> socket;
+        Answer answer;
+        bool close = false;
+    };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
@@ -156,6 +171,8 @@ private:
     QHash<QString, Answer> m_answers;
     QHash<QString, Fault> m_faults;
     QHash<QString, int> m_delays;
+    QStringList m_holdNext;
+    QList<HeldAnswer> m_held;
     int m_latencyMin = 0;
     int m_latencyMax = 0;
     qint64 m_oversizedBytes = 9 * 1024 * 1024;

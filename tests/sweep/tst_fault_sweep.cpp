@@ -84,6 +84,9 @@ struct SweepScreen
     // Keys the screen may write on an answer that keeps "status" 1 (the
     // faults that damage only what lies below it).
     QStringList mayChange;
+    // Keys such an answer may take away: what an earlier member left, which a
+    // new member's registration forgets.
+    QStringList mayForget = {};
 };
 
 extern const QList<SweepScreen> kScreens;
@@ -318,6 +321,8 @@ private:
             const QVariant now = after.value(key);
             if (was == now && was.typeId() == now.typeId())
                 continue;
+            if (successPossible && !now.isValid() && m_screen.mayForget.contains(key))
+                continue;
             if (!successPossible || !m_screen.mayChange.contains(key)) {
                 note(QStringLiteral("stored \"%1\": %2 -> %3").arg(key, describe(was), describe(now)));
                 continue;
@@ -388,7 +393,9 @@ const QList<SweepScreen> kScreens{
          s.type("repeatPasswordField", "abc123");
          s.tap("rightBarbutton");
      },
-     {"USERID", "wanshan"}},
+     {"USERID", "wanshan"},
+     // The sweep starts with a balance nobody logged in holds.
+     {"VEKCURRENCY"}},
     {"password reset",
      false,
      [](Sweep &) { return new ForgetPasswordViewController; },

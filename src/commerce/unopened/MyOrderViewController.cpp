@@ -43,7 +43,7 @@ void MyOrderViewController::viewDidLoad()
     m_table->setDelegate(this);
     m_table->show();
     setPageNum(0);
-    m_tabs->load = [this](uint page, const QString &) { requestPage(QString::number(page)); };
+    m_tabs->load = [this](const PageTicket &page, const QString &) { requestPage(page); };
     m_tabs->clear = [this] {
         m_dataAry.clear();
         m_table->reloadData();
@@ -62,23 +62,22 @@ void MyOrderViewController::topButtonClick(int index)
     m_tabs->tap(index);
 }
 
-void MyOrderViewController::requestPage(const QString &page)
+void MyOrderViewController::requestPage(const PageTicket &page)
 {
     const QString memberId = CurrentMember::id();
-    BVNetwokAPI::achieveMyOrderWith(memberId, page, QStringLiteral("20"), type(),
-                                    reply(&MyOrderViewController::pageDone, page.toUInt(), type()),
+    BVNetwokAPI::achieveMyOrderWith(memberId, QString::number(page.page), QStringLiteral("20"), type(),
+                                    reply(&MyOrderViewController::pageDone, page),
                                     onFailure(&MyOrderViewController::pageFailed), true);
 }
 
-void MyOrderViewController::pageDone(const QVariant &answer, uint page, const QString &type)
+void MyOrderViewController::pageDone(const QVariant &answer, const PageTicket &page)
 {
     const Envelope envelope(answer);
-    if (envelope.ok()) {
+    if (envelope.ok() && m_tabs->pageCame(page)) {
         for (const QVariant &row : envelope.data().toList())
             if (row.typeId() == QMetaType::QVariantMap)
                 m_dataAry.append(row);
         m_table->reloadData();
-        m_tabs->pageCame(page, type);
         setPageNum(m_tabs->page());
     }
     pageFailed();

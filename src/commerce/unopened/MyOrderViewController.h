@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QPointer>
@@ -21,7 +22,7 @@ public:
     ~MyOrderViewController() override;
     void viewDidLoad() override;
 
-    void requestPage(const QString &page);
+    void requestPage(const PageTicket &page);
     void topButtonClick(int index);
 
     QVariantList dataAry() const { return m_dataAry; }
@@ -36,7 +37,7 @@ public:
     void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer, uint page, const QString &type);
+    void pageDone(const QVariant &answer, const PageTicket &page);
     void pageFailed();
 
     QVariantList m_dataAry;

@@ -55,8 +55,8 @@ void MyShowViewController::footerRereshing()
 void MyShowViewController::requestForumDataWithRefresh(bool refresh)
 {
     // The page number follows the page shown, so a page that failed is asked again.
-    const uint page = refresh ? 1 : pageNum() + 1;
-    BVNetwokAPI::achieveMyPelmo(CurrentMember::id(), QString::number(page), QStringLiteral("20"),
+    const PageTicket page = refresh ? m_pages.reload() : m_pages.next();
+    BVNetwokAPI::achieveMyPelmo(CurrentMember::id(), QString::number(page.page), QStringLiteral("20"),
                                 reply(&MyShowViewController::pageDone, page),
                                 onFailure(&MyShowViewController::endRefreshing), true);
 }
@@ -68,13 +68,13 @@ void MyShowViewController::requestForumDataWithMemberId(const QString &memberId)
                                 onFailure(&MyShowViewController::endRefreshing), true);
 }
 
-void MyShowViewController::pageDone(const QVariant &answer, uint page)
+void MyShowViewController::pageDone(const QVariant &answer, const PageTicket &page)
 {
     endRefreshing();
     const Envelope envelope(answer);
-    if (!envelope.ok())
+    if (!envelope.ok() || !m_pages.take(page))
         return;
-    setPageNum(page);
+    setPageNum(m_pages.page());
     const QVariant data = envelope.data();
     // Every page takes the place of the one shown before.
     setRows(data.typeId() == QMetaType::QVariantList ? data.toList() : QVariantList());

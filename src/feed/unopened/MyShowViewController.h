@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "feed/PQModel.h"
 #include "platform/TableView.h"
 
@@ -35,12 +36,14 @@ public:
     void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer, uint page);
+    void pageDone(const QVariant &answer, const PageTicket &page);
     void memberPageDone(const QVariant &answer);
     void endRefreshing();
     void setRows(const QVariantList &rows);
 
     QVariantList m_rowsArray;
+    // A reload starts the pages again; answers to what came before are dropped.
+    PagedRequests m_pages;
     QList<PQModel> m_pqArray;
     QPointer<TableView> m_tableView;
     QString m_pushTitleName;

@@ -32,7 +32,7 @@ void NewsFindViewController::viewDidLoad()
     // The number of the last page that came; none yet.
     setPageNum(0);
     m_sex = QStringLiteral("");
-    requestNearPeopleWithPageNo(1, m_sex);
+    requestNearPeopleWithPageNo(m_pages.startOver(), m_sex);
     initTopscrollView();
 }
 
@@ -87,14 +87,14 @@ void NewsFindViewController::initTopscrollView()
     m_bgView->show();
 }
 
-void NewsFindViewController::requestNearPeopleWithPageNo(int page, const QString &sex)
+void NewsFindViewController::requestNearPeopleWithPageNo(const PageTicket &page, const QString &sex)
 {
     // The position as it is stored: the start-up text before the first fix, numbers after it.
     Preferences &prefs = Preferences::standardUserDefaults();
-    BVNetwokAPI::nearMemberPersonalWith(QString::number(page), QString::number(kPageSize),
+    BVNetwokAPI::nearMemberPersonalWith(QString::number(page.page), QString::number(kPageSize),
                                         prefs.stringForKey(QStringLiteral("latitude")),
                                         prefs.stringForKey(QStringLiteral("longitude")), sex,
-                                        reply(&NewsFindViewController::pageDone, page, m_generation),
+                                        reply(&NewsFindViewController::pageDone, page),
                                         onFailure(&NewsFindViewController::endRefreshing), true);
 }
 
@@ -121,29 +121,26 @@ void NewsFindViewController::honorBtnClick(QPushButton *tab)
 
 void NewsFindViewController::pullDownToRefresh()
 {
-    ++m_generation;
     m_dataArr.clear();
     if (m_tableview)
         m_tableview->reloadData();
-    requestNearPeopleWithPageNo(1, m_sex);
+    requestNearPeopleWithPageNo(m_pages.startOver(), m_sex);
 }
 
 void NewsFindViewController::pullUpAddMore()
 {
     // The counter moves only when the page has come: a failed page is asked again.
-    requestNearPeopleWithPageNo(int(pageNum()) + 1, m_sex);
+    requestNearPeopleWithPageNo(m_pages.next(), m_sex);
 }
 
-void NewsFindViewController::pageDone(const QVariant &answer, int page, int generation)
+void NewsFindViewController::pageDone(const QVariant &answer, const PageTicket &page)
 {
     endRefreshing();
-    if (generation != m_generation)
-        return;
     const Envelope envelope(answer);
     const QVariant data = envelope.data();
-    if (!envelope.ok() || data.typeId() != QMetaType::QVariantList)
+    if (!envelope.ok() || data.typeId() != QMetaType::QVariantList || !m_pages.take(page))
         return;
-    setPageNum(uint(page == 1 ? 1 : qMax(int(pageNum()), page)));
+    setPageNum(m_pages.page());
     m_dataArr.append(data.toList());
     if (m_tableview)
         m_tableview->reloadData();

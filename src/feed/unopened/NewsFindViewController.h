@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QList>
@@ -30,7 +31,7 @@ public:
 
     void viewDidLoad() override;
     void initTopscrollView();
-    void requestNearPeopleWithPageNo(int page, const QString &sex);
+    void requestNearPeopleWithPageNo(const PageTicket &page, const QString &sex);
     void pullDownToRefresh();
     void pullUpAddMore();
     void honorBtnClick(QPushButton *tab);
@@ -40,13 +41,13 @@ public:
     void tableViewDidSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;
 
 private:
-    void pageDone(const QVariant &answer, int page, int generation);
+    void pageDone(const QVariant &answer, const PageTicket &page);
     void endRefreshing();
 
     QVariantList m_dataArr;
     QString m_sex;
-    // Counts reloads: a page asked before the latest reload (another tab) does not land.
-    int m_generation = 0;
+    // A reload (another tab too) starts the rows again: a page asked before it does not land.
+    PagedRequests m_pages;
     QPointer<TableView> m_tableview;
     QPointer<QWidget> m_bgView;
     QPointer<QWidget> m_lineView;

@@ -1,0 +1,228 @@
+#include "account/AccountSteps.h"
+#include "support/TestMain.h"
+
+#include "account/MemberRecord.h"
+#include "feed/PublishPelmoViewController.h"
+#include "platform/ActionSheet.h"
+#include "platform/ImagePicker.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kCentre = QStringLiteral("/app/new/myCenter.html");
+const QString kUpload = QStringLiteral("/app/member/upload.html");
+const QString kPost = QStringLiteral("/app/new/member/addFromuMsg.html");
+const QString kIncomplete = QStringLiteral("您还未完善资料，请先完善资料！");
+
+// Member A is the fixture's logged-in member; B another member of the fixture
+// world. B's login answer states no profile completion, so it writes no
+// "wanshan" of its own.
+const QVariantMap kMemberA{{"id", 10001}, {"name", "林小雨"}, {"phone", "13812345678"}, {"completion", 1}};
+const QVariantMap kMemberB{{"id", 10002},
+                           {"name", "陈阿明"},
+                           {"phone", "13957912345"},
+                           {"completion", 2},
+                           {"complementTaskOver", QVariant()}};
+
+// The personal centre through its tab, its answer in.
+bool openCentre(AccountApp &app)
+{
+    const int before = int(app.fb.requestsFor(kCentre).size());
+    if (!app.h.tap("tabItem4"))
+        return false;
+    app.settle();
+    const bool answered = app.h.waitUntil([&] {
+        app.h.advance(0);
+        return app.fb.requestsFor(kCentre).size() > before && app.h.find("exitButton");
+    });
+    return answered && app.h.waitForRequestsToEnd();
+}
+
+// The "注销" button of the personal centre, as a member logs out.
+bool logOutThroughTheCentre(AccountApp &app)
+{
+    app.settle();
+    if (!app.h.find("exitButton") && !openCentre(app))
+        return false;
+    app.settle();
+    if (!app.h.tap("exitButton"))
+        return false;
+    return app.waitForTop("LoginViewController");
+}
+
+// "发Pelmo" from the Pelmo tab, with its own request for the member's profile over.
+PublishPelmoViewController *openPublishing(AccountApp &app)
+{
+    const int before = int(app.fb.requestsFor(kCentre).size());
+    if (!app.h.tap("tabItem2"))
+        return nullptr;
+    app.settle();
+    if (!app.h.waitForRequestsToEnd() || !app.h.waitUntil([&] {
+            app.h.advance(0);
+            return app.h.find("publishButton");
+        }))
+        return nullptr;
+    app.settle();
+    if (!app.h.tap("publishButton"))
+        return nullptr;
+    if (!app.waitForTop("PublishPelmoViewController"))
+        return nullptr;
+    if (!app.h.waitUntil([&] { return app.fb.requestsFor(kCentre).size() > before; }) ||
+        !app.h.waitForRequestsToEnd())
+        return nullptr;
+    app.settle();
+    return qobject_cast<PublishPelmoViewController *>(app.h.topScreen());
+}
+
+// Text and one picture from the album, then "正常发表"; true once the post
+// went out or the screen refused it.
+bool publish(AccountApp &app, PublishPelmoViewController *screen)
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    ImagePicker::setProvider([image](ImagePicker *picker) { picker->finishWithImage(image); });
+    const int uploads = int(app.fb.requestsFor(kUpload).size());
+    if (!app.h.tap("addImageButton") || ActionSheet::visibleSheets().size() != 1 || !app.h.tap("从相册选择"))
+        return false;
+    if (!app.h.waitUntil([&] { return app.fb.requestsFor(kUpload).size() > uploads; }) ||
+        !app.h.waitForRequestsToEnd())
+        return false;
+    app.settle();
+    app.h.type(screen->textView(), QStringLiteral("周末的婺江边"));
+    if (!app.h.tap("normalButton"))
+        return false;
+    return app.h.waitUntil([&] {
+        app.h.advance(0);
+        return !app.h.alerts().isEmpty() || !app.fb.requestsFor(kPost).isEmpty();
+    });
+}
+
+// A stored value as it reads on any run: the fake back end's address, which
+// differs from run to run, written as the fixture writes it.
+QVariant onAnyRun(const AccountApp &app, const QString &key)
+{
+    const QVariant value = app.prefs().objectForKey(key);
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    return value.toString().replace(app.fb.baseUrl(), QStringLiteral("{{BASE}}"));
+}
+
+QStringList postedNicknames(const AccountApp &app)
+{
+    QStringList names;
+    for (const FakeBackend::Request &r : app.fb.requestsFor(kPost))
+        names.append(r.field("nickname"));
+    return names;
+}
+
+} // namespace
+
+// What one member leaves in the preferences never reaches the next member
+// who logs in on the device.
+class MemberKeysTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // What B's login leaves on a device no one else has used: the oracle
+        // for B's login after A's.
+        AccountApp app;
+        app.boot();
+        QVERIFY(logInAs(app, kMemberB));
+        QVERIFY(app.h.waitForRequestsToEnd());
+        for (const QString &key : MemberRecord::memberKeys())
+            m_afterBAlone.insert(key, onAnyRun(app, key));
+    }
+
+    // Every member key, as the record lists it: A's value goes at log-out
+    // (or stays for A, for the keys a log-out keeps), and after B's login the
+    // key holds what B's login alone would leave there.
+    void noMemberKeyCarriesOverToAnotherMember()
+    {
+        AccountApp app;
+        app.boot();
+        QVERIFY(logInAs(app, kMemberA));
+        QVERIFY(openCentre(app));
+        QHash<QString, QVariant> ofA;
+        for (const QString &key : MemberRecord::memberKeys()) {
+            // A value that can only be A's; the member id stays the one A logged in with.
+            const QVariant value =
+                key == "USERID" ? app.prefs().objectForKey(key) : QStringLiteral("A:%1").arg(key);
+            app.prefs().setObject(value, key);
+            ofA.insert(key, value);
+        }
+        QVERIFY(logOutThroughTheCentre(app));
+
+        QStringList wrongAfterLogOut;
+        for (const QString &key : MemberRecord::memberKeys()) {
+            const bool kept = MemberRecord::keptAtLogOut().contains(key);
+            const QVariant now = app.prefs().objectForKey(key);
+            if (kept ? now != ofA.value(key) : now.isValid())
+                wrongAfterLogOut.append(key);
+        }
+        QVERIFY2(wrongAfterLogOut.isEmpty(), qPrintable(wrongAfterLogOut.join(", ")));
+
+        QVERIFY(logInAs(app, kMemberB));
+        QVERIFY(app.h.waitForRequestsToEnd());
+        QStringList carriedOver;
+        for (const QString &key : MemberRecord::memberKeys())
+            if (onAnyRun(app, key) != m_afterBAlone.value(key))
+                carriedOver.append(QStringLiteral("%1=%2").arg(key, app.prefs().stringForKey(key)));
+        QVERIFY2(carriedOver.isEmpty(), qPrintable(carriedOver.join(", ")));
+    }
+
+    // The same member back after a log-out finds the keys a log-out keeps.
+    void theSameMemberFindsTheKeptKeys()
+    {
+        AccountApp app;
+        app.boot();
+        QVERIFY(logInAs(app, kMemberA));
+        for (const QString &key : MemberRecord::keptAtLogOut())
+            app.prefs().setObject(QStringLiteral("A:%1").arg(key), key);
+        QVERIFY(logOutThroughTheCentre(app));
+        QVariantMap again = kMemberA;
+        again.insert("completion", 2);
+        again.insert("complementTaskOver", QVariant());
+        QVERIFY(logInAs(app, again));
+        QCOMPARE(app.prefs().stringForKey("wanshan"), QStringLiteral("A:wanshan"));
+        QCOMPARE(app.prefs().stringForKey("THREESwitch"), QStringLiteral("A:THREESwitch"));
+        // The login answer itself says whether the profile task is over.
+        QVERIFY(!app.prefs().hasKey("complementTaskOver"));
+    }
+
+    // A opens 发Pelmo, which keeps A's nickname; A logs out and B logs in;
+    // B's own profile request fails, and B publishes.
+    void anotherMembersPostNeverCarriesTheFormerNickname()
+    {
+        AccountApp app;
+        app.boot();
+        QVERIFY(logInAs(app, kMemberA));
+        QVERIFY(openPublishing(app));
+        QCOMPARE(app.prefs().stringForKey("nickname"), QStringLiteral("林小雨"));
+        app.h.tap("leftButton");
+        app.settle();
+        QVERIFY(logOutThroughTheCentre(app));
+
+        app.fb.setFault(kCentre, FakeBackend::Fault::Html500);
+        QVariantMap b = kMemberB;
+        b.insert("completion", 1);
+        QVERIFY(logInAs(app, b));
+        PublishPelmoViewController *screen = openPublishing(app);
+        QVERIFY(screen);
+        QVERIFY(publish(app, screen));
+        app.letRequestsArrive();
+        QVERIFY2(!postedNicknames(app).contains(QStringLiteral("林小雨")),
+                 qPrintable(postedNicknames(app).join(',')));
+        // Without B's profile the screen asks for it instead of posting.
+        QCOMPARE(app.warnings(), QStringList{kIncomplete});
+        QCOMPARE(postedNicknames(app), QStringList{});
+    }
+
+private:
+    QHash<QString, QVariant> m_afterBAlone;
+};
+
+KORVEL_TEST_MAIN(MemberKeysTest)
+#include "tst_member_keys.moc"
