@@ -241,10 +241,15 @@ bool OpenedAddressChannel::sendToRunningInstance(const QStringList &addresses)
 
 OpenedAddressChannel::Claim OpenedAddressChannel::claim()
 {
-    if (m_listener >= 0)
-        return Claim::Listening;
-    if (m_peer >= 0)
-        return Claim::Running;
+    if (!m_claimed) {
+        m_claim = takeSocket();
+        m_claimed = true;
+    }
+    return m_claim;
+}
+
+OpenedAddressChannel::Claim OpenedAddressChannel::takeSocket()
+{
     const QString folder = socketFolder();
     QString refusal;
     const QString name = socketName(folder, &refusal);

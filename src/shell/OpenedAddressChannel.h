@@ -60,7 +60,7 @@ public:
 
     // Takes the socket for this run, unless a running app listens on it. A
     // socket that no app listens on any more is replaced; any other file in
-    // its place is left alone.
+    // its place is left alone. Looks once; later calls give the same answer.
     Claim claim();
     // After claim() found another run: hands it the addresses (over the very
     // connection that found it) and waits for its acknowledgement.
@@ -75,7 +75,11 @@ private:
     void accept();
     void take(int descriptor);
 
+    Claim takeSocket();
+
     QString m_path;
+    bool m_claimed = false;
+    Claim m_claim = Claim::Unavailable;
     int m_listener = -1;
     dev_t m_device = 0;
     ino_t m_inode = 0;
