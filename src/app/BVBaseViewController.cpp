@@ -17,12 +17,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -271,6 +273,23 @@ QString BVBaseViewController::pathFromImage(const QImage &image)
 QString BVBaseViewController::pickedPictureFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/uploads");
+}
+
+void BVBaseViewController::removeLeftPickedPictures()
+{
+    // pathFromImage's names ("1797127200.00000.png"), and what a write cut off
+    // leaves beside one; never a link or a folder, nor a name of anyone else's.
+    static const QRegularExpression ours(QStringLiteral("^[0-9]+\\.[0-9]+\\.png(\\.[A-Za-z0-9]{6})?$"));
+    QDir folder(pickedPictureFolder());
+    int removed = 0;
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+        if (ours.match(entry.fileName()).hasMatch() && folder.remove(entry.fileName()))
+            ++removed;
+    }
+    if (removed > 0)
+        Log::line(
+            lcApp(),
+            QStringLiteral("removed %1 picked pictures an earlier run left waiting for upload").arg(removed));
 }
 
 void BVBaseViewController::uploadPickedPicture(const QString &path, BVNetwokAPI::Success success,

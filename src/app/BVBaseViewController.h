@@ -52,6 +52,9 @@ public:
     // the file could not be written.
     static QString pathFromImage(const QImage &image);
     static QString pickedPictureFolder();
+    // Pictures a quit or kill cut off during their upload: the files pathFromImage
+    // names there, and nothing else. Start-up calls it before any upload begins.
+    static void removeLeftPickedPictures();
     // Uploads a file that pathFromImage wrote; the file goes once the upload
     // has ended, whichever way it ended.
     static void uploadPickedPicture(const QString &path, BVNetwokAPI::Success success,

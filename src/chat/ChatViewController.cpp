@@ -44,7 +44,10 @@
 #include <QUuid>
 #include <QtConcurrent>
 #include <cmath>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr qint64 kLongPressMs = 500;
@@ -61,23 +64,55 @@ QString outgoingMovieFolder()
            QStringLiteral("/outgoing-movies");
 }
 
-// An MPEG-4 (or QuickTime) file starts with an "ftyp" box; its tracks can be
-// sent as MPEG-4 as they are. Anything else cannot be converted here. The
+// The brands an MPEG-4 or QuickTime movie names in its "ftyp" box. The same box
+// starts pictures too (HEIC, AVIF), which are no movie to send.
+bool isMovieBrand(const QByteArray &brand)
+{
+    static const QByteArrayList movies{"isom", "iso2", "iso3", "iso4", "iso5", "iso6", "mp41", "mp42",
+                                       "avc1", "qt  ", "M4V ", "M4VH", "M4VP", "3gp4", "3gp5", "3gp6",
+                                       "3gp7", "3g2a", "3g2b", "3g2c", "mmp4", "MSNV", "f4v "};
+    return movies.contains(brand);
+}
+
+// A movie file starts with an "ftyp" box naming a movie brand; its tracks can
+// be sent as MPEG-4 as they are. Anything else cannot be converted here. The
 // result is a private copy under a name of our own in the given folder.
 QString convertToMp4(const QString &source, const QString &folder)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    // Only a regular file: reading a named pipe (or a device) could wait for
+    // ever, holding the worker and the app's exit with it.
+    const QByteArray path = QFile::encodeName(source);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return QString();
+    // Should the file be swapped for a pipe after that look, opening it does not wait either.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QString();
+    QFile in;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QString();
+    }
     const QByteArray head = in.read(12);
-    if (head.size() < 12 || head.mid(4, 4) != "ftyp")
+    if (head.size() < 12 || head.mid(4, 4) != "ftyp" || !isMovieBrand(head.mid(8, 4)))
         return QString();
-    in.close();
-    if (!PrivateFiles::makeFolder(folder))
+    if (!PrivateFiles::makeFolder(folder) || !in.seek(0))
         return QString();
     const QString target =
         QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".mp4"));
-    if (!QFile::copy(source, target)) {
+    // The copy is made from the file that was looked at, not from its name again.
+    QFile out(target);
+    bool copied =
+        out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    while (copied && !in.atEnd()) {
+        const QByteArray chunk = in.read(256 * 1024);
+        copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    copied = copied && out.flush();
+    out.close();
+    if (!copied) {
         QFile::remove(target);
         return QString();
     }

@@ -11,6 +11,15 @@ namespace {
 
 void showAlert(const QString &message)
 {
+    // Returns come from outside, as many as anyone sends: one alert stands for
+    // them all and tells the newest outcome.
+    for (AlertView *open : AlertView::visibleAlerts()) {
+        if (open->objectName() == QLatin1String("payResultAlert")) {
+            open->setMessage(message);
+            open->raise();
+            return;
+        }
+    }
     auto *alert = AlertView::show(QStringLiteral("提示"), message, QStringLiteral("确定"));
     alert->setObjectName("payResultAlert");
 }
@@ -60,8 +69,12 @@ void AlipayHandler::parse(const QString &address)
     const QString text = QUrl::fromPercentEncoding(rawQuery(address).toUtf8());
     const Result r = readResult(text);
     if (r.status == 9000) {
-        if (!verify(r.content, r.signature))
+        if (!verify(r.content, r.signature)) {
+            // Nothing changes and the member is not told, but whoever reads the log can see why.
+            Log::line(lcCommerce(),
+                      QStringLiteral("payment result not accepted: its signature does not verify"));
             return;
+        }
         const QString why = refusal(r);
         if (!why.isEmpty()) {
             Log::line(lcCommerce(), QStringLiteral("payment result not accepted: %1").arg(why));

@@ -100,6 +100,14 @@ void AlertView::dismissWithClickedButtonIndex(int index)
     deleteLater();
 }
 
+void AlertView::setMessage(const QString &message)
+{
+    m_message = message;
+    m_messageLabel->setText(message);
+    m_messageLabel->setVisible(!message.isEmpty());
+    layoutBox();
+}
+
 void AlertView::setAlertViewStyle(Style style)
 {
     m_style = style;

@@ -38,6 +38,8 @@ public:
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
+    // A new message for an alert that stands for a later event of the same kind.
+    void setMessage(const QString &message);
     QStringList buttonTitles() const { return m_buttons; }
     int cancelButtonIndex() const { return m_hasCancel ? 0 : -1; }
     int tag() const { return m_tag; }

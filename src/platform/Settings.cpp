@@ -20,8 +20,16 @@ bool Settings::load(const QString &path, QString *error)
             *error = QStringLiteral("cannot open %1").arg(path);
         return false;
     }
+    // One byte past the limit tells a file that is too large from one that
+    // fills it exactly; a cut file would only fail to parse somewhere inside.
+    const QByteArray bytes = f.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) {
+        if (error)
+            *error = QStringLiteral("%1 is too large (more than %2 bytes)").arg(path).arg(kMaxFileBytes);
+        return false;
+    }
     QString why;
-    if (!loadBytes(f.read(4 * 1024 * 1024), &why)) {
+    if (!loadBytes(bytes, &why)) {
         if (error)
             *error = QStringLiteral("%1 %2").arg(path, why);
         return false;

@@ -11,6 +11,9 @@ class Settings
 public:
     static Settings &instance();
 
+    // The largest settings file read; a larger one is refused whole.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
     // Loads the file; false (and the defaults stay) when it cannot be read or parsed.
     bool load(const QString &path, QString *error = nullptr);
     // The same from the file's bytes.

@@ -10,6 +10,7 @@
 #include "account/LoginViewController.h"
 #include "account/MemberRecord.h"
 #include "account/PersonalViewController.h"
+#include "app/BVBaseViewController.h"
 #include "app/BufferView.h"
 #include "app/ClosedFeature.h"
 #include "app/DataHander.h"
@@ -86,6 +87,8 @@ bool AppDelegate::application(const QVariantMap &launchOptions)
 {
     registerScreens();
     RequestIndicator::install(DataHander::sharedDataHander());
+    // Pictures an earlier run was uploading when it was quit or killed wait for nothing now.
+    BVBaseViewController::removeLeftPickedPictures();
     // A position from an earlier run does not survive a launch: start from the default city.
     writeThrough("city", QStringLiteral("金华市"));
     writeThrough("latitude", QStringLiteral("29.06"));

@@ -238,14 +238,22 @@ int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &
     QApplication::setOrganizationName("korvel");
     const QStringList args = QApplication::arguments();
     loadSettings(args);
-    // A second start hands its addresses to the running app and leaves.
+    // One running app per member's data: a second start hands its addresses
+    // to the running app and leaves. The socket is taken before the launch, so
+    // a start meanwhile finds this run instead of starting one of its own.
     const QStringList addresses = OpenedAddressChannel::addressesIn(args);
-    if (!addresses.isEmpty() && OpenedAddressChannel::sendToRunningInstance(addresses))
-        return 0;
+    OpenedAddressChannel channel;
+    if (channel.claim() == OpenedAddressChannel::Claim::Running) {
+        if (addresses.isEmpty()) {
+            Log::line(lcShell(), QStringLiteral("the app is already running (another run of the app is "
+                                                "listening); leaving"));
+            return 0;
+        }
+        return channel.handOver(addresses) ? 0 : 1;
+    }
     launch(args);
     AppDelegate *delegate = AppDelegate::sharedInstance();
     forwardLifeCycle(&app);
-    OpenedAddressChannel channel;
     channel.listen([](const QString &address) { AppDelegate::sharedInstance()->openURL(address); });
     for (const QString &address : addresses)
         delegate->openURL(address);

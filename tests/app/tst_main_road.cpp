@@ -3,6 +3,7 @@
 #include "support/FileModes.h"
 #include "support/TestMain.h"
 
+#include "app/BVBaseViewController.h"
 #include "app/BufferView.h"
 #include "app/Pictures.h"
 #include "chat/ApplyViewController.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <limits>
@@ -408,6 +410,38 @@ private Q_SLOTS:
         s.set("timeoutSeconds", value);
         QCOMPARE(s.integer("timeoutSeconds"), integer);
         QCOMPARE(s.integer("timeoutSeconds", 1, 3600, 10), checked);
+    }
+
+    // Pictures a quit or kill left waiting for their upload go at the next
+    // start; whatever else the folder holds stays.
+    void picturesLeftForUploadGoAtTheNextStart()
+    {
+        Launch app;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(app.h.tempPath()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        const QString folder = BVBaseViewController::pickedPictureFolder();
+        QVERIFY(folder.startsWith(app.h.tempPath() + "/"));
+        QVERIFY(QDir().mkpath(folder + "/1797127200.00003.png"));
+        const QString elsewhere = app.h.tempPath() + "/elsewhere.png";
+        const QStringList ours{"1797127200.00000.png", "1797127199.99999.png", "1797127200.00001.png.Ab3dEf"};
+        const QStringList others{"notes.txt", "holiday.png", "1797127200.00002.jpg", "1797127200.png"};
+        for (const QString &name : ours + others + QStringList{elsewhere}) {
+            QFile f(name.startsWith('/') ? name : folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("picture");
+        }
+        QVERIFY(QFile::link(elsewhere, folder + "/1797127200.00004.png"));
+
+        app.h.boot();
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        QStringList kept = others + QStringList{"1797127200.00003.png", "1797127200.00004.png"};
+        left.sort();
+        kept.sort();
+        QCOMPARE(left, kept);
+        QVERIFY(QFileInfo::exists(elsewhere));
+        QVERIFY(
+            app.h.logLines().contains("removed 3 picked pictures an earlier run left waiting for upload"));
     }
 
     void addressesOnTheCommandLine()

@@ -1,6 +1,7 @@
 // Voice and video that cannot be recorded or played say so on the chat
 // screen: without the capture and playback module (a start where it is
-// missing), and with a voice message whose sound is damaged.
+// missing), with a voice message whose sound is damaged, and with a picked
+// file that is no movie.
 
 #include "ChatFixture.h"
 #include "support/NoMediaModule.h"
@@ -8,9 +9,15 @@
 
 #include "chat/IMChatAudioBubbleView.h"
 #include "chat/IMChatVideoBubbleView.h"
+#include "platform/ImagePicker.h"
 #include "platform/StateButton.h"
 
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace chat;
 
@@ -85,6 +92,68 @@ private Q_SLOTS:
         // The log says why, once.
         QCOMPARE(app.h.logLines().filter("media: no capture and playback module").size(),
                  moduleMissing ? 1 : 0);
+    }
+
+    // A picked file goes out as a video only when it is a movie: a regular
+    // file whose "ftyp" box names a movie brand. A picture in the same box
+    // (HEIC, AVIF) or a named pipe is refused the way any other file is, and a
+    // pipe is never opened, so no worker waits on it (nor the app's exit).
+    void onlyAMovieIsSentAsAVideo_data()
+    {
+        QTest::addColumn<QString>("kind"); // "file" or "pipe"
+        QTest::addColumn<QByteArray>("brand");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("MPEG-4, isom") << "file" << QByteArray("isom") << true;
+        QTest::newRow("MPEG-4, mp41") << "file" << QByteArray("mp41") << true;
+        QTest::newRow("QuickTime") << "file" << QByteArray("qt  ") << true;
+        QTest::newRow("iTunes video") << "file" << QByteArray("M4V ") << true;
+        QTest::newRow("3GPP") << "file" << QByteArray("3gp5") << true;
+        QTest::newRow("3GPP2") << "file" << QByteArray("3g2a") << true;
+        QTest::newRow("HEIC picture") << "file" << QByteArray("heic") << false;
+        QTest::newRow("HEIF picture") << "file" << QByteArray("mif1") << false;
+        QTest::newRow("AVIF picture") << "file" << QByteArray("avif") << false;
+        QTest::newRow("sound alone") << "file" << QByteArray("M4A ") << false;
+        QTest::newRow("a named pipe") << "pipe" << QByteArray() << false;
+    }
+    void onlyAMovieIsSentAsAVideo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, brand);
+        QFETCH(bool, sent);
+        ChatApp app;
+        const QString picked = app.h.tempPath() + "/picked.mov";
+        if (kind == "pipe") {
+            QVERIFY(::mkfifo(QFile::encodeName(picked).constData(), 0600) == 0);
+        } else {
+            QFile f(picked);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\0\0\0\x18"
+                               "ftyp",
+                               8) +
+                    brand + QByteArray(64, '\x05'));
+        }
+        // Should a worker be reading the pipe after all, a writer coming and
+        // going lets it go, so a failing case still ends.
+        const auto releasePipe = qScopeGuard([&] {
+            if (kind != "pipe")
+                return;
+            const int writer = ::open(QFile::encodeName(picked).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            QThreadPool::globalInstance()->waitForDone();
+        });
+        ChatViewController *chat = app.open();
+        app.h.clearLog();
+        ImagePicker::setProvider([picked](ImagePicker *picker) { picker->finishWithMovie(picked); });
+        chat->moreViewVideoAction(nullptr);
+        const QString failed = QStringLiteral("failed, the movie could not be converted to MPEG-4.");
+        QVERIFY(app.h.waitUntil([&] {
+            app.settle();
+            return ChatApp::rows(chat).contains("video") || app.h.logLines().contains(failed);
+        }));
+        ImagePicker::setProvider({});
+        QCOMPARE(ChatApp::rows(chat).contains("video"), sent);
+        QCOMPARE(app.h.logLines().contains(failed), !sent);
     }
 };
 

@@ -7,6 +7,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Settings.h"
 #include "platform/Window.h"
+#include "shell/AppDelegate.h"
+#include "shell/OpenedAddressChannel.h"
 
 #include <QFile>
 #include <openssl/evp.h>
@@ -133,6 +135,91 @@ private Q_SLOTS:
         AlipayHandler::shareInstance()->parse(jsonReturn("9000", "", signedBy(content, m_key.sign(content))));
         QCOMPARE(h.alertTexts(), accepted ? QStringList{"提示|支付宝支付成功"} : QStringList());
         QCOMPARE(heard, accepted ? 1 : 0);
+    }
+
+    // A success whose signature does not verify changes nothing and shows
+    // nothing; the log says why in one line, never with the signature.
+    void anUnverifiedSuccessLeavesOneLine_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("signature");
+        const QString signature = m_key.sign(kContent);
+        QString changed = kContent;
+        changed.replace("1.00", "9.00");
+        const TestRsaKey other;
+        const QString othersSignature = other.sign(kContent);
+        QTest::newRow("content changed") << jsonReturn("9000", "", signedBy(changed, signature)) << signature;
+        QTest::newRow("another key's signature")
+            << jsonReturn("9000", "", signedBy(kContent, othersSignature)) << othersSignature;
+        QTest::newRow("no signature") << jsonReturn("9000", "", kContent) << QString();
+        QTest::newRow("signature not base64")
+            << jsonReturn("9000", "", signedBy(kContent, "%%not*base64%%")) << "%%not*base64%%";
+        const QString braced = "resultStatus={9000};memo={};result={" + changed + "&sign=\"" + signature +
+                               "\"&sign_type=\"RSA\"}";
+        QTest::newRow("braced, content changed")
+            << "Korvel://safepay/?" + QString::fromLatin1(QUrl::toPercentEncoding(braced)) << signature;
+    }
+    void anUnverifiedSuccessLeavesOneLine()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, signature);
+        AppHarness h;
+        configure(h);
+        AlipayHandler::shareInstance()->orderSent(kOrder);
+        QObject ctx;
+        int heard = 0;
+        NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
+                                                        [&](const QVariant &) { ++heard; });
+        h.clearLog();
+        AlipayHandler::shareInstance()->parse(address);
+        QCOMPARE(h.alertTexts(), QStringList());
+        QCOMPARE(heard, 0);
+        QCOMPARE(AlipayHandler::shareInstance()->expectedOrder(), kOrder);
+        QCOMPARE(h.logLines(), QStringList{"payment result not accepted: its signature does not verify"});
+        if (!signature.isEmpty())
+            QVERIFY(!h.logLines().join('\n').contains(signature));
+    }
+
+    // Returns handed to the running app one after another, as many as anyone
+    // sends: one alert at a time, telling the newest outcome.
+    void returnsShowOneAlertAtATime_data()
+    {
+        QTest::addColumn<QStringList>("returns");
+        QTest::addColumn<QString>("alert");
+        const QString failed = jsonReturn("4000", "订单支付失败", "");
+        const QString failedText = QStringLiteral("提示|状态代码：4000\n信息：订单支付失败");
+        const QString network = jsonReturn("6002", "网络连接出错", "");
+        const QString wrongHost = QString(failed).replace("safepay", "SafePay");
+        const QString success = jsonReturn("9000", "", signedBy(kContent, m_key.sign(kContent)));
+        QTest::newRow("one return handed in 200 times") << QStringList(200, failed) << failedText;
+        QTest::newRow("outcomes one after another")
+            << QStringList{failed, network, wrongHost} << QStringLiteral("提示|支付宝支付失败");
+        QTest::newRow("a success after failures")
+            << QStringList{failed, network, success} << QStringLiteral("提示|支付宝支付成功");
+        QTest::newRow("a failure after the success") << QStringList{success, failed} << failedText;
+        QTest::newRow("a cancel tells nothing new")
+            << QStringList{failed, jsonReturn("6001", "用户中途取消", "")} << failedText;
+    }
+    void returnsShowOneAlertAtATime()
+    {
+        QFETCH(QStringList, returns);
+        QFETCH(QString, alert);
+        AppHarness h;
+        configure(h);
+        AlipayHandler::shareInstance()->orderSent(kOrder);
+        Settings::instance().set("openedAddressSocket",
+                                 QStringLiteral("korvel-pay-%1").arg(QCoreApplication::applicationPid()));
+        OpenedAddressChannel channel;
+        QVERIFY(channel.listen([](const QString &a) { AppDelegate::sharedInstance()->openURL(a); }));
+        for (const QString &address : std::as_const(returns))
+            QVERIFY(OpenedAddressChannel::sendToRunningInstance({address}));
+        QCOMPARE(h.alertTexts(), QStringList{alert});
+
+        // Once the member has closed it, the next return has an alert of its own.
+        QVERIFY(h.tapAlertButton("确定"));
+        h.processEvents();
+        QVERIFY(OpenedAddressChannel::sendToRunningInstance({jsonReturn("6002", "网络连接出错", "")}));
+        QCOMPARE(h.alertTexts(), QStringList{"提示|状态代码：6002\n信息：网络连接出错"});
     }
 
     void eachResultCountsOnce()

@@ -2,6 +2,8 @@
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
 
+#include "platform/Settings.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -81,6 +83,50 @@ private Q_SLOTS:
                  qPrintable(app.output()));
         QVERIFY2(!fb.requests().isEmpty(), qPrintable(app.exitDescription() + '\n' + app.output()));
         QVERIFY2(!app.output().contains("127.0.0.1:9/"), qPrintable(app.output()));
+        QVERIFY2(app.signalAndWait(SIGTERM), qPrintable(app.exitDescription() + '\n' + app.output()));
+    }
+
+    // A settings file over the size limit is refused as too large, not read
+    // as far as the limit and then found broken at the cut.
+    void anOversizedSettingsFileIsRefusedAsSuch_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QByteArray>("ending"); // after a long text
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the limit") << Settings::kMaxFileBytes << QByteArray("\"}") << true;
+        QTest::newRow("a text running over the limit")
+            << Settings::kMaxFileBytes + 1024 << QByteArray("\"}") << false;
+        QTest::newRow("a newline over the limit")
+            << Settings::kMaxFileBytes + 1 << QByteArray("\"}\n") << false;
+    }
+    void anOversizedSettingsFileIsRefusedAsSuch()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, ending);
+        QFETCH(bool, read);
+        FakeBackend fb;
+        QVERIFY(fb.start());
+        QTemporaryDir home;
+        const QByteArray head = QStringLiteral(R"({"baseUrl": "%1", "notes": ")").arg(fb.baseUrl()).toUtf8();
+        const QByteArray file = head + QByteArray(size - head.size() - ending.size(), 'x') + ending;
+        QVERIFY(writeFile(home.filePath("korvel.json"), file));
+        QProcessEnvironment env = ProgramRun::environment(home.path());
+        env.insert("KORVEL_NO_WEBENGINE", "1");
+        env.insert("KORVEL_CONFIG", home.filePath("korvel.json"));
+
+        ProgramRun app(env, {});
+        const QString tooLarge = QStringLiteral("settings: %1 is too large (more than %2 bytes); using the "
+                                                "built-in defaults")
+                                     .arg(home.filePath("korvel.json"))
+                                     .arg(Settings::kMaxFileBytes);
+        if (read) {
+            QVERIFY2(ProgramRun::waitUntil([&] { return !fb.requests().isEmpty() || !app.running(); }),
+                     qPrintable(app.output()));
+            QVERIFY2(!fb.requests().isEmpty(), qPrintable(app.exitDescription() + '\n' + app.output()));
+        } else {
+            QVERIFY2(app.waitForOutput(tooLarge), qPrintable(app.exitDescription() + '\n' + app.output()));
+        }
+        QVERIFY2(!app.output().contains("unterminated"), qPrintable(app.output()));
         QVERIFY2(app.signalAndWait(SIGTERM), qPrintable(app.exitDescription() + '\n' + app.output()));
     }
 
