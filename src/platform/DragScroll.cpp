@@ -58,10 +58,15 @@ QAbstractScrollArea *DragScroll::areaFor(QWidget *widget)
 
 bool DragScroll::eventFilter(QObject *watched, QEvent *event)
 {
+    // The event's type first: other events reach objects still being built.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::Wheel)
+        return false;
     if (m_cancelling || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);
         if (e->button() != Qt::LeftButton)

@@ -13,6 +13,8 @@
 namespace {
 
 const char *const kOwnFont = "korvelOwnFont";
+// The text as the last paint drew it, where that was not the whole text.
+const char *const kDrawnText = "korvelDrawnText";
 // Set while this file changes a label's font, so the change is not taken
 // for the label's own choice.
 bool fitting = false;
@@ -28,22 +30,25 @@ bool isRich(const QLabel *label)
            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
 }
 
-qreal widthIn(const QLabel *label, const QFont &font)
+qreal widthOf(const QLabel *label, const QString &text, const QFont &font)
 {
-    if (!showsText(label))
-        return 0;
     if (isRich(label)) {
         QTextDocument doc;
         doc.setDefaultFont(font);
         doc.setDocumentMargin(0);
-        doc.setHtml(label->text());
+        doc.setHtml(text);
         return doc.idealWidth();
     }
     const QFontMetricsF metrics(font);
     qreal widest = 0;
-    for (const QString &line : label->text().split(QLatin1Char('\n')))
+    for (const QString &line : text.split(QLatin1Char('\n')))
         widest = qMax(widest, metrics.horizontalAdvance(line));
     return widest;
+}
+
+qreal widthIn(const QLabel *label, const QFont &font)
+{
+    return showsText(label) ? widthOf(label, label->text(), font) : 0;
 }
 
 // The room the label gives its text, as it lays it out.
@@ -112,8 +117,12 @@ qreal LabelFit::drawnWidth(const QLabel *label)
 
 bool LabelFit::fits(const QLabel *label)
 {
+    if (!showsText(label))
+        return true;
+    const QVariant drawn = label->property(kDrawnText);
+    const QString text = drawn.isValid() ? drawn.toString() : label->text();
     // Half a point of give: advances are fractional, pixels are not.
-    return !showsText(label) || drawnWidth(label) <= room(label) + 0.5 || elides(label);
+    return widthOf(label, text, label->font()) <= room(label) + 0.5;
 }
 
 void LabelFit::fit(QLabel *label)
@@ -156,7 +165,10 @@ bool LabelFit::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     fit(label);
-    return elides(label) && paintElided(label);
+    if (elides(label))
+        return paintElided(label);
+    label->setProperty(kDrawnText, QVariant());
+    return false;
 }
 
 bool LabelFit::paintElided(QLabel *label)
@@ -165,6 +177,7 @@ bool LabelFit::paintElided(QLabel *label)
     const QRect cr =
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     const QString text = label->fontMetrics().elidedText(label->text(), Qt::ElideRight, cr.width());
+    label->setProperty(kDrawnText, text);
     QPainter painter(label);
     label->style()->drawItemText(&painter, cr,
                                  int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())),

@@ -30,8 +30,8 @@ public:
     static qreal naturalWidth(const QLabel *label);
     // The width the label's text needs in the font it draws with now.
     static qreal drawnWidth(const QLabel *label);
-    // Whether the text, as drawn now, is whole inside the label's width (or
-    // ends in "…" inside it).
+    // Whether the text as the label last drew it (whole, or ending in "…")
+    // lies inside the label's width.
     static bool fits(const QLabel *label);
 
 protected:

@@ -37,12 +37,14 @@
 #include "commerce/BuinessMangessViewController.h"
 #include "commerce/BusinessDetailViewController.h"
 #include "commerce/BusinessListViewController.h"
+#include "commerce/BusinessMapViewController.h"
 #include "commerce/CardCenterViewController.h"
 #include "commerce/ConfirmPayViewController.h"
 #include "commerce/FllowViewController.h"
 #include "commerce/MyMoneydeileViewController.h"
 #include "commerce/MyShiwuViewController.h"
 #include "commerce/PackageDetailViewController.h"
+#include "commerce/RootViewController.h"
 #include "commerce/ScanPaymentViewController.h"
 #include "commerce/SellJoinViewController.h"
 #include "commerce/TransferPaymentViewController.h"
@@ -278,20 +280,25 @@ private:
         for (ActionSheet *sheet : ActionSheet::visibleSheets())
             sheet->hide();
         for (ViewController *modal : Window::shared().modalStack())
-            Window::shared().dismissModal(modal, false);
+            if (!m_modals.contains(modal))
+                Window::shared().dismissModal(modal, false);
         // Whatever else lies over the window now (a photo viewer, a panel).
         ViewController *root = Window::shared().rootViewController();
         for (QWidget *layer : layers())
             if (!m_layers.contains(layer) && !(root && root->isViewLoaded() && layer == root->view()))
                 layer->hide();
-        if (NavigationController *nav = rootNav(); nav && m_front && nav->viewControllers().contains(m_front))
-            nav->popToViewController(m_front, false);
+        if (m_top)
+            if (NavigationController *nav = m_top->navigationController();
+                nav && nav->viewControllers().contains(m_top))
+                nav->popToViewController(m_top, false);
         settle();
     }
 
     // The screen again as the road leaves it, the member logged in again.
     void reopen()
     {
+        m_modals.clear();
+        m_top = nullptr;
         clearAway();
         if (m_screen.loggedIn) {
             if (!Preferences::standardUserDefaults().hasKey("USERID"))
@@ -309,6 +316,10 @@ private:
         settle();
         m_fingerprint = fingerprint();
         m_layers = layers();
+        m_top = h.topScreen();
+        m_modals.clear();
+        for (ViewController *modal : Window::shared().modalStack())
+            m_modals << modal;
         m_dirty = false;
         ++m_reopened;
     }
@@ -500,6 +511,9 @@ private:
 
     const ReachScreen &m_screen;
     QPointer<ViewController> m_front;
+    // The top of the window's stack as the road leaves it.
+    QPointer<ViewController> m_top;
+    QList<QPointer<ViewController>> m_modals;
     bool m_dirty = true;
     int m_reopened = 0;
     // What the screen shows as the road leaves it.
@@ -534,6 +548,19 @@ const QList<ReachScreen> kScreens{
      }},
     // The tabs.
     {"home", true, [](Sweep &s) { return s.tab(0); }},
+    {"drawer", true,
+     [](Sweep &s) -> ViewController * {
+         s.tab(0);
+         s.tapName("rightButton");
+         auto *menu = qobject_cast<ZYMenuController *>(s.h.topScreen());
+         return menu ? menu->rightViewController() : nullptr;
+     }},
+    {"city chooser", true,
+     [](Sweep &s) {
+         s.tab(0);
+         s.tapName("leftButton");
+         return s.front();
+     }},
     {"Pelmo feed", true, [](Sweep &s) { return s.tab(2); }},
     {"task centre", true, [](Sweep &s) { return s.tab(3); }},
     {"personal centre", true, [](Sweep &s) { return s.tab(4); }},
@@ -637,6 +664,8 @@ const QList<ReachScreen> kScreens{
          page->setIdString(QStringLiteral("202"));
          return s.push(page);
      }},
+    {"merchant map", true, [](Sweep &s) { return s.push(new BusinessMapViewController); }},
+    {"QR scanner", true, [](Sweep &s) { return s.push(new RootViewController); }},
     {"followed merchants", true, [](Sweep &s) { return s.push(new FllowViewController); }},
     {"merchant messages", true,
      [](Sweep &s) {
