@@ -133,8 +133,6 @@ public:
     AppHarness h;
     FakeBackend fb;
     QStringList problems;
-    // Nothing to scroll: the wheel has nothing to bring.
-    bool skipped = false;
 
     Sweep(const ReachScreen &screen, QSize size) : h(size), m_screen(screen)
     {
@@ -234,15 +232,15 @@ public:
         return false;
     }
 
-    void run(Reach::Means means)
+    // Every control brought into reach by finger drags and tapped; then, on a
+    // screen taller than the window, every control again from the screen as
+    // it opens, brought into reach by the wheel alone (a finger on its middle
+    // lands on it; the taps were the drags' pass).
+    void run()
     {
         reopen();
         if (!m_front)
             return;
-        if (means == Reach::Means::Wheel && !tall()) {
-            skipped = true;
-            return;
-        }
         checkLabels();
         const QStringList ids = controlIds();
         if (ids.isEmpty())
@@ -250,17 +248,20 @@ public:
         for (const QString &id : ids) {
             if (m_dirty)
                 reopen();
-            QWidget *control = controlById(id);
-            if (!control) {
-                // The screen shows it only in some states (after another tap, say).
-                continue;
-            }
-            reachAndTap(id, control, means);
+            // A control the screen shows only in some states (after another tap, say) is not there now.
+            if (QWidget *control = controlById(id))
+                reachAndTap(id, control);
         }
         // SWEEP_DEBUG=1 lists what was tried (for a new row's road).
         if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
             qInfo().noquote() << (m_front ? m_front->metaObject()->className() : "(gone)") << ids.size()
                               << "controls," << m_reopened << "openings\n " << ids.join("\n  ");
+        reopen();
+        if (!m_front || !tall())
+            return;
+        for (const QString &id : ids)
+            if (QWidget *control = controlById(id))
+                bringInto(control, Reach::Means::Wheel);
     }
 
 private:
@@ -456,19 +457,30 @@ private:
         return out;
     }
 
-    void reachAndTap(const QString &id, QWidget *control, Reach::Means means)
+    // Brings the control into reach as a person does; false (and the fault
+    // noted) when that cannot be done. A control that lies for good under
+    // another view is not one a person sees.
+    bool bringInto(QWidget *control, Reach::Means means)
+    {
+        QString why;
+        if (Reach::bringIntoReach(
+                control, means, [this] { h.processEvents(); }, &why))
+            return true;
+        if (Reach::visiblePart(control) == Reach::ownPart(control) && Reach::hiddenUnder(control))
+            return false;
+        if (means == Reach::Means::Wheel)
+            why += QStringLiteral(" (by the wheel)");
+        problems << why;
+        if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
+            qInfo().noquote() << why << h.screenshot(QStringLiteral("reach-%1").arg(problems.size()));
+        return false;
+    }
+
+    void reachAndTap(const QString &id, QWidget *control)
     {
         const QString name = Reach::describe(control);
-        QString why;
-        if (!Reach::bringIntoReach(
-                control, means, [this] { h.processEvents(); }, &why)) {
-            if (Reach::visiblePart(control) == Reach::ownPart(control) && Reach::hiddenUnder(control))
-                return;
-            problems << why;
-            if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
-                qInfo().noquote() << why << h.screenshot(QStringLiteral("reach-%1").arg(problems.size()));
+        if (!bringInto(control, Reach::Means::Drag))
             return;
-        }
         checkLabels();
         const QList<QWidget *> before = shown();
         const QStringList stack = h.screenStack();
@@ -486,7 +498,7 @@ private:
             // Most taps only put something over the screen or push another.
             clearAway();
             m_dirty =
-                !m_front || front() != m_front || fingerprint() != m_fingerprint || !h.alerts().isEmpty();
+                !m_front || h.topScreen() != m_top || fingerprint() != m_fingerprint || !h.alerts().isEmpty();
         }
         if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
             qInfo().noquote() << "tapped" << name << (m_dirty ? "(opens again)" : "");
@@ -750,19 +762,7 @@ private Q_SLOTS:
         QFETCH(int, screen);
         QFETCH(QSize, size);
         Sweep sweep(kScreens.at(screen), size);
-        sweep.run(Reach::Means::Drag);
-        QVERIFY2(sweep.problems.isEmpty(), qPrintable(sweep.problems.join("\n")));
-    }
-
-    void controlsInReachByWheel_data() { rows(); }
-    void controlsInReachByWheel()
-    {
-        QFETCH(int, screen);
-        QFETCH(QSize, size);
-        Sweep sweep(kScreens.at(screen), size);
-        sweep.run(Reach::Means::Wheel);
-        if (sweep.skipped)
-            QSKIP("nothing on this screen scrolls");
+        sweep.run();
         QVERIFY2(sweep.problems.isEmpty(), qPrintable(sweep.problems.join("\n")));
     }
 };
