@@ -28,9 +28,8 @@
 #include "platform/StateButton.h"
 #include "platform/TelephonePrompt.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QWheelEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -53,24 +52,6 @@ QString countText(int count)
 {
     return QStringLiteral("关注人数：%1人").arg(count);
 }
-
-// Forwards a wheel turned over the package table to the page: the table itself does not scroll.
-class WheelToPage : public QObject
-{
-public:
-    WheelToPage(QWidget *page, QObject *parent) : QObject(parent), m_page(page) {}
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Wheel)
-            return false;
-        if (m_page)
-            QApplication::sendEvent(m_page, event);
-        return true;
-    }
-
-private:
-    QPointer<QWidget> m_page;
-};
 
 } // namespace
 
@@ -455,8 +436,9 @@ void BusinessDetailViewController::initPackage()
     m_packageTable->setRowHeight(PackageCell::kHeight);
     m_packageTable->setShowsVerticalScrollIndicator(false);
     m_packageTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_packageTable->viewport()->installEventFilter(
-        new WheelToPage(contentView()->viewport(), m_packageTable));
+    // The table shows its first rows and does not scroll: a finger or the
+    // wheel on it moves the page.
+    m_packageTable->verticalScrollBar()->setEnabled(false);
     m_packageTable->setDataSource(this);
     m_packageTable->setDelegate(this);
     m_packageTable->show();

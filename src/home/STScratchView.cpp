@@ -1,6 +1,7 @@
 #include "STScratchView.h"
 
 #include "platform/Device.h"
+#include "platform/DragScroll.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,8 @@
 
 STScratchView::STScratchView(QWidget *parent) : QWidget(parent)
 {
+    // A finger on the card rubs it, also on a page that scrolls.
+    DragScroll::keepTouches(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "MapView.h"
 
+#include "DragScroll.h"
 #include "MapAnnotation.h"
 #include "MapAnnotationView.h"
 #include "MapTileSource.h"
@@ -60,6 +61,8 @@ QPushButton *zoomButton(QWidget *parent, const QString &text, const QString &nam
 MapView::MapView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mapView"));
+    // A drag pans the map, whatever page it sits on.
+    DragScroll::keepTouches(this);
     setGeometry(frame);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);

@@ -1,16 +1,14 @@
 #include "PullToRefresh.h"
 
+#include "DragScroll.h"
+
 #include <QAbstractScrollArea>
-#include <QApplication>
+#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 namespace {
 
-// A drag shorter than this is still a tap.
-constexpr int kDragSlop = 8;
 // Two wheel notches past an edge count as a pull.
 constexpr int kWheelTrigger = 240;
 
@@ -50,13 +48,10 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea *area) : QObject(area), m_area(
     m_header = makeBar(area, QStringLiteral("refreshHeader"));
     m_footer = makeBar(area, QStringLiteral("refreshFooter"));
     area->installEventFilter(this);
-    qApp->installEventFilter(this);
+    DragScroll::install();
 }
 
-PullToRefresh::~PullToRefresh()
-{
-    qApp->removeEventFilter(this);
-}
+PullToRefresh::~PullToRefresh() = default;
 
 PullToRefresh *PullToRefresh::of(QAbstractScrollArea *area)
 {
@@ -142,104 +137,39 @@ QString PullToRefresh::footerText() const
     return m_footer->isVisible() ? m_footer->text() : QString();
 }
 
-bool PullToRefresh::insideList(QObject *watched) const
-{
-    if (!m_area || !watched || !watched->isWidgetType())
-        return false;
-    auto *w = static_cast<QWidget *>(watched);
-    return w == m_area->viewport() || m_area->viewport()->isAncestorOf(w);
-}
-
 bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_area && event->type() == QEvent::Resize) {
+    if (watched == m_area && event->type() == QEvent::Resize)
         layoutBars();
-        return false;
-    }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (e->button() != Qt::LeftButton || !insideList(watched))
-            return false;
-        const QPoint pos = e->globalPosition().toPoint();
-        // The same press travelling up from a child that ignored it counts once.
-        // Any other press is a new touch, also when the last touch's release
-        // never came here (a long press on a row takes it).
-        if (m_pressed && pos == m_pressPos && e->timestamp() == m_pressTime)
-            return false;
-        if (m_dragging)
-            endDrag();
-        m_pressed = true;
-        m_dragging = false;
-        m_pressPos = m_lastPos = pos;
-        m_pressTime = e->timestamp();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (!m_pressed || !(e->buttons() & Qt::LeftButton))
-            return false;
-        const QPoint pos = e->globalPosition().toPoint();
-        if (!m_dragging && qAbs(pos.y() - m_pressPos.y()) > kDragSlop)
-            m_dragging = true;
-        if (m_dragging) {
-            dragTo(pos);
-            return true;
-        }
-        return false;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        if (!m_pressed || e->button() != Qt::LeftButton)
-            return false;
-        m_pressed = false;
-        if (!m_dragging)
-            return false;
-        m_dragging = false;
-        // The row or button the drag began on hears a release far outside
-        // itself: it lets go of its pressed look and takes no tap.
-        if (watched->isWidgetType()) {
-            QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-100000, -100000), QPointF(-100000, -100000),
-                             Qt::LeftButton, Qt::NoButton, e->modifiers());
-            QCoreApplication::sendEvent(watched, &away);
-        }
-        endDrag();
-        return true;
-    }
-    case QEvent::Wheel: {
-        if (!insideList(watched))
-            return false;
-        auto *e = static_cast<QWheelEvent *>(event);
-        const QScrollBar *bar = m_area->verticalScrollBar();
-        const int dy = e->angleDelta().y();
-        if (dy > 0 && bar->value() <= bar->minimum()) {
-            m_wheelBottom = 0;
-            m_wheelTop += dy;
-            if (m_wheelTop >= kWheelTrigger) {
-                m_wheelTop = 0;
-                headerBeginRefreshing();
-            }
-        } else if (dy < 0 && bar->value() >= bar->maximum()) {
+    return false;
+}
+
+void PullToRefresh::wheelBy(int notches)
+{
+    if (!m_area)
+        return;
+    const QScrollBar *bar = m_area->verticalScrollBar();
+    if (notches > 0 && bar->value() <= bar->minimum()) {
+        m_wheelBottom = 0;
+        m_wheelTop += notches;
+        if (m_wheelTop >= kWheelTrigger) {
             m_wheelTop = 0;
-            m_wheelBottom -= dy;
-            if (m_wheelBottom >= kWheelTrigger) {
-                m_wheelBottom = 0;
-                footerBeginRefreshing();
-            }
-        } else {
-            m_wheelTop = m_wheelBottom = 0;
+            headerBeginRefreshing();
         }
-        return false;
-    }
-    default:
-        return false;
+    } else if (notches < 0 && bar->value() >= bar->maximum()) {
+        m_wheelTop = 0;
+        m_wheelBottom -= notches;
+        if (m_wheelBottom >= kWheelTrigger) {
+            m_wheelBottom = 0;
+            footerBeginRefreshing();
+        }
+    } else {
+        m_wheelTop = m_wheelBottom = 0;
     }
 }
 
-void PullToRefresh::dragTo(const QPoint &globalPos)
+void PullToRefresh::dragBy(int dy)
 {
-    const int dy = globalPos.y() - m_lastPos.y();
-    m_lastPos = globalPos;
     if (!m_area || dy == 0)
         return;
     QScrollBar *bar = m_area->verticalScrollBar();
@@ -276,7 +206,7 @@ void PullToRefresh::dragTo(const QPoint &globalPos)
     }
 }
 
-void PullToRefresh::endDrag()
+void PullToRefresh::dragEnded()
 {
     const Edge edge = m_pullEdge;
     const bool far = m_pullDistance >= kTriggerDistance;

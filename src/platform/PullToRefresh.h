@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
 #include <functional>
 
@@ -19,8 +18,8 @@ class QWidget;
 // can also be started as plain calls (headerBeginRefreshing), which is what a
 // screen does to load its first page, and what tests and the driver do.
 //
-// Dragging the list also scrolls it, as on a phone; a drag never counts as a
-// tap on the row it started on.
+// The drag itself is DragScroll's, which scrolls every list; it hands the
+// bars the part of a drag or wheel turn that goes past an edge of this list.
 //
 // The list must delete its PullToRefresh in its own destructor (TableView
 // does), since the bars watch the list's events until they go.
@@ -61,6 +60,15 @@ public:
     QString headerText() const;
     QString footerText() const;
 
+    // A finger on the list moved dy points (down is positive): the list
+    // scrolls, and past an edge the bar follows. dragEnded() is the lift,
+    // which starts the refresh when the pull went far enough.
+    void dragBy(int dy);
+    void dragEnded();
+    // A wheel turn (in eighths of a degree, up positive) over the list, before
+    // the list moves: turns past an edge add up to a pull.
+    void wheelBy(int notches);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -71,10 +79,6 @@ private:
         Top,
         Bottom
     };
-    bool insideList(QObject *watched) const;
-    void beginDrag(const QPoint &globalPos);
-    void dragTo(const QPoint &globalPos);
-    void endDrag();
     void setPull(Edge edge, int distance);
     void layoutBars();
     void updateTexts();
@@ -88,12 +92,6 @@ private:
     bool m_footerRefreshing = false;
     bool m_footerHidden = false;
 
-    // Drag state
-    bool m_pressed = false;
-    bool m_dragging = false;
-    QPoint m_pressPos;
-    quint64 m_pressTime = 0;
-    QPoint m_lastPos;
     Edge m_pullEdge = Edge::None;
     int m_pullDistance = 0;
     int m_wheelTop = 0;

@@ -1,11 +1,13 @@
 #include "ScrollView.h"
 
+#include "DragScroll.h"
 #include "PullToRefresh.h"
 
 #include <QScrollBar>
 
 ScrollView::ScrollView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
 {
+    DragScroll::install();
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "DragScroll.h"
 #include "GestureRecognizer.h"
 #include "PullToRefresh.h"
 #include "TableViewCell.h"
@@ -48,6 +49,7 @@ void TableViewDelegate::tableViewDidSelectRowAtIndexPath(TableView *, const Inde
 TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     : QScrollArea(parent), m_style(style), m_plane(new QWidget)
 {
+    DragScroll::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);

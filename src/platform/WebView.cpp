@@ -1,5 +1,6 @@
 #include "WebView.h"
 
+#include "DragScroll.h"
 #include "MainQueue.h"
 #include "PlatformLog.h"
 #include "WebEngine.h"
@@ -21,6 +22,8 @@ bool &engineFlag()
 WebView::WebView(QWidget *parent) : QWidget(parent)
 {
     setObjectName("webView");
+    // A page scrolls itself and takes its own swipes (the game board does).
+    DragScroll::keepTouches(this);
     WebEngine *engine = engineFlag() ? WebEngineModule::engine() : nullptr;
     if (engine) {
         WebEngine::Hooks hooks;

@@ -1,6 +1,8 @@
 #include "Window.h"
 
 #include "Device.h"
+#include "DragScroll.h"
+#include "LabelFit.h"
 #include "MainQueue.h"
 #include "ViewController.h"
 
@@ -23,6 +25,10 @@ Window::Window() : m_statusColor(29, 194, 117)
     setWindowTitle(QStringLiteral("Korvel"));
     setFixedSize(Device::screenSize());
     setAttribute(Qt::WA_StyledBackground, false);
+    // Every scrolling area of the window follows a drag and the wheel, and
+    // no label cuts its text through a character.
+    DragScroll::install();
+    LabelFit::install();
 }
 
 Window::~Window()

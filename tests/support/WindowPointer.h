@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace WindowPointer {
@@ -44,6 +45,16 @@ inline void tap(QPoint at)
 inline void tap(const QWidget *w)
 {
     tap(inWindow(w));
+}
+
+// One notch of the mouse wheel over a point (120 turns up, -120 down), handed
+// to the window as the platform hands it over.
+inline void wheel(QPoint at, int delta)
+{
+    QWindow *w = handle();
+    QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
 }
 
 // Press at `from`, move there in even steps, let go.

@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -162,6 +164,29 @@ QJsonObject pull(Driver &driver, const QJsonObject &c)
             {"footer", bars->footerText()}};
 }
 
+// A turn of the mouse wheel over a point, handed to the window as the
+// platform hands it over, so Qt gives it to the widget under the pointer.
+QJsonObject wheel(Driver &driver, const QJsonObject &c)
+{
+    DriverArgs::allowOnly(c, {"target", "row", "section", "control", "from", "direction", "notches"});
+    AppHarness &h = driver.harness();
+    const QPoint at = startOf(h, c);
+    const QString direction = DriverArgs::requireChoice(c, "direction", {"up", "down"});
+    const int notches = int(DriverArgs::optionalInteger(c, "notches", 1, 100, 1));
+    // One event a notch, as a wheel clicks; "down" brings what lies further down into view.
+    const int delta = direction == QLatin1String("down") ? -120 : 120;
+    const QString under = underFinger(at);
+    Window::shared().winId();
+    QWindow *window = Window::shared().windowHandle();
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent e(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &e);
+    }
+    h.processEvents();
+    return {{"at", point(at)}, {"under", under}, {"notches", notches}};
+}
+
 QJsonObject shake(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {});
@@ -187,6 +212,10 @@ void GestureCommands::registerAll(Driver &driver)
                            {[d](const QJsonObject &c) { return pull(*d, c); }, true,
                             "target (a list) [direction: down|up]: pull to refresh or to load more; "
                             "answers whether the list was refreshing or loading more as the finger lifted"});
+    driver.registerCommand("wheel",
+                           {[d](const QJsonObject &c) { return wheel(*d, c); }, true,
+                            "target | from: [x, y], direction: up|down [notches]: turns the mouse wheel over "
+                            "the target's middle or a point, one notch by default"});
     driver.registerCommand("shake", {[d](const QJsonObject &c) { return shake(*d, c); }, true,
                                      "shakes the phone: the front screen feels it"});
 }

@@ -1,0 +1,186 @@
+#include "LabelFit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QTextDocument>
+#include <cmath>
+
+namespace {
+
+const char *const kOwnFont = "korvelOwnFont";
+// The text as the last paint drew it, where that was not the whole text.
+const char *const kDrawnText = "korvelDrawnText";
+// Set while this file changes a label's font, so the change is not taken
+// for the label's own choice.
+bool fitting = false;
+
+bool showsText(const QLabel *label)
+{
+    return !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull() && !label->movie();
+}
+
+bool isRich(const QLabel *label)
+{
+    return label->textFormat() == Qt::RichText ||
+           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+qreal widthOf(const QLabel *label, const QString &text, const QFont &font)
+{
+    if (isRich(label)) {
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        doc.setHtml(text);
+        return doc.idealWidth();
+    }
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+qreal widthIn(const QLabel *label, const QFont &font)
+{
+    return showsText(label) ? widthOf(label, label->text(), font) : 0;
+}
+
+// The room the label gives its text, as it lays it out.
+qreal room(const QLabel *label)
+{
+    return label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+}
+
+// A one-line plain text that does not fit even at the smallest size: it is
+// drawn cut at a whole character, with "…".
+bool elides(const QLabel *label)
+{
+    return !isRich(label) && !label->text().contains(QLatin1Char('\n')) &&
+           widthIn(label, label->font()) > room(label) + 0.5;
+}
+
+QFont ownFont(const QLabel *label)
+{
+    const QVariant own = label->property(kOwnFont);
+    return own.isValid() ? own.value<QFont>() : label->font();
+}
+
+QFont scaled(const QFont &font, qreal scale)
+{
+    QFont out = font;
+    if (font.pixelSize() > 0)
+        out.setPixelSize(qMax(1, int(std::floor(font.pixelSize() * scale))));
+    else
+        out.setPointSizeF(qMax<qreal>(1, std::floor(font.pointSizeF() * scale * 4) / 4));
+    return out;
+}
+
+void setFitted(QLabel *label, const QFont &font)
+{
+    if (label->font() == font)
+        return;
+    fitting = true;
+    label->setFont(font);
+    fitting = false;
+}
+
+} // namespace
+
+LabelFit::LabelFit() : QObject(qApp)
+{
+    setObjectName(QStringLiteral("labelFit"));
+    qApp->installEventFilter(this);
+}
+
+void LabelFit::install()
+{
+    static QPointer<LabelFit> installed;
+    if (!installed && qApp)
+        installed = new LabelFit;
+}
+
+qreal LabelFit::naturalWidth(const QLabel *label)
+{
+    return widthIn(label, ownFont(label));
+}
+
+qreal LabelFit::drawnWidth(const QLabel *label)
+{
+    return widthIn(label, label->font());
+}
+
+bool LabelFit::fits(const QLabel *label)
+{
+    if (!showsText(label))
+        return true;
+    const QVariant drawn = label->property(kDrawnText);
+    const QString text = drawn.isValid() ? drawn.toString() : label->text();
+    // Half a point of give: advances are fractional, pixels are not.
+    return widthOf(label, text, label->font()) <= room(label) + 0.5;
+}
+
+void LabelFit::fit(QLabel *label)
+{
+    if (!label || !showsText(label) || label->width() <= 0) {
+        if (label && label->property(kOwnFont).isValid())
+            setFitted(label, ownFont(label));
+        return;
+    }
+    const QFont own = ownFont(label);
+    const qreal available = room(label);
+    const qreal natural = widthIn(label, own);
+    if (natural <= available) {
+        setFitted(label, own);
+        return;
+    }
+    label->setProperty(kOwnFont, own);
+    // The share that fits, then a step smaller while rounding leaves it wide.
+    qreal scale = qMax(kMinimumScale, available / natural);
+    QFont font = scaled(own, scale);
+    while (widthIn(label, font) > available && scale > kMinimumScale) {
+        scale = qMax(kMinimumScale, scale - 0.02);
+        font = scaled(own, scale);
+    }
+    setFitted(label, font);
+}
+
+bool LabelFit::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Paint && type != QEvent::FontChange)
+        return false;
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (!label)
+        return false;
+    if (type == QEvent::FontChange) {
+        // A font the screen gives the label is its own from now on.
+        if (!fitting && label->property(kOwnFont).isValid())
+            label->setProperty(kOwnFont, QVariant());
+        return false;
+    }
+    fit(label);
+    if (elides(label))
+        return paintElided(label);
+    label->setProperty(kDrawnText, QVariant());
+    return false;
+}
+
+bool LabelFit::paintElided(QLabel *label)
+{
+    // As the label draws a plain text, only cut short at a whole character.
+    const QRect cr =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const QString text = label->fontMetrics().elidedText(label->text(), Qt::ElideRight, cr.width());
+    label->setProperty(kDrawnText, text);
+    QPainter painter(label);
+    label->style()->drawItemText(&painter, cr,
+                                 int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())),
+                                 label->palette(), label->isEnabled(), text, label->foregroundRole());
+    return true;
+}

@@ -1,0 +1,98 @@
+// A one-line label narrower than its text in this system's fonts keeps its
+// frame and draws the text smaller; a text too long even for that ends in "…"
+// at a whole character; a shorter text later gets the label's own font back.
+// The label's text is always the whole text.
+
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+
+#include "platform/LabelFit.h"
+#include "platform/Window.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+struct Screen
+{
+    AppHarness h;
+    QLabel *label = nullptr;
+
+    Screen()
+    {
+        h.boot();
+        h.settleLaunch();
+        label = new QLabel(Window::shared().rootViewController()->view());
+        QFont font;
+        font.setPixelSize(14);
+        label->setFont(font);
+        label->setGeometry(10, 100, 90, 30);
+        label->show();
+        label->raise();
+    }
+    ~Screen() { delete label; }
+
+    // Shows the text and lets the window draw it.
+    void show(const QString &text)
+    {
+        label->setText(text);
+        h.grab();
+    }
+    qreal textWidth() const { return QFontMetricsF(label->font()).horizontalAdvance(label->text()); }
+};
+
+} // namespace
+
+class LabelFitTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void aTextSlightlyTooWideIsDrawnSmallerInTheSameFrame()
+    {
+        Screen s;
+        const QString text = QStringLiteral("您的Vek币余额");
+        QVERIFY2(QFontMetricsF(s.label->font()).horizontalAdvance(text) > 90,
+                 "the text must be too wide to start with");
+        s.show(text);
+        QCOMPARE(s.label->geometry(), QRect(10, 100, 90, 30));
+        QCOMPARE(s.label->text(), text);
+        QVERIFY(s.label->font().pixelSize() < 14);
+        QVERIFY(s.label->font().pixelSize() >= 14 * LabelFit::kMinimumScale);
+        QVERIFY(s.textWidth() <= 90);
+        QVERIFY(LabelFit::fits(s.label));
+        // A shorter text gets the label's own size back.
+        s.show(QStringLiteral("余额"));
+        QCOMPARE(s.label->font().pixelSize(), 14);
+    }
+
+    void aTextFarTooWideEndsInAnEllipsis()
+    {
+        Screen s;
+        const QString text = QStringLiteral("烤了一盘小饼干，明天带去分给同事们，希望大家喜欢");
+        s.show(text);
+        QCOMPARE(s.label->text(), text);
+        QCOMPARE(s.label->font().pixelSize(), int(14 * LabelFit::kMinimumScale));
+        QVERIFY(LabelFit::fits(s.label));
+        // What shows is the start of the text and "…", nothing cut through.
+        const QString drawn = s.label->property("korvelDrawnText").toString();
+        QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
+        QVERIFY(text.startsWith(drawn.chopped(1)));
+        QVERIFY(QFontMetricsF(s.label->font()).horizontalAdvance(drawn) <= 90);
+    }
+
+    void aFontTheScreenSetsLaterIsTheLabelsOwn()
+    {
+        Screen s;
+        s.show(QStringLiteral("您的Vek币余额"));
+        QFont bigger;
+        bigger.setPixelSize(11);
+        s.label->setFont(bigger);
+        s.show(QStringLiteral("余额"));
+        QCOMPARE(s.label->font().pixelSize(), 11);
+    }
+};
+
+KORVEL_TEST_MAIN(LabelFitTest)
+#include "tst_label_fit.moc"
