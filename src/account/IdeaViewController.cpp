@@ -70,6 +70,7 @@ void IdeaViewController::viewDidLoad()
     QPushButton *submit = makeBarButton(QStringLiteral("提交"), QStringLiteral("rigjtButtom"));
     connect(submit, &QPushButton::clicked, this, [this] { rigjtButtom(); });
     setRightBarButton(submit);
+    m_submitButton = submit;
 }
 
 bool IdeaViewController::eventFilter(QObject *watched, QEvent *event)
@@ -105,8 +106,10 @@ void IdeaViewController::rigjtButtom()
 void IdeaViewController::requestOrderDetaileWith(const QString &memberId, const QString &content,
                                                  const QString &imageUrl)
 {
-    BVNetwokAPI::feedCommentWith(memberId, content, imageUrl, reply(&IdeaViewController::feedbackDone),
-                                 ignoreFailure(), true);
+    // Taken, the feedback is not sent again while its toast shows.
+    const OneTap tap = OneTap::take(m_submitButton);
+    BVNetwokAPI::feedCommentWith(memberId, content, imageUrl, reply(tap, &IdeaViewController::feedbackDone),
+                                 ignoreFailure(tap), true);
 }
 
 void IdeaViewController::feedbackDone(const QVariant &answer)

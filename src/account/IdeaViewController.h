@@ -45,6 +45,7 @@ private:
 
     QString m_imageUrl;
     QPointer<StateButton> m_addButton;
+    QPointer<QPushButton> m_submitButton;
     QPointer<QPlainTextEdit> m_textView;
     QPointer<QLabel> m_placeholder;
     // Counts picks, so that only the newest picture's upload names the screenshot.

@@ -187,6 +187,7 @@ void IndifyFileViewController::viewDidLoad()
     done->setObjectName("completeButton");
     connect(done, &QPushButton::clicked, this, [this] { completeButton(); });
     addSubview(done);
+    m_completeButton = done;
 }
 
 void IndifyFileViewController::viewWillAppear(bool animated)
@@ -371,10 +372,12 @@ void IndifyFileViewController::completeButton()
     }
     const QString birthday = m_timeyearLabel->text() + m_timeMothLabel->text() + m_timedayLabel->text();
     m_userid = CurrentMember::id();
+    // Completed, the profile is not sent again while the screen goes on.
+    const OneTap tap = OneTap::take(m_completeButton);
     BVNetwokAPI::completeFileWithUSerid(m_userid, nickname, birthday, m_tempArray.join(QLatin1Char(',')),
                                         m_imageurl.isEmpty() ? QString() : m_imageurl, gender,
-                                        reply(&IndifyFileViewController::completeDone), ignoreFailure(),
-                                        true);
+                                        reply(tap, &IndifyFileViewController::completeDone),
+                                        ignoreFailure(tap), true);
 }
 
 void IndifyFileViewController::completeDone(const QVariant &answer)

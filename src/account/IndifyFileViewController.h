@@ -74,6 +74,7 @@ private:
     QPointer<SGPopSelectView> m_popView;
     QPointer<StateButton> m_manbutton;
     QPointer<StateButton> m_womanbutton;
+    QPointer<StateButton> m_completeButton;
     QList<QPointer<StateButton>> m_sexArray;
     QStringList m_Array;
     QList<QPointer<StateButton>> m_instuerArray;

@@ -551,11 +551,19 @@ void LookFileViewController::tabBtnClick(QAbstractButton *button)
     }
 }
 
+QPushButton *LookFileViewController::bottomButton(int i) const
+{
+    return m_bottomBar ? m_bottomBar->findChild<QPushButton *>(QStringLiteral("bottomButton%1").arg(i))
+                       : nullptr;
+}
+
 void LookFileViewController::attention()
 {
+    // Followed, the member is not followed again from this page.
+    const OneTap tap = OneTap::take(bottomButton(0));
     BVNetwokAPI::attentionMemberWithmMyId(CurrentMember::id(), idText(),
-                                          reply(&LookFileViewController::attentionDone),
-                                          onFailure(&LookFileViewController::attentionFailed), true);
+                                          reply(tap, &LookFileViewController::attentionDone),
+                                          onFailure(tap, &LookFileViewController::attentionFailed), true);
 }
 
 void LookFileViewController::attentionDone(const QVariant &answer)
@@ -621,9 +629,10 @@ void LookFileViewController::sendFriendApplyAtIndexPath(const QString &userName,
 
 void LookFileViewController::addToBackList()
 {
+    const OneTap tap = OneTap::take(bottomButton(2));
     BVNetwokAPI::addBackListWithBacklistMember(idText(), CurrentMember::id(),
-                                               reply(&LookFileViewController::addToBackListDone),
-                                               ignoreFailure(), true);
+                                               reply(tap, &LookFileViewController::addToBackListDone),
+                                               ignoreFailure(tap), true);
 }
 
 void LookFileViewController::addToBackListDone(const QVariant &answer)

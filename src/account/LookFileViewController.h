@@ -116,6 +116,8 @@ private:
     void fillPictures();
     void addGiftEntry(int row, const QVariantMap &gift);
     void attention();
+    // The bottom bar's button i, while the bar has one.
+    QPushButton *bottomButton(int i) const;
 
     QString idText() const;
     bool isOwnPage() const;

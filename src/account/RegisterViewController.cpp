@@ -65,6 +65,7 @@ void RegisterViewController::viewDidLoad()
     QPushButton *confirm = makeBarButton(QStringLiteral("确认"), "rightBarbutton");
     connect(confirm, &QPushButton::clicked, this, [this] { rightBarbutton(); });
     setRightBarButton(confirm);
+    m_confirmButton = confirm;
 
     struct Row
     {
@@ -254,12 +255,15 @@ void RegisterViewController::requestRegistWith(const QString &phone, const QStri
                                                const QString &recomend)
 {
     keyboardHide();
+    // One member per phone and confirm: registered, the form is not sent again.
+    const OneTap tap = OneTap::take(m_confirmButton);
     BVNetwokAPI::registRequestNumber(phone, code, pass, recomend.isNull() ? QStringLiteral("") : recomend,
                                      registToken(), QStringLiteral("IOS"),
-                                     reply(&RegisterViewController::registDone), ignoreFailure(), true);
+                                     reply(tap, &RegisterViewController::registDone, tap), ignoreFailure(tap),
+                                     true);
 }
 
-void RegisterViewController::registDone(const QVariant &answer)
+void RegisterViewController::registDone(const QVariant &answer, const OneTap &tap)
 {
     const Envelope envelope(answer);
     const int status = envelope.status();
@@ -274,6 +278,7 @@ void RegisterViewController::registDone(const QVariant &answer)
     // member is stored and the screen stays.
     if (MemberRecord::memberIdOf(id).isNull()) {
         showHUDWithString(NetworkError::text());
+        tap.giveBack();
         return;
     }
     MemberRecord::forgetOtherMembersKeys(answerText(id));

@@ -35,7 +35,7 @@ public:
 
     void sendMassageDone(const QVariant &answer);
     void sendMassageFailed(const NetworkError &error);
-    void registDone(const QVariant &answer);
+    void registDone(const QVariant &answer, const OneTap &tap);
 
     QString type() const { return m_type; }
     void setType(const QString &type) { m_type = type; }
@@ -49,6 +49,7 @@ private:
     QList<QPointer<QLineEdit>> m_fields;
     QPointer<StateButton> m_codeButton;
     QPointer<StateButton> m_termsBox;
+    QPointer<QPushButton> m_confirmButton;
     QString m_valiadCode = QStringLiteral("");
     QString m_type;
     Timer *m_timer = nullptr;

@@ -190,9 +190,14 @@ void UserInfoController::addTabBar()
     m_actionBar->raise();
 }
 
+QPushButton *UserInfoController::followButton() const
+{
+    return m_actionBar ? m_actionBar->findChild<QPushButton *>("followButton") : nullptr;
+}
+
 void UserInfoController::updateFollowButton()
 {
-    auto *follow = m_actionBar ? m_actionBar->findChild<QPushButton *>("followButton") : nullptr;
+    QPushButton *follow = followButton();
     if (!follow)
         return;
     follow->setText(followTitle());
@@ -218,8 +223,11 @@ void UserInfoController::setBtnTitle(int tag)
         return;
     const bool follow = !isFollowing();
     const QString me = CurrentMember::id();
-    auto done = reply(&UserInfoController::attentionDone, follow);
-    auto failed = onFailure(&UserInfoController::attentionFailed, follow);
+    // Answered, the button does the opposite and is the member's again; the
+    // second tap of a double tap does not undo the first.
+    const OneTap tap = OneTap::take(followButton(), OneTap::AfterAccepted::GivenBack);
+    auto done = reply(tap, &UserInfoController::attentionDone, follow);
+    auto failed = onFailure(tap, &UserInfoController::attentionFailed, follow);
     if (follow)
         BVNetwokAPI::attentionMemberWithmMyId(me, m_userID, done, failed, true);
     else
@@ -235,7 +243,10 @@ void UserInfoController::attentionDone(const QVariant &answer, bool follow)
     }
     showHUDWithString(envelope.msg());
     m_attentionStr = follow ? QStringLiteral("3") : QStringLiteral("");
-    updateFollowButton();
+    // The follow state was known before the tap: only the title changes, and
+    // the button is given back by the tap that took it.
+    if (QPushButton *button = followButton())
+        button->setText(followTitle());
 }
 
 void UserInfoController::attentionFailed(bool follow)

@@ -93,6 +93,7 @@ private:
     bool isOwnPage() const;
     bool isFollowing() const;
     QString followTitle() const;
+    QPushButton *followButton() const;
     // Title from the follow state; touchable only once the state is known.
     void updateFollowButton();
     void closeGiftView();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OneTap.h"
 #include "TabBarView.h"
 #include "net/BVNetwokAPI.h"
 #include "platform/GestureRecognizer.h"
@@ -111,6 +112,21 @@ protected:
     // The failure of a request that this screen leaves silent on purpose (the
     // client hides the loading indicator either way).
     BVNetwokAPI::Failure ignoreFailure();
+
+    // The same callbacks for a request sent by a control that acts once per
+    // tap: the control stays taken until they have run (OneTap).
+    template <class Self, class... Args, class... Bound>
+    BVNetwokAPI::Success reply(const OneTap &tap, void (Self::*done)(const QVariant &, Args...),
+                               Bound... bound)
+    {
+        return tap.success(reply(done, bound...));
+    }
+    template <class Failed, class... Bound>
+    BVNetwokAPI::Failure onFailure(const OneTap &tap, Failed failed, Bound... bound)
+    {
+        return tap.failure(onFailure(failed, bound...));
+    }
+    BVNetwokAPI::Failure ignoreFailure(const OneTap &tap) { return tap.failure(ignoreFailure()); }
 
     int itemIndex = 0;
 

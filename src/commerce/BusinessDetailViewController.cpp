@@ -542,22 +542,26 @@ void BusinessDetailViewController::tabBtnClick(int index)
 
 void BusinessDetailViewController::requestAttentionmember(const QString &memberId, const QString &businessId)
 {
+    // Answered, the button unfollows and is the member's again; the second
+    // tap of a double tap does not undo the first.
+    const OneTap tap = OneTap::take(m_followButton, OneTap::AfterAccepted::GivenBack);
     BVNetwokAPI::attentionBuinessNumber(memberId, businessId,
-                                        reply(&BusinessDetailViewController::attentionDone, m_followTaps,
+                                        reply(tap, &BusinessDetailViewController::attentionDone, m_followTaps,
                                               m_beforeTapSelected, m_beforeTapCount),
-                                        onFailure(&BusinessDetailViewController::followFailed, m_followTaps,
-                                                  m_beforeTapSelected, m_beforeTapCount),
+                                        onFailure(tap, &BusinessDetailViewController::followFailed,
+                                                  m_followTaps, m_beforeTapSelected, m_beforeTapCount),
                                         true);
 }
 
 void BusinessDetailViewController::requestunAttentionBuiness(const QString &memberId,
                                                              const QString &businessId)
 {
+    const OneTap tap = OneTap::take(m_followButton, OneTap::AfterAccepted::GivenBack);
     BVNetwokAPI::unAttentionBuinessNumber(memberId, businessId,
-                                          reply(&BusinessDetailViewController::unAttentionDone, m_followTaps,
-                                                m_beforeTapSelected, m_beforeTapCount),
-                                          onFailure(&BusinessDetailViewController::followFailed, m_followTaps,
-                                                    m_beforeTapSelected, m_beforeTapCount),
+                                          reply(tap, &BusinessDetailViewController::unAttentionDone,
+                                                m_followTaps, m_beforeTapSelected, m_beforeTapCount),
+                                          onFailure(tap, &BusinessDetailViewController::followFailed,
+                                                    m_followTaps, m_beforeTapSelected, m_beforeTapCount),
                                           true);
 }
 

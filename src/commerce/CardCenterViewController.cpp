@@ -106,6 +106,7 @@ void CardCenterViewController::viewDidLoad()
         CommerceViews::wideButton(plane, QRectF(10, H - 123, W - 20, 41), QStringLiteral("确认支付"), 15,
                                   QStringLiteral("redBtn_normal"), QStringLiteral("comfybutton"));
     connect(confirm, &QPushButton::clicked, this, [this] { comfybutton(); });
+    m_confirmButton = confirm;
     m_moneyLabel->setText(m_vekMoney.isNull() ? QStringLiteral("(null)") : m_vekMoney);
 }
 
@@ -188,11 +189,15 @@ void CardCenterViewController::comfybutton()
 void CardCenterViewController::payOrderWithMoney(const QString &money)
 {
     const QString memberId = CurrentMember::id();
-    BVNetwokAPI::getUserPayOrderWithMemberId(memberId, reply(&CardCenterViewController::orderDone, money),
-                                             onFailure(&CardCenterViewController::orderFailed), true);
+    // One order per confirm: once one has gone to the payment kit, this screen
+    // hands it no other.
+    const OneTap tap = OneTap::take(m_confirmButton);
+    BVNetwokAPI::getUserPayOrderWithMemberId(memberId,
+                                             reply(tap, &CardCenterViewController::orderDone, money, tap),
+                                             onFailure(tap, &CardCenterViewController::orderFailed), true);
 }
 
-void CardCenterViewController::orderDone(const QVariant &answer, const QString &money)
+void CardCenterViewController::orderDone(const QVariant &answer, const QString &money, const OneTap &tap)
 {
     const Envelope envelope(answer);
     // The order number is a text or a number; no "data", a null, a blank or a
@@ -200,9 +205,11 @@ void CardCenterViewController::orderDone(const QVariant &answer, const QString &
     const QVariant number = envelope.data();
     if (!envelope.ok() || number.typeId() != QMetaType::QString || BusinessModel::isBlank(number)) {
         orderFailed();
+        tap.giveBack();
         return;
     }
-    appPayWitMoney(money, number.toString());
+    if (!appPayWitMoney(money, number.toString()))
+        tap.giveBack();
 }
 
 void CardCenterViewController::orderFailed()
@@ -210,7 +217,7 @@ void CardCenterViewController::orderFailed()
     showHUDWithString(kOrderFailed);
 }
 
-void CardCenterViewController::appPayWitMoney(const QString &money, const QString &order)
+bool CardCenterViewController::appPayWitMoney(const QString &money, const QString &order)
 {
     // The order number and the amount go between quotes of the signed text:
     // a quote or an "&" would change what the member's signature says, and no
@@ -219,7 +226,7 @@ void CardCenterViewController::appPayWitMoney(const QString &money, const QStrin
         Log::line(lcCommerce(),
                   QStringLiteral("recharge: refused an order number or amount that cannot be signed"));
         orderFailed();
-        return;
+        return false;
     }
     const QString orderString = PaymentOrder::orderString(PaymentOrder::orderPairs(order, money));
     QString why;
@@ -230,7 +237,7 @@ void CardCenterViewController::appPayWitMoney(const QString &money, const QStrin
                   QStringLiteral("recharge: the order was not signed (%1)")
                       .arg(why.isEmpty() ? QStringLiteral("the signing key does not sign") : why));
         orderFailed();
-        return;
+        return false;
     }
     const QString signedOrder = PaymentOrder::signedOrder(orderString, PaymentOrder::escape(signature));
     // The service's signed result counts only for the order handed to it here.
@@ -240,4 +247,5 @@ void CardCenterViewController::appPayWitMoney(const QString &money, const QStrin
                                     .arg(QString::fromUtf8(
                                         QJsonDocument::fromVariant(result).toJson(QJsonDocument::Compact))));
     });
+    return true;
 }

@@ -40,7 +40,8 @@ public:
     void chooessbankButton(StateButton *button);
     void comfybutton();
     void payOrderWithMoney(const QString &money);
-    void appPayWitMoney(const QString &money, const QString &order);
+    // Signs the order and hands it to the payment kit; false when it could not.
+    bool appPayWitMoney(const QString &money, const QString &order);
     static int countOfChar(const QString &character, const QString &text);
     static int digitsAfterDotOfString(const QString &text);
 
@@ -50,7 +51,7 @@ public:
     QList<StateButton *> methodButtons() const { return m_methods; }
 
 private:
-    void orderDone(const QVariant &answer, const QString &money);
+    void orderDone(const QVariant &answer, const QString &money, const OneTap &tap);
     void orderFailed();
 
     QString m_vekMoney;
@@ -58,4 +59,5 @@ private:
     QLineEdit *m_amountField = nullptr;
     QLabel *m_coinsLabel = nullptr;
     QList<StateButton *> m_methods;
+    QPointer<QPushButton> m_confirmButton;
 };

@@ -100,6 +100,7 @@ void ConfirmPayViewController::viewDidLoad()
         CommerceViews::wideButton(plane, QRectF(10, H - 139, W - 20, 40), QStringLiteral("立即支付"), 15,
                                   QStringLiteral("redBtn_normal"), QStringLiteral("immediateClick"));
     connect(pay, &QPushButton::clicked, this, [this] { immediateClick(); });
+    m_payButton = pay;
 }
 
 void ConfirmPayViewController::updateTotals(qint64 quantity)
@@ -107,6 +108,9 @@ void ConfirmPayViewController::updateTotals(qint64 quantity)
     const PackageModel::Totals t = PackageModel::totals(PackageModel::coinPrice(m_dic), quantity);
     m_sumLa->setText(t.sumText);
     m_RMBLa->setText(t.rmbText);
+    // Another amount is another purchase: the pay button may send it.
+    if (m_purchase && t.vekString != m_vekStr)
+        m_purchase->giveBack();
     m_vekStr = t.vekString;
     m_RMBStr = t.rmbString;
 }
@@ -143,9 +147,11 @@ void ConfirmPayViewController::immediateClick()
 void ConfirmPayViewController::requestDirectPay()
 {
     const QString memberId = CurrentMember::id();
-    BVNetwokAPI::directPayWithUserID(memberId, BusinessModel::describe(m_dic.value(PackageModel::Business)),
-                                     m_vekStr, m_RMBStr, reply(&ConfirmPayViewController::directPayDone),
-                                     ignoreFailure(), true);
+    // Bought, the same purchase is not sent again from this screen; refused, it may be.
+    m_purchase = OneTap::take(m_payButton);
+    BVNetwokAPI::directPayWithUserID(
+        memberId, BusinessModel::describe(m_dic.value(PackageModel::Business)), m_vekStr, m_RMBStr,
+        reply(*m_purchase, &ConfirmPayViewController::directPayDone), ignoreFailure(*m_purchase), true);
 }
 
 void ConfirmPayViewController::directPayDone(const QVariant &answer)

@@ -2,10 +2,13 @@
 
 #include "app/BVBaseViewController.h"
 
+#include <QPointer>
 #include <QVariantMap>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // "确认支付": buys a number of one package with Vek币. The quantity takes
 // whole numbers from 1, by the plus and minus buttons or typed, and every
@@ -35,6 +38,7 @@ public:
     QLabel *unitPriceLabel() const { return m_unitLabel; }
     QString vekStr() const { return m_vekStr; }
     QString RMBStr() const { return m_RMBStr; }
+    QPushButton *payButton() const { return m_payButton; }
 
 private:
     void directPayDone(const QVariant &answer);
@@ -47,6 +51,9 @@ private:
     QLabel *m_sumLa = nullptr;
     QLabel *m_RMBLa = nullptr;
     QLabel *m_unitLabel = nullptr;
+    QPointer<QPushButton> m_payButton;
+    // The last purchase's hold on the pay button.
+    std::optional<OneTap> m_purchase;
     QString m_vekStr;
     QString m_RMBStr;
 };

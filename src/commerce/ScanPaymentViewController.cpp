@@ -73,6 +73,7 @@ void ScanPaymentViewController::viewDidLoad()
         CommerceViews::wideButton(plane, QRectF(10, H - 139, W - 20, 40), QStringLiteral("立即转账"), 15,
                                   QStringLiteral("redBtn_normal"), QStringLiteral("payAction"));
     connect(pay, &QPushButton::clicked, this, [this] { payAction(); });
+    m_payButton = pay;
 }
 
 void ScanPaymentViewController::inputAction()
@@ -120,9 +121,10 @@ void ScanPaymentViewController::requestScanCodePayWithBusinessId(const QString &
                                                                  const QString &vekMoney,
                                                                  const QString &orderId)
 {
+    const OneTap tap = OneTap::take(m_payButton);
     BVNetwokAPI::scanCodePayWithBusinessId(businessId, memberId, vekMoney, orderId,
-                                           reply(&ScanPaymentViewController::payDone, vekMoney),
-                                           ignoreFailure(), true);
+                                           reply(tap, &ScanPaymentViewController::payDone, vekMoney),
+                                           ignoreFailure(tap), true);
 }
 
 void ScanPaymentViewController::payDone(const QVariant &answer, const QString &amount)

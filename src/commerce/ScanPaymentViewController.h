@@ -42,6 +42,7 @@ private:
     QString m_codeStr;
     OrderCode m_code;
     QLineEdit *m_amountField = nullptr;
+    QPointer<QPushButton> m_payButton;
     QList<QLabel *> m_values;
     QPointer<AlertView> m_warning;
 };

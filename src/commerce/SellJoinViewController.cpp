@@ -83,6 +83,7 @@ void SellJoinViewController::viewDidLoad()
     QPushButton *submit = CommerceViews::barTextButton(QStringLiteral("提交"), QStringLiteral("rigjtButtom"));
     connect(submit, &QPushButton::clicked, this, [this] { rigjtButtom(); });
     setRightBarButton(submit);
+    m_submitButton = submit;
 }
 
 bool SellJoinViewController::eventFilter(QObject *watched, QEvent *event)
@@ -132,8 +133,10 @@ void SellJoinViewController::rigjtButtom()
 void SellJoinViewController::buinessJoinWith(const QString &name, const QString &contact,
                                              const QString &phone, const QString &description)
 {
-    BVNetwokAPI::buinessJoinWith(name, contact, phone, description, reply(&SellJoinViewController::joinDone),
-                                 ignoreFailure(), true);
+    // Taken, the application is not sent again while its toast shows.
+    const OneTap tap = OneTap::take(m_submitButton);
+    BVNetwokAPI::buinessJoinWith(name, contact, phone, description,
+                                 reply(tap, &SellJoinViewController::joinDone), ignoreFailure(tap), true);
 }
 
 void SellJoinViewController::joinDone(const QVariant &answer)

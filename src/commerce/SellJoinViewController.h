@@ -36,4 +36,5 @@ private:
     QList<QLineEdit *> m_fields;
     QPlainTextEdit *m_textview = nullptr;
     QLabel *m_lebelText = nullptr;
+    QPointer<QPushButton> m_submitButton;
 };

@@ -66,6 +66,7 @@ void TransferPaymentViewController::viewDidLoad()
         CommerceViews::wideButton(plane, QRectF(10, H - 139, W - 20, 40), QStringLiteral("立即转账"), 15,
                                   QStringLiteral("redBtn_normal"), QStringLiteral("immediateBtnClick"));
     connect(pay, &QPushButton::clicked, this, [this] { immediateBtnClick(); });
+    m_payButton = pay;
 }
 
 QString TransferPaymentViewController::yuanText(const QString &coins)
@@ -107,9 +108,10 @@ void TransferPaymentViewController::requestDirectPay()
         return;
     }
     const QString memberId = CurrentMember::id();
+    const OneTap tap = OneTap::take(m_payButton);
     BVNetwokAPI::directPayWithUserID(
         memberId, BusinessModel::describe(m_businessId), amount, yuanText(amount),
-        reply(&TransferPaymentViewController::directPayDone, amount), ignoreFailure(), true);
+        reply(tap, &TransferPaymentViewController::directPayDone, amount), ignoreFailure(tap), true);
 }
 
 void TransferPaymentViewController::directPayDone(const QVariant &answer, const QString &amount)

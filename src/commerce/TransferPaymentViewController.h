@@ -44,4 +44,5 @@ private:
     QLineEdit *m_textFiled = nullptr;
     QLabel *m_RMBLa = nullptr;
     QLabel *m_vekMoneyLab = nullptr;
+    QPointer<QPushButton> m_payButton;
 };

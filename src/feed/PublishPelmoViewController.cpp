@@ -350,20 +350,18 @@ void PublishPelmoViewController::uploadMessWithHeadImage(const QString &headImag
                                                          const QString &anonymous,
                                                          const QString &appointments)
 {
-    // One post per press: the button waits for the answer.
-    if (m_publishButton)
-        m_publishButton->setEnabled(false);
-    BVNetwokAPI::addFormuMagessWithheadimage(headImage, member, nickName, sex, imageAry, simageAry, content,
-                                             anonymous, appointments,
-                                             reply(&PublishPelmoViewController::publishDone),
-                                             onFailure(&PublishPelmoViewController::publishFailed), true);
+    // One post per press: the button waits for the answer, and a published
+    // post is not sent again while its toast shows.
+    const OneTap tap = OneTap::take(m_publishButton);
+    BVNetwokAPI::addFormuMagessWithheadimage(
+        headImage, member, nickName, sex, imageAry, simageAry, content, anonymous, appointments,
+        reply(tap, &PublishPelmoViewController::publishDone), ignoreFailure(tap), true);
 }
 
 void PublishPelmoViewController::publishDone(const QVariant &answer)
 {
     const Envelope envelope(answer);
     if (!envelope.ok()) {
-        publishFailed();
         showHUDWithString(envelope.msg());
         return;
     }
@@ -376,12 +374,6 @@ void PublishPelmoViewController::publishDone(const QVariant &answer)
                     .arg(LooseValue::text(data.value(QStringLiteral("bonusMoney"))));
     }
     showHUDWithString(toast, [this, hold = keepAlive()] { popPublishViewController(); });
-}
-
-void PublishPelmoViewController::publishFailed()
-{
-    if (m_publishButton)
-        m_publishButton->setEnabled(true);
 }
 
 void PublishPelmoViewController::popPublishViewController()

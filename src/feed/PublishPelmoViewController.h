@@ -84,7 +84,6 @@ private:
     void personalCenterDone(const QVariant &answer);
     void uploadDone(const QVariant &answer, int pick, const QImage &picture);
     void publishDone(const QVariant &answer);
-    void publishFailed();
     void showWarning(const QString &text);
 
     int m_selected = 0;

@@ -71,6 +71,7 @@ void WriteCommentViewController::initWriteComment()
                             .arg(Pictures::path(QStringLiteral("publish_b"))));
     connect(send, &QPushButton::clicked, this, [this] { pulibisStButton(); });
     send->show();
+    m_sendButton = send;
 }
 
 bool WriteCommentViewController::eventFilter(QObject *watched, QEvent *event)
@@ -109,8 +110,11 @@ void WriteCommentViewController::pulibisStButton()
 void WriteCommentViewController::requestCommentwith(const QString &userId, const QString &showId,
                                                     const QString &content)
 {
-    BVNetwokAPI::showCommentListWith(userId, showId, content, reply(&WriteCommentViewController::commentDone),
-                                     ignoreFailure(), true);
+    // A comment taken stays the only one while its toast shows and the screen goes.
+    const OneTap tap = OneTap::take(m_sendButton);
+    BVNetwokAPI::showCommentListWith(userId, showId, content,
+                                     reply(tap, &WriteCommentViewController::commentDone), ignoreFailure(tap),
+                                     true);
 }
 
 void WriteCommentViewController::commentDone(const QVariant &answer)

@@ -19,6 +19,7 @@ public:
     void setShowID(const QString &showID) { m_showID = showID; }
     QPlainTextEdit *text() const { return m_text; }
     QLabel *labeltext() const { return m_labeltext; }
+    QPushButton *sendButton() const { return m_sendButton; }
 
     void viewDidLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,4 +38,5 @@ private:
     QString m_showID;
     QPointer<QPlainTextEdit> m_text;
     QPointer<QLabel> m_labeltext;
+    QPointer<QPushButton> m_sendButton;
 };
