@@ -5,6 +5,7 @@
 // failed request leaves the control to be tapped again.
 
 #include "account/AccountSteps.h"
+#include "feed/FeedSteps.h"
 #include "support/TestMain.h"
 #include "support/TestRsaKey.h"
 #include "support/WindowPointer.h"
@@ -75,7 +76,6 @@ const QString kCompletePath = QStringLiteral("/app/new/completion.html");
 const QString kJoinPath = QStringLiteral("/app/new/business/join.html");
 const QString kFeedbackPath = QStringLiteral("/app/feedback.html");
 const QString kUploadPath = QStringLiteral("/app/member/upload.html");
-const QString kListPath = QStringLiteral("/app/new/member/getFromuList.html");
 const QString kMemberPath = QStringLiteral("/app/new/member/memberDetails.html");
 
 // The member 10001 with coins to spend and a key to sign recharge orders; the
@@ -169,20 +169,7 @@ struct World : AccountApp
     // Post 501 by 王晓燕, as the feed lists it.
     PQTextViewController *openPost()
     {
-        QVariantMap row;
-        const QVariantList rows = QJsonDocument::fromJson(fb.answerFor(kListPath))
-                                      .toVariant()
-                                      .toMap()
-                                      .value("data")
-                                      .toMap()
-                                      .value("fromuList")
-                                      .toMap()
-                                      .value("rows")
-                                      .toList();
-        for (const QVariant &r : rows)
-            if (r.toMap().value("id").toInt() == 501)
-                row = r.toMap();
-        const PQModel item = PQModel::pqModel(row);
+        const PQModel item = PQModel::pqModel(feed::listedPostRow(fb, 501));
         auto *post = new PQTextViewController;
         post->setPqItem(item);
         post->setPqId(item.pqId());

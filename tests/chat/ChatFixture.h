@@ -13,6 +13,7 @@
 #include "kits/KitJournal.h"
 #include "kits/Kits.h"
 #include "kits/LocalMessagingKit.h"
+#include "platform/ImagePicker.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
@@ -109,6 +110,26 @@ struct ChatApp
             }
         }
         return out;
+    }
+
+    // The chat's line when a picked movie cannot be sent.
+    static QString movieRefusedLine()
+    {
+        return QStringLiteral("failed, the movie could not be converted to MPEG-4.");
+    }
+
+    // Picks the file as a movie from the chat's 视频 entry and waits until it
+    // is sent or refused; true when it was sent.
+    bool sendMovie(ChatViewController *chat, const QString &file)
+    {
+        ImagePicker::setProvider([file](ImagePicker *picker) { picker->finishWithMovie(file); });
+        chat->moreViewVideoAction(nullptr);
+        const bool ended = h.waitUntil([&] {
+            settle();
+            return rows(chat).contains("video") || h.logLines().contains(movieRefusedLine());
+        });
+        ImagePicker::setProvider({});
+        return ended && rows(chat).contains("video");
     }
 
     static IMChatViewCell *cellAt(ChatViewController *chat, int row)

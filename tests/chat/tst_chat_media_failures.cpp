@@ -144,16 +144,8 @@ private Q_SLOTS:
         });
         ChatViewController *chat = app.open();
         app.h.clearLog();
-        ImagePicker::setProvider([picked](ImagePicker *picker) { picker->finishWithMovie(picked); });
-        chat->moreViewVideoAction(nullptr);
-        const QString failed = QStringLiteral("failed, the movie could not be converted to MPEG-4.");
-        QVERIFY(app.h.waitUntil([&] {
-            app.settle();
-            return ChatApp::rows(chat).contains("video") || app.h.logLines().contains(failed);
-        }));
-        ImagePicker::setProvider({});
-        QCOMPARE(ChatApp::rows(chat).contains("video"), sent);
-        QCOMPARE(app.h.logLines().contains(failed), !sent);
+        QCOMPARE(app.sendMovie(chat, picked), sent);
+        QCOMPARE(app.h.logLines().contains(ChatApp::movieRefusedLine()), !sent);
     }
 };
 

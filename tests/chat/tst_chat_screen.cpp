@@ -408,21 +408,14 @@ private Q_SLOTS:
             f.write(it.value());
         }
         ChatViewController *chat = app.open();
-        ImagePicker::setProvider(
-            [file = videos + "/" + picked](ImagePicker *picker) { picker->finishWithMovie(file); });
-        chat->moreViewVideoAction(nullptr);
-        const QString failed = QStringLiteral("failed, the movie could not be converted to MPEG-4.");
-        QVERIFY(app.h.waitUntil([&] {
-            app.settle();
-            return ChatApp::rows(chat).contains("video") || app.h.logLines().contains(failed);
-        }));
-        ImagePicker::setProvider({});
+        const bool wasSent = app.sendMovie(chat, videos + "/" + picked);
+        QVERIFY(wasSent || app.h.logLines().contains(ChatApp::movieRefusedLine()));
 
         // The member's folder holds what it held, byte for byte, and nothing more.
         QCOMPARE(QDir(videos).entryList(QDir::Files), QStringList(member.keys()));
         for (auto it = member.begin(); it != member.end(); ++it)
             QCOMPARE(readFile(videos + "/" + it.key()), it.value());
-        QCOMPARE(ChatApp::rows(chat).contains("video"), sent);
+        QCOMPARE(wasSent, sent);
         if (sent) {
             const ChatMessage message = storedMessage(kPartner, ChatApp::kit().lastSentMessageId());
             QCOMPARE(message.bodies.first().displayName, QString("video.mp4"));

@@ -53,6 +53,18 @@ private:
         Window::shared().makeKeyAndVisible();
     }
 
+    // Counts the success notices a payment result posts.
+    struct SuccessNotices
+    {
+        QObject ctx;
+        int heard = 0;
+        SuccessNotices()
+        {
+            NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
+                                                            [this](const QVariant &) { ++heard; });
+        }
+    };
+
 private Q_SLOTS:
     void outcomes_data()
     {
@@ -89,13 +101,10 @@ private Q_SLOTS:
         AppHarness h;
         configure(h);
         AlipayHandler::shareInstance()->orderSent(kOrder);
-        QObject ctx;
-        int heard = 0;
-        NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
-                                                        [&](const QVariant &) { ++heard; });
+        SuccessNotices notices;
         AlipayHandler::shareInstance()->parse(address);
         QCOMPARE(h.alertTexts(), alert.isEmpty() ? QStringList() : QStringList{alert});
-        QCOMPARE(heard, posted ? 1 : 0);
+        QCOMPARE(notices.heard, posted ? 1 : 0);
     }
 
     // A verified signature proves who wrote the content, not that it reports a
@@ -128,13 +137,10 @@ private Q_SLOTS:
         AppHarness h;
         configure(h);
         AlipayHandler::shareInstance()->orderSent(expected);
-        QObject ctx;
-        int heard = 0;
-        NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
-                                                        [&](const QVariant &) { ++heard; });
+        SuccessNotices notices;
         AlipayHandler::shareInstance()->parse(jsonReturn("9000", "", signedBy(content, m_key.sign(content))));
         QCOMPARE(h.alertTexts(), accepted ? QStringList{"提示|支付宝支付成功"} : QStringList());
-        QCOMPARE(heard, accepted ? 1 : 0);
+        QCOMPARE(notices.heard, accepted ? 1 : 0);
     }
 
     // A success whose signature does not verify changes nothing and shows
@@ -166,14 +172,11 @@ private Q_SLOTS:
         AppHarness h;
         configure(h);
         AlipayHandler::shareInstance()->orderSent(kOrder);
-        QObject ctx;
-        int heard = 0;
-        NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
-                                                        [&](const QVariant &) { ++heard; });
+        SuccessNotices notices;
         h.clearLog();
         AlipayHandler::shareInstance()->parse(address);
         QCOMPARE(h.alertTexts(), QStringList());
-        QCOMPARE(heard, 0);
+        QCOMPARE(notices.heard, 0);
         QCOMPARE(AlipayHandler::shareInstance()->expectedOrder(), kOrder);
         QCOMPARE(h.logLines(), QStringList{"payment result not accepted: its signature does not verify"});
         if (!signature.isEmpty())
@@ -227,14 +230,11 @@ private Q_SLOTS:
         AppHarness h;
         configure(h);
         AlipayHandler::shareInstance()->orderSent(kOrder);
-        QObject ctx;
-        int heard = 0;
-        NotificationCenter::defaultCenter().addObserver(&ctx, "PayResutSuccess",
-                                                        [&](const QVariant &) { ++heard; });
+        SuccessNotices notices;
         const QString address = jsonReturn("9000", "", signedBy(kContent, m_key.sign(kContent)));
         AlipayHandler::shareInstance()->parse(address);
         AlipayHandler::shareInstance()->parse(address);
-        QCOMPARE(heard, 1);
+        QCOMPARE(notices.heard, 1);
         QCOMPARE(h.alertTexts(), QStringList{"提示|支付宝支付成功"});
         QVERIFY(AlipayHandler::shareInstance()->expectedOrder().isEmpty());
     }

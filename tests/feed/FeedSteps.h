@@ -39,6 +39,24 @@ inline const QString kCommentPath = QStringLiteral("/app/pelmo/saveUserLeave.htm
 inline const QString kMe = QStringLiteral("10001");
 inline constexpr int kSettle = PresentAlert::kAnimationMSecs + ViewAnimation::kFrameMs;
 
+// A post's row as the back end's feed lists it; empty when it is not listed.
+inline QVariantMap listedPostRow(const FakeBackend &fb, int id)
+{
+    const QVariantList rows = QJsonDocument::fromJson(fb.answerFor(kListPath))
+                                  .toVariant()
+                                  .toMap()
+                                  .value("data")
+                                  .toMap()
+                                  .value("fromuList")
+                                  .toMap()
+                                  .value("rows")
+                                  .toList();
+    for (const QVariant &r : rows)
+        if (r.toMap().value("id").toInt() == id)
+            return r.toMap();
+    return {};
+}
+
 // Milliseconds since 1970 of a China-time moment (the back end's dates).
 inline qint64 chinaTime(int year, int month, int day, int hour, int minute)
 {
@@ -86,22 +104,7 @@ struct FeedApp
     FakeBackend fb;
 
     // The post's row as the fixture feed lists it; empty when it is not listed.
-    QVariantMap listedRow(int id) const
-    {
-        const QVariantList rows = QJsonDocument::fromJson(fb.answerFor(kListPath))
-                                      .toVariant()
-                                      .toMap()
-                                      .value("data")
-                                      .toMap()
-                                      .value("fromuList")
-                                      .toMap()
-                                      .value("rows")
-                                      .toList();
-        for (const QVariant &r : rows)
-            if (r.toMap().value("id").toInt() == id)
-                return r.toMap();
-        return {};
-    }
+    QVariantMap listedRow(int id) const { return listedPostRow(fb, id); }
 
     FeedApp()
     {
