@@ -7,7 +7,7 @@
 #include <QVariantList>
 
 class LoveWeekListCell;
-class NetworkError;
+struct NetworkError;
 
 // The full ranking of one honour roll, page by page: it opens with the rows
 // the home screen showed, a pull down reloads page 1, a pull up adds the next
