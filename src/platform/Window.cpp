@@ -4,7 +4,6 @@
 #include "DragScroll.h"
 #include "LabelFit.h"
 #include "MainQueue.h"
-#include "PhoneStyle.h"
 #include "ViewController.h"
 
 #include <QPainter>
@@ -30,7 +29,6 @@ Window::Window() : m_statusColor(29, 194, 117)
     // no label cuts its text through a character.
     DragScroll::install();
     LabelFit::install();
-    PhoneStyle::install();
 }
 
 Window::~Window()
