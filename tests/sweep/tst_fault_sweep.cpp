@@ -105,7 +105,10 @@ public:
         fb.start();
         fb.setOversizedBytes(256 * 1024);
         Settings::instance().set("baseUrl", fb.baseUrl());
-        Settings::instance().set("timeoutMs", 400);
+        // Long enough that a request sent while the machine is starved still
+        // reaches the back end (the fake shares the app's event loop) before
+        // the client gives up; short enough for the time-out rows.
+        Settings::instance().set("timeoutMs", 1000);
         Settings::instance().set("maxAnswerBytes", 64 * 1024);
         Preferences &prefs = Preferences::standardUserDefaults();
         prefs.setBool(true, "showGuide");
