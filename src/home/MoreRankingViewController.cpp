@@ -30,7 +30,8 @@ void MoreRankingViewController::viewDidLoad()
     BVBaseViewController::viewDidLoad();
     setTitle(m_titleStr);
     tabBar()->hide();
-    m_data = 1;
+    // The rows the opener handed over stand for the roll's first page.
+    m_pages.take(m_pages.startOver());
     const int w = Device::screenWidth();
     auto *table = new TableView(QRect(0, 0, w, Device::screenHeight() - 65), TableView::Style::Plain);
     table->setObjectName(QStringLiteral("rankingTable"));
@@ -50,15 +51,15 @@ void MoreRankingViewController::viewDidLoad()
 
 void MoreRankingViewController::headerRereshing()
 {
-    m_data = 1;
-    requestPage(1);
+    // The rows stay until the first page replaces them.
+    requestPage(m_pages.reload());
     endRefreshingLater(true);
 }
 
 void MoreRankingViewController::footerRereshing()
 {
     // The counter moves on once the page has come (a failed page is asked again).
-    requestPage(m_data + 1);
+    requestPage(m_pages.next());
     endRefreshingLater(false);
 }
 
@@ -75,21 +76,20 @@ void MoreRankingViewController::endRefreshingLater(bool header)
     });
 }
 
-void MoreRankingViewController::requestPage(int page)
+void MoreRankingViewController::requestPage(const PageTicket &page)
 {
-    HonourRoll::request(mode(), QString::number(page), QString::fromLatin1(kPageSize),
+    HonourRoll::request(mode(), QString::number(page.page), QString::fromLatin1(kPageSize),
                         reply(&MoreRankingViewController::pageDone, page), ignoreFailure(), true);
 }
 
-void MoreRankingViewController::pageDone(const QVariant &answer, int page)
+void MoreRankingViewController::pageDone(const QVariant &answer, const PageTicket &page)
 {
     const Envelope envelope(answer);
-    if (!envelope.ok())
+    // A page of a pull the rows have left behind is dropped whole.
+    if (!envelope.ok() || !m_pages.take(page))
         return;
-    if (page == 1)
+    if (page.page == 1)
         m_arr.clear();
-    else if (page > m_data)
-        m_data = page;
     m_arr.append(envelope.dataList());
     if (m_tableview)
         m_tableview->reloadData();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QPointer>
@@ -33,8 +34,8 @@ public:
     QVariantList arr() const { return m_arr; }
     void setArr(const QVariantList &rows) { m_arr = rows; }
 
-    // The page the next pull up asks after (1 after a pull down).
-    int data() const { return m_data; }
+    // The last page that came (the rows handed over are page 1), which the next pull up asks after.
+    int data() const { return int(m_pages.page()); }
     TableView *tableview() const { return m_tableview; }
 
     void viewDidLoad() override;
@@ -49,13 +50,13 @@ public:
 
 private:
     int mode() const;
-    void requestPage(int page);
-    void pageDone(const QVariant &answer, int page);
+    void requestPage(const PageTicket &page);
+    void pageDone(const QVariant &answer, const PageTicket &page);
     void endRefreshingLater(bool header);
 
     QString m_titleStr;
     QString m_type;
     QVariantList m_arr;
-    int m_data = 1;
+    PagedRequests m_pages;
     QPointer<TableView> m_tableview;
 };

@@ -7,6 +7,7 @@
 #include "home/MoreRankingViewController.h"
 #include "platform/PullToRefresh.h"
 #include "platform/StateButton.h"
+#include "support/WindowPointer.h"
 
 using namespace homesteps;
 
@@ -257,6 +258,59 @@ private Q_SLOTS:
         QCOMPARE(f.fb.requestsFor(kLove).last().field("pageNo"), QStringLiteral("2"));
         QCOMPARE(more->data(), 2);
         QCOMPARE(more->arr().size(), 20);
+    }
+
+    // A page asked before a pull down comes after the pull's own first page:
+    // it belongs to rows no longer shown and changes nothing. The loading
+    // indicator covers the window while a page is on its way, so the later
+    // pull is started as the list's pull starts it.
+    void aLatePageOfEarlierRowsIsDropped_data()
+    {
+        QTest::addColumn<bool>("heldByPullUp");
+        QTest::newRow("page 2 asked before the pull down") << true;
+        QTest::newRow("page 1 of an earlier pull down") << false;
+    }
+    void aLatePageOfEarlierRowsIsDropped()
+    {
+        QFETCH(bool, heldByPullUp);
+        Fixture f;
+        f.boot();
+        MoreRankingViewController *more = f.open("0", rows(10));
+        PullToRefresh *bars = PullToRefresh::of(more->tableview());
+
+        f.answer(kLove, envelope(QVariantMap{{"list", rows(10, heldByPullUp ? 10 : 50)}}));
+        f.fb.holdNextAnswer(kLove);
+        if (heldByPullUp)
+            QVERIFY(WindowPointer::pullUp(more->tableview()));
+        else
+            bars->headerBeginRefreshing();
+        QVERIFY(f.h.waitUntil([&] { return f.fb.requestsFor(kLove).size() == 1 && f.fb.heldCount() == 1; }));
+        QCOMPARE(f.fb.requestsFor(kLove).last().field("pageNo"),
+                 heldByPullUp ? QStringLiteral("2") : QStringLiteral("1"));
+        f.h.advance(MoreRankingViewController::kRefreshEndMs);
+        QVERIFY(!bars->isHeaderRefreshing() && !bars->isFooterRefreshing());
+
+        // The pull down's own first page comes at once.
+        f.answer(kLove, envelope(QVariantMap{{"list", rows(3, 100)}}));
+        bars->headerBeginRefreshing();
+        QVERIFY(f.h.waitUntil([&] {
+            return f.fb.requestsFor(kLove).size() == 2 &&
+                   BVNetworkHandler::sharedInstance().networkItems().size() == 1;
+        }));
+        f.h.processEvents();
+        f.h.advance(MoreRankingViewController::kRefreshEndMs);
+        QCOMPARE(more->tableview()->numberOfRowsInSection(0), 3);
+
+        QVERIFY(f.fb.releaseHeld(kLove));
+        QVERIFY(f.waitIdle());
+        f.h.processEvents();
+        QCOMPARE(more->arr().size(), 3);
+        QCOMPARE(more->arr().first().toMap().value("memberId").toInt(), 30100);
+        QCOMPARE(more->data(), 1);
+        // The next pull up asks the page after the rows shown.
+        QVERIFY(WindowPointer::pullUp(more->tableview()));
+        QVERIFY(f.waitForRequest(kLove, 3));
+        QCOMPARE(f.fb.requestsFor(kLove).last().field("pageNo"), QStringLiteral("2"));
     }
 
     void aRollThatIsNoneSendsNothing()
