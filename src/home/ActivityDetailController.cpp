@@ -40,7 +40,8 @@ void ActivityDetailController::viewDidLoad()
     setTitle(QStringLiteral("活动详情"));
     tabBar()->hide();
     initShopDetailUILayout();
-    m_pageNum = 1;
+    // The winners count from page 1 before any has come: a pull up asks page 2.
+    m_pages.take(m_pages.startOver());
     m_dataAry.clear();
 }
 
@@ -203,14 +204,13 @@ void ActivityDetailController::joinBtnClick()
 
 void ActivityDetailController::pullDownToRefresh()
 {
-    m_pageNum = 1;
-    requestBounlistWithActivityId(winnersActivityId(), true, 1);
+    requestBounlistWithActivityId(winnersActivityId(), m_pages.reload());
 }
 
 void ActivityDetailController::pullUpToAddMore()
 {
     // The counter moves on once the page has come, so a failed page is asked again.
-    requestBounlistWithActivityId(winnersActivityId(), false, m_pageNum + 1);
+    requestBounlistWithActivityId(winnersActivityId(), m_pages.next());
 }
 
 QString ActivityDetailController::winnersActivityId() const
@@ -286,29 +286,27 @@ void ActivityDetailController::activityDetailDone(const QVariant &answer)
     m_joinView->setVisible(showJoin);
 
     if (LooseValue::integer(activitying) == 1 || LooseValue::integer(attend) != 0) {
-        m_pageNum = 1;
-        requestBounlistWithActivityId(winnersActivityId(), true, 1);
+        requestBounlistWithActivityId(winnersActivityId(), m_pages.reload());
     }
     m_resultTable->reloadData();
 }
 
-void ActivityDetailController::requestBounlistWithActivityId(const QString &activityId, bool refresh,
-                                                             int page)
+void ActivityDetailController::requestBounlistWithActivityId(const QString &activityId,
+                                                             const PageTicket &page)
 {
     BVNetwokAPI::GET_getActivityBonusListWithActivityId(
-        activityId, QString::number(page), QString::fromLatin1(kPageSize),
-        reply(&ActivityDetailController::bounlistDone, refresh, page),
+        activityId, QString::number(page.page), QString::fromLatin1(kPageSize),
+        reply(&ActivityDetailController::bounlistDone, page),
         onFailure(&ActivityDetailController::bounlistFailed), true);
 }
 
-void ActivityDetailController::bounlistDone(const QVariant &answer, bool refresh, int page)
+void ActivityDetailController::bounlistDone(const QVariant &answer, const PageTicket &page)
 {
     const Envelope envelope(answer);
-    if (envelope.ok()) {
-        if (refresh)
+    // Winners of a pull or an appearance the list has left behind are dropped whole.
+    if (envelope.ok() && m_pages.take(page)) {
+        if (page.page == 1)
             m_dataAry.clear();
-        else if (page > m_pageNum)
-            m_pageNum = page;
         const QVariant rows = envelope.dataMap().value(QStringLiteral("rows"));
         if (rows.typeId() == QMetaType::QVariantList)
             m_dataAry.append(rows.toList());

@@ -2,6 +2,7 @@
 
 #include "CountdownLabel.h"
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QLabel>
@@ -37,7 +38,8 @@ public:
 
     QVariantMap paramDic() const { return m_paramDic; }
     QVariantList dataAry() const { return m_dataAry; }
-    int pageNum() const { return m_pageNum; }
+    // The last page of winners that came, which the next pull up asks after.
+    int pageNum() const { return int(m_pages.page()); }
     TableView *resultTable() const { return m_resultTable; }
     CountdownLabel *timeControl() const { return m_timeControl; }
 
@@ -66,8 +68,8 @@ private:
 
     void requestActivityDetail();
     void activityDetailDone(const QVariant &answer);
-    void requestBounlistWithActivityId(const QString &activityId, bool refresh, int page);
-    void bounlistDone(const QVariant &answer, bool refresh, int page);
+    void requestBounlistWithActivityId(const QString &activityId, const PageTicket &page);
+    void bounlistDone(const QVariant &answer, const PageTicket &page);
     void bounlistFailed();
     // The id the winners are asked for: the detail's, or the input until the detail has come.
     QString winnersActivityId() const;
@@ -77,7 +79,7 @@ private:
     QString m_isAttend;
     QVariantMap m_paramDic;
     QVariantList m_dataAry;
-    int m_pageNum = 1;
+    PagedRequests m_pages;
 
     QPointer<QWidget> m_header;
     QPointer<QLabel> m_nameLa;

@@ -1,5 +1,6 @@
 #include "HomeSteps.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "app/AttributedLabel.h"
 #include "home/ActivityDetailController.h"
@@ -312,6 +313,60 @@ private Q_SLOTS:
         QCOMPARE(f.fb.requestsFor(kDetail).size(), 2);
         QCOMPARE(f.fb.requestsFor(kWinners).last().field("pageNo"), QStringLiteral("1"));
         QCOMPARE(page->dataAry().size(), 10);
+    }
+
+    // A page of winners asked before the list started again (a pull down, a
+    // return from the game) comes after the new first page and changes nothing.
+    // The loading indicator covers the window while a page is on its way, so
+    // the pull down is started as the list's pull starts it.
+    void aLatePageOfEarlierWinnersIsDropped_data()
+    {
+        QTest::addColumn<bool>("byPullDown");
+        QTest::newRow("pull down") << true;
+        QTest::newRow("back from the game") << false;
+    }
+    void aLatePageOfEarlierWinnersIsDropped()
+    {
+        QFETCH(bool, byPullDown);
+        Fixture f;
+        f.boot();
+        f.answer(kWinners, winnersPage(0, 10));
+        auto *page = f.open(activity(-60, 3600));
+        QVERIFY(f.waitForRequest(kWinners));
+        f.h.processEvents();
+        QCOMPARE(page->dataAry().size(), 10);
+
+        f.answer(kWinners, winnersPage(10, 10));
+        f.fb.holdNextAnswer(kWinners);
+        QVERIFY(WindowPointer::pullUp(page->resultTable()));
+        QVERIFY(
+            f.h.waitUntil([&] { return f.fb.requestsFor(kWinners).size() == 2 && f.fb.heldCount() == 1; }));
+        QCOMPARE(f.fb.requestsFor(kWinners).last().field("pageNo"), QStringLiteral("2"));
+
+        f.answer(kWinners, winnersPage(100, 3));
+        if (byPullDown) {
+            PullToRefresh::of(page->resultTable())->headerBeginRefreshing();
+        } else {
+            f.push(new ViewController);
+            f.settle();
+            f.pop();
+        }
+        QVERIFY(f.h.waitUntil([&] {
+            return f.fb.requestsFor(kWinners).size() == 3 &&
+                   BVNetworkHandler::sharedInstance().networkItems().size() == 1;
+        }));
+        f.h.processEvents();
+        QCOMPARE(f.fb.requestsFor(kWinners).last().field("pageNo"), QStringLiteral("1"));
+        QCOMPARE(page->dataAry().size(), 3);
+
+        QVERIFY(f.fb.releaseHeld(kWinners));
+        QVERIFY(f.waitIdle());
+        f.h.processEvents();
+        QCOMPARE(page->dataAry().size(), 3);
+        QCOMPARE(page->dataAry().first().toMap().value("name").toString(), QStringLiteral("会员100"));
+        QCOMPARE(page->pageNum(), 1);
+        PullToRefresh *bars = PullToRefresh::of(page->resultTable());
+        QVERIFY(!bars->isHeaderRefreshing() && !bars->isFooterRefreshing());
     }
 
     // Before the detail has come the winners are asked for the activity the page was opened on.
