@@ -33,7 +33,8 @@ void EventDetailViewController::viewDidLoad()
     setTitle(QStringLiteral("活动详情"));
     tabBar()->hide();
     m_dataArray.clear();
-    m_data = 1;
+    // The ranking counts from page 1 before any has come: a pull up asks page 2.
+    m_pages.take(m_pages.startOver());
     initGameInformation();
     initGameRanking();
 }
@@ -41,8 +42,7 @@ void EventDetailViewController::viewDidLoad()
 void EventDetailViewController::viewWillAppear(bool animated)
 {
     BVBaseViewController::viewWillAppear(animated);
-    m_data = 1;
-    requstRankListDataWithPageNo(QStringLiteral("1"), CurrentMember::id());
+    requstRankListDataWithPageNo(m_pages.reload(), CurrentMember::id());
 }
 
 // Building -----------------------------------------------------------------------
@@ -139,15 +139,14 @@ void EventDetailViewController::playBtnClick()
 
 void EventDetailViewController::headerRereshing()
 {
-    m_data = 1;
-    requstRankListDataWithPageNo(QStringLiteral("1"), CurrentMember::id());
+    requstRankListDataWithPageNo(m_pages.reload(), CurrentMember::id());
     endRefreshingLater(true);
 }
 
 void EventDetailViewController::footerRereshing()
 {
-    ++m_data;
-    requstRankListDataWithPageNo(QString::number(m_data), CurrentMember::id());
+    // The counter moves on once the page has come, so a failed page is asked again.
+    requstRankListDataWithPageNo(m_pages.next(), CurrentMember::id());
     endRefreshingLater(false);
 }
 
@@ -200,19 +199,21 @@ void EventDetailViewController::gameDone(const QVariant &answer)
 
 // The ranking ------------------------------------------------------------------------
 
-void EventDetailViewController::requstRankListDataWithPageNo(const QString &pageNo, const QString &member)
+void EventDetailViewController::requstRankListDataWithPageNo(const PageTicket &page, const QString &member)
 {
-    BVNetwokAPI::officialRankListWithPageNO(pageNo, QString::fromLatin1(kGameId), member,
-                                            reply(&EventDetailViewController::rankListDone, pageNo),
+    BVNetwokAPI::officialRankListWithPageNO(QString::number(page.page), QString::fromLatin1(kGameId), member,
+                                            reply(&EventDetailViewController::rankListDone, page),
                                             ignoreFailure(), true);
 }
 
-void EventDetailViewController::rankListDone(const QVariant &answer, const QString &pageNo)
+void EventDetailViewController::rankListDone(const QVariant &answer, const PageTicket &page)
 {
     const QVariantMap raw = answer.toMap();
     const QVariant data = raw.value(QStringLiteral("data"));
     const Envelope envelope(answer);
-    if (!envelope.ok() || data.typeId() != QMetaType::QVariantMap)
+    // A page of a pull or an appearance the ranking has left behind is dropped
+    // whole, score line included: it may be older than the one shown.
+    if (!envelope.ok() || data.typeId() != QMetaType::QVariantMap || !m_pages.take(page))
         return;
     const QVariantMap info = data.toMap();
     const QVariant myInfo = info.value(QStringLiteral("myInfo"));
@@ -223,7 +224,7 @@ void EventDetailViewController::rankListDone(const QVariant &answer, const QStri
     }
     const QVariant list = info.value(QStringLiteral("list"));
     const bool hasList = list.isValid() && list.typeId() != QMetaType::Nullptr;
-    if (pageNo == QLatin1String("1") && (hasList || !m_dataArray.isEmpty()))
+    if (page.page == 1 && (hasList || !m_dataArray.isEmpty()))
         m_dataArray.clear();
     if (hasList && list.typeId() == QMetaType::QVariantList)
         m_dataArray.append(list.toList());

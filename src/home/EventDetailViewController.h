@@ -2,6 +2,7 @@
 
 #include "app/AttributedLabel.h"
 #include "app/BVBaseViewController.h"
+#include "app/PagedRequests.h"
 #include "platform/TableView.h"
 
 #include <QLabel>
@@ -29,8 +30,8 @@ public:
     void setDic(const QVariantMap &dic) { m_dic = dic; }
     QVariantList dataArray() const { return m_dataArray; }
     QVariantMap dataDic() const { return m_dataDic; }
-    // The ranking page the last pull asked for.
-    int data() const { return m_data; }
+    // The last ranking page that came, which the next pull up asks after.
+    int data() const { return int(m_pages.page()); }
     AttributedLabel *scoreLa() const { return m_scoreLa; }
     TableView *tableview() const { return m_tableview; }
 
@@ -55,15 +56,15 @@ public:
 private:
     void initGameInformation();
     void initGameRanking();
-    void requstRankListDataWithPageNo(const QString &pageNo, const QString &memberId);
-    void rankListDone(const QVariant &answer, const QString &pageNo);
+    void requstRankListDataWithPageNo(const PageTicket &page, const QString &memberId);
+    void rankListDone(const QVariant &answer, const PageTicket &page);
     void gameDone(const QVariant &answer);
     void endRefreshingLater(bool header);
 
     QVariantMap m_dic;
     QVariantList m_dataArray;
     QVariantMap m_dataDic;
-    int m_data = 1;
+    PagedRequests m_pages;
     int m_headHeight = kHeadHeight;
     QPointer<AttributedLabel> m_scoreLa;
     QPointer<QLabel> m_nameLa;

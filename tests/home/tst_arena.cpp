@@ -1,5 +1,6 @@
 #include "HomeSteps.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "app/AttributedLabel.h"
 #include "home/EventDetailViewController.h"
@@ -202,6 +203,60 @@ private Q_SLOTS:
         QVERIFY(f.waitForRequest(kRankList, 2));
         f.h.processEvents();
         QCOMPARE(contest->dataArray().size(), 0);
+    }
+
+    // A ranking page asked before the ranking started again (a pull down, a
+    // return from the game) comes after the new first page and changes
+    // nothing, the score line included. The loading indicator covers the
+    // window while a page is on its way, so the pull down is started as the
+    // list's pull starts it.
+    void aLatePageOfAnEarlierRankingIsDropped_data()
+    {
+        QTest::addColumn<bool>("byPullDown");
+        QTest::newRow("pull down") << true;
+        QTest::newRow("back from the game") << false;
+    }
+    void aLatePageOfAnEarlierRankingIsDropped()
+    {
+        QFETCH(bool, byPullDown);
+        Fixture f;
+        f.boot();
+        f.answer(kRankList, rankPage(0, 10, QVariantMap{{"rank", 2048}, {"number", 2}}));
+        auto *contest = f.openContest();
+        QCOMPARE(contest->dataArray().size(), 10);
+
+        f.answer(kRankList, rankPage(10, 10, QVariantMap{{"rank", 1024}, {"number", 9}}));
+        f.fb.holdNextAnswer(kRankList);
+        QVERIFY(WindowPointer::pullUp(contest->tableview()));
+        QVERIFY(
+            f.h.waitUntil([&] { return f.fb.requestsFor(kRankList).size() == 2 && f.fb.heldCount() == 1; }));
+        QCOMPARE(f.fb.requestsFor(kRankList).last().field("pageNo"), QStringLiteral("2"));
+        f.h.advance(EventDetailViewController::kRefreshEndMs);
+
+        f.answer(kRankList, rankPage(100, 3, QVariantMap{{"rank", 4096}, {"number", 1}}));
+        if (byPullDown) {
+            PullToRefresh::of(contest->tableview())->headerBeginRefreshing();
+        } else {
+            f.push(new ViewController);
+            f.settle();
+            f.pop();
+        }
+        QVERIFY(f.h.waitUntil([&] {
+            return f.fb.requestsFor(kRankList).size() == 3 &&
+                   BVNetworkHandler::sharedInstance().networkItems().size() == 1;
+        }));
+        f.h.processEvents();
+        QCOMPARE(f.fb.requestsFor(kRankList).last().field("pageNo"), QStringLiteral("1"));
+        QCOMPARE(contest->dataArray().size(), 3);
+
+        QVERIFY(f.fb.releaseHeld(kRankList));
+        QVERIFY(f.waitIdle());
+        f.h.processEvents();
+        f.h.advance(EventDetailViewController::kRefreshEndMs);
+        QCOMPARE(contest->dataArray().size(), 3);
+        QCOMPARE(contest->dataArray().first().toMap().value("name").toString(), QStringLiteral("玩家100"));
+        QCOMPARE(contest->scoreLa()->text(), QStringLiteral("我目前的积分：4096分，暂列第1名，恭喜！"));
+        QCOMPARE(contest->data(), 1);
     }
 
     // 2048 host --------------------------------------------------------------------
