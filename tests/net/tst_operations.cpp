@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -701,6 +702,36 @@ const QList<Operation> &operations()
     return table;
 }
 
+// The operations the client declares, read from its header: each public static
+// function of BVNetwokAPI that answers through a success and a failure
+// callback, once per declaration (an overload is an operation of its own).
+QStringList declaredOperations()
+{
+    QFile header(QStringLiteral(KORVEL_SOURCE_DIR "/src/net/BVNetwokAPI.h"));
+    if (!header.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QString text = QString::fromUtf8(header.readAll());
+    text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
+    const qsizetype start = text.indexOf(QRegularExpression(QStringLiteral("\\bclass\\s+BVNetwokAPI\\b")));
+    if (start < 0)
+        return {};
+    static const QRegularExpression item(QStringLiteral(
+        "\\b(public|protected|private)\\s*:|\\bstatic\\s+void\\s+(\\w+)\\s*\\(([^;{}]*)\\)\\s*[;{]"));
+    static const QRegularExpression success(QStringLiteral("\\bSuccess\\b"));
+    static const QRegularExpression failure(QStringLiteral("\\bFailure\\b"));
+    QStringList names;
+    bool isPublic = false;
+    for (auto it = item.globalMatch(text, start); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty())
+            isPublic = m.captured(1) == QLatin1String("public");
+        else if (isPublic && m.captured(3).contains(success) && m.captured(3).contains(failure))
+            names << m.captured(2);
+    }
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestOperations : public QObject
@@ -713,6 +744,7 @@ private Q_SLOTS:
     void everyOperation();
     void mixedArguments_data();
     void mixedArguments();
+    void tableMatchesTheClient();
     void fixturesMatchTheOperations();
 
 private:
@@ -733,7 +765,6 @@ void TestOperations::initTestCase()
     m_harness = std::make_unique<AppHarness>();
     QVERIFY(m_backend.start());
     Settings::instance().set("baseUrl", m_backend.baseUrl());
-    QCOMPARE(operations().size(), 81);
 }
 
 void TestOperations::cleanupTestCase()
@@ -904,6 +935,32 @@ QStringList TestOperations::fieldsSent(const Operation &op, const Args &args)
     for (const auto &field : m_backend.lastRequest().fields)
         sent << field.first + QLatin1Char('=') + field.second;
     return sent;
+}
+
+// The table holds a row for every operation the client declares and none for
+// an operation it lacks, so an operation added without its row (or a row left
+// behind by a removed one) fails here by name.
+void TestOperations::tableMatchesTheClient()
+{
+    const QStringList declared = declaredOperations();
+    QVERIFY2(!declared.isEmpty(), "no operation read from src/net/BVNetwokAPI.h");
+    QStringList rows;
+    for (const Operation &op : operations())
+        rows << QString::fromLatin1(op.name);
+    QStringList withoutRow;
+    QStringList withoutOperation;
+    for (const QString &name : declared)
+        if (declared.count(name) > rows.count(name) && !withoutRow.contains(name))
+            withoutRow << name;
+    for (const QString &name : rows)
+        if (rows.count(name) > declared.count(name) && !withoutOperation.contains(name))
+            withoutOperation << name;
+    QStringList mismatches;
+    if (!withoutRow.isEmpty())
+        mismatches << "operations without a row: " + withoutRow.join(", ");
+    if (!withoutOperation.isEmpty())
+        mismatches << "rows without an operation: " + withoutOperation.join(", ");
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join("; ")));
 }
 
 // Every operation's path has a fixture answer that decodes to an envelope,
