@@ -1,10 +1,17 @@
 #include "account/AccountSteps.h"
 #include "support/TestMain.h"
 
+#include "account/InfefyPersonalViewController.h"
 #include "account/MemberRecord.h"
+#include "account/SGPopSelectView.h"
+#include "account/SettingViewController.h"
+#include "app/VersionPrompt.h"
+#include "commerce/BusinessDetailViewController.h"
 #include "feed/PublishPelmoViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/ImagePicker.h"
+#include "platform/NavigationController.h"
+#include "platform/Window.h"
 
 #include <QPlainTextEdit>
 
@@ -14,6 +21,19 @@ const QString kCentre = QStringLiteral("/app/new/myCenter.html");
 const QString kUpload = QStringLiteral("/app/member/upload.html");
 const QString kPost = QStringLiteral("/app/new/member/addFromuMsg.html");
 const QString kIncomplete = QStringLiteral("您还未完善资料，请先完善资料！");
+const QString kDetail = QStringLiteral("/app/new/member/memberDetails.html");
+const QString kEdit = QStringLiteral("/app/new/member/editMember.html");
+const QString kInvisible = QStringLiteral("/app/member/changeInvisible.html");
+
+// What the device keeps whoever is logged in: the city and position, the tab
+// and list filter, the intro and automatic login, the push and install tokens,
+// the version prompts, sound and vibration, and whose kept keys are stored
+// while nobody is logged in.
+const QStringList kDeviceKeys{
+    "city",      "cityString",  "latitude",        "longitude",
+    "index",     "type",        "showGuide",       "autoLogin",
+    "token",     "deviceToken", "MaxAlertVersion", QString::fromLatin1(VersionPrompt::kCountersKey),
+    "ONESWitch", "TWOSwitch",   "memberKeysOwner"};
 
 // Member A is the fixture's logged-in member; B another member of the fixture
 // world. B's login answer states no profile completion, so it writes no
@@ -108,6 +128,84 @@ QVariant onAnyRun(const AccountApp &app, const QString &key)
     return value.toString().replace(app.fb.baseUrl(), QStringLiteral("{{BASE}}"));
 }
 
+// The roads a member takes through the screens that keep something of theirs.
+enum class Road
+{
+    LoginAndCentre,
+    Settings,
+    ProfileEditor,
+    Publishing,
+    MerchantShare
+};
+
+template <typename T> T *pushOnTop(AccountApp &app, T *screen)
+{
+    auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController());
+    if (!nav)
+        return nullptr;
+    nav->pushViewController(screen, false);
+    app.settle();
+    return screen;
+}
+
+// Every switch of the settings on, invisibility confirmed by the back end.
+bool throughTheSettings(AccountApp &app)
+{
+    if (!pushOnTop(app, new SettingViewController))
+        return false;
+    for (const QString &name : {"soundSwitch", "vibrationSwitch", "invisibleSwitch"})
+        if (!app.h.tap(name))
+            return false;
+    return app.waitForRequest(kInvisible) && app.h.waitForRequestsToEnd();
+}
+
+// The editor with the member's record: a picture into the second slot, a
+// birthday picked from the lists, and the profile saved.
+bool throughTheProfileEditor(AccountApp &app)
+{
+    auto *editor = new InfefyPersonalViewController;
+    editor->setPushImageArray(
+        {app.fb.baseUrl() + "/pictures/avatar_10001.png", QString(""), QString(""), QString("")});
+    editor->setSelectedHeadImg(QStringLiteral("1"));
+    if (!pushOnTop(app, editor) || !app.waitForRequest(kDetail) || !app.h.waitForRequestsToEnd())
+        return false;
+    app.settle();
+
+    QImage image(300, 300, QImage::Format_RGB32);
+    image.fill(QColor(200, 80, 40));
+    ImagePicker::setProvider([image](ImagePicker *picker) { picker->finishWithImage(image); });
+    const int uploads = int(app.fb.requestsFor(kUpload).size());
+    if (!app.h.tap("addBtn34") || ActionSheet::visibleSheets().isEmpty() || !app.h.tap("从相册选择"))
+        return false;
+    if (!app.h.waitUntil([&] { return app.fb.requestsFor(kUpload).size() > uploads; }) ||
+        !app.h.waitForRequestsToEnd())
+        return false;
+    app.settle();
+
+    for (const QString &list : {"yearButton", "monthButton", "dayButton"}) {
+        if (!app.h.tap(list) || !editor->popView() || !editor->popView()->visible())
+            return false;
+        editor->popView()->tapRow(2);
+        app.settle();
+    }
+    if (!app.h.tap("submitButton"))
+        return false;
+    return app.waitForRequest(kEdit) && app.h.waitForRequestsToEnd();
+}
+
+// The page of a merchant opened for a share task, and its share button.
+bool throughAMerchantShare(AccountApp &app)
+{
+    auto *page = new BusinessDetailViewController;
+    page->setIdString(QStringLiteral("202"));
+    page->setTaskType(QStringLiteral("98"));
+    page->setTask(QStringLiteral("22"));
+    if (!pushOnTop(app, page) || !app.h.waitForRequestsToEnd())
+        return false;
+    app.settle();
+    return app.h.tap("shareButton") && !app.prefs().stringForKey("TASKID").isEmpty();
+}
+
 QStringList postedNicknames(const AccountApp &app)
 {
     QStringList names;
@@ -171,6 +269,56 @@ private Q_SLOTS:
             if (onAnyRun(app, key) != m_afterBAlone.value(key))
                 carriedOver.append(QStringLiteral("%1=%2").arg(key, app.prefs().stringForKey(key)));
         QVERIFY2(carriedOver.isEmpty(), qPrintable(carriedOver.join(", ")));
+    }
+
+    // Whatever a member's road through the screens leaves in the preferences
+    // is either one of the member's keys, which log-out and login take care
+    // of, or one the device keeps for whoever logs in; a key that is neither
+    // would follow the member to the next one unnoticed.
+    void everyStoredKeyIsTheMembersOrTheDevices_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("login and the personal centre") << int(Road::LoginAndCentre);
+        QTest::newRow("settings") << int(Road::Settings);
+        QTest::newRow("profile editor") << int(Road::ProfileEditor);
+        QTest::newRow("publishing") << int(Road::Publishing);
+        QTest::newRow("merchant share") << int(Road::MerchantShare);
+    }
+    void everyStoredKeyIsTheMembersOrTheDevices()
+    {
+        QFETCH(int, road);
+        AccountApp app;
+        app.boot();
+        QVERIFY(logInAs(app, kMemberA));
+        QVERIFY(openCentre(app));
+        switch (Road(road)) {
+        case Road::LoginAndCentre:
+            break;
+        case Road::Settings:
+            QVERIFY(throughTheSettings(app));
+            QCOMPARE(app.prefs().stringForKey("THREESwitch"), QStringLiteral("1"));
+            break;
+        case Road::ProfileEditor:
+            QVERIFY(throughTheProfileEditor(app));
+            QVERIFY(app.prefs().hasKey("image2"));
+            QVERIFY(app.prefs().hasKey("yearcontent"));
+            break;
+        case Road::Publishing:
+            QVERIFY(openPublishing(app));
+            QCOMPARE(app.prefs().stringForKey("nickname"), QStringLiteral("林小雨"));
+            break;
+        case Road::MerchantShare:
+            QVERIFY(throughAMerchantShare(app));
+            break;
+        }
+        app.settle();
+        const QStringList known = MemberRecord::memberKeys() + kDeviceKeys;
+        QStringList unknown;
+        for (const QString &key : app.prefs().allKeys())
+            if (!known.contains(key))
+                unknown.append(key);
+        QVERIFY2(unknown.isEmpty(),
+                 qPrintable("neither the member's nor the device's: " + unknown.join(", ")));
     }
 
     // The same member back after a log-out finds the keys a log-out keeps.
