@@ -129,22 +129,36 @@ bool openCentre(AccountApp &app)
 
 const QVariantMap kMember{{"id", 10001}, {"phone", "13812345678"}, {"completion", 1}};
 
-// Logs the member out through the centre's button and back in through the login
-// screen; nothing of the screens the member had open outlives the round.
-void logOutAndIn(AccountApp &app)
+// Lets every answer land and every toast and animation run out.
+void quiet(AccountApp &app)
 {
-    QVERIFY(openCentre(app));
-    QList<QPointer<ViewController>> members{Window::shared().rootViewController()};
-    if (auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController()))
-        for (ViewController *screen : nav->viewControllers())
-            members.append(screen);
-    QVERIFY(app.h.tap("exitButton"));
-    QVERIFY(app.waitForTop("LoginViewController"));
-    QVERIFY(logInAs(app, kMember));
     QVERIFY(app.h.waitForRequestsToEnd());
     for (int i = 0; i < 4; ++i)
         app.h.advance(2500);
     QVERIFY(app.h.waitForRequestsToEnd());
+}
+
+// The screens on the window now: the root and its stack.
+void watchScreens(QList<QPointer<ViewController>> &screens)
+{
+    ViewController *root = Window::shared().rootViewController();
+    screens.append(root);
+    if (auto *nav = qobject_cast<NavigationController *>(root))
+        for (ViewController *screen : nav->viewControllers())
+            screens.append(screen);
+}
+
+// Logs the member out through the centre's button; nothing of the screens the
+// member had open (the home screen, the centre) outlives it.
+void logOut(AccountApp &app)
+{
+    QList<QPointer<ViewController>> members;
+    watchScreens(members);
+    QVERIFY(openCentre(app));
+    watchScreens(members);
+    QVERIFY(app.h.tap("exitButton"));
+    QVERIFY(app.waitForTop("LoginViewController"));
+    quiet(app);
     for (const auto &screen : members)
         QVERIFY2(!screen, "a screen of the member who logged out is still alive");
 }
@@ -190,23 +204,22 @@ private Q_SLOTS:
         QVERIFY2(grown(before, after).isEmpty(), qPrintable(grown(before, after)));
     }
 
-    void logOutAndInLeavesNothingOfTheMembersScreens()
+    // Each log-out brings the app back to what it was at the login screen of its launch.
+    void logOutLeavesNothingOfTheMembersScreens()
     {
         AccountApp app;
         app.boot();
-        QVERIFY(logInAs(app, kMember));
-        QVERIFY(app.h.waitForRequestsToEnd());
-        logOutAndIn(app);
-        if (QTest::currentTestFailed())
-            return;
-        const Census before = widgetCensus();
-        for (int round = 0; round < 3; ++round) {
-            logOutAndIn(app);
+        quiet(app);
+        const Census atLaunch = widgetCensus();
+        for (int round = 1; round <= 3; ++round) {
+            QVERIFY(logInAs(app, kMember));
+            quiet(app);
+            logOut(app);
             if (QTest::currentTestFailed())
                 return;
+            const QString left = grown(atLaunch, widgetCensus());
+            QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("after log-out %1: %2").arg(round).arg(left)));
         }
-        const Census after = widgetCensus();
-        QVERIFY2(grown(before, after).isEmpty(), qPrintable(grown(before, after)));
     }
 };
 
