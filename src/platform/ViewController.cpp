@@ -20,6 +20,11 @@ ViewController::~ViewController()
         vc->m_keptByOwner = false;
         vc->dispose();
     }
+    // Bar items live in a bar that outlasts the screen, hidden once it left;
+    // left there they would pile up with every screen that came and went.
+    keepBarItem(m_navigationItem.titleView);
+    for (const QPointer<QWidget> &item : std::as_const(m_barItems))
+        delete item.data();
     if (m_view)
         delete m_view.data();
 }
@@ -56,14 +61,22 @@ void ViewController::setTitle(const QString &title)
     Q_EMIT navigationItemChanged();
 }
 
+void ViewController::keepBarItem(QWidget *item)
+{
+    if (item && !m_barItems.contains(item))
+        m_barItems.append(item);
+}
+
 void ViewController::setLeftBarButton(QWidget *button)
 {
+    keepBarItem(button);
     m_navigationItem.leftBarButton = button;
     Q_EMIT navigationItemChanged();
 }
 
 void ViewController::setRightBarButton(QWidget *button)
 {
+    keepBarItem(button);
     m_navigationItem.rightBarButton = button;
     Q_EMIT navigationItemChanged();
 }

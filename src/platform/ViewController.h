@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,6 +41,8 @@ public:
     QString title() const { return m_navigationItem.title; }
     virtual void setTitle(const QString &title);
     NavigationItem &navigationItem() { return m_navigationItem; }
+    // The screen owns the buttons it gives the bar, even one it takes back: the
+    // bar only borrows them, and they go when the screen goes.
     void setLeftBarButton(QWidget *button);
     void setRightBarButton(QWidget *button);
 
@@ -104,5 +107,7 @@ private:
     bool m_disposed = false;
     bool m_keptByOwner = false;
     int m_holds = 0;
+    QList<QPointer<QWidget>> m_barItems;
+    void keepBarItem(QWidget *item);
     void releaseHold();
 };

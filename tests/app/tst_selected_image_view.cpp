@@ -12,10 +12,11 @@
 namespace {
 struct Owner : QObject, ZYSelectedImageViewDelegate
 {
-    QList<ZYSelectedImageView *> deleted;
+    // The tags of the views asked to go (a view is freed once the tap is over).
+    QList<int> deleted;
     void selectedImageViewDidClickedExitButton(ZYSelectedImageView *view) override
     {
-        deleted.append(view);
+        deleted.append(view->tag());
         // Owners remove the thumbnail themselves, right inside the callback.
         view->deleteLater();
     }
@@ -82,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(hit, static_cast<QWidget *>(v->deleteButton()));
         h.tap(hit);
         QCOMPARE(owner.deleted.size(), 1);
-        QCOMPARE(owner.deleted.first()->tag(), 1002);
+        QCOMPARE(owner.deleted.first(), 1002);
         QVERIFY(h.logLines().contains(QStringLiteral("点击删除")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(v.isNull());

@@ -367,7 +367,8 @@ private Q_SLOTS:
         PinDelegate delegate;
         map->setDelegate(&delegate);
         map->setShowsUserLocation(true);
-        FakePositionSource *source = FakePositionSource::latest();
+        // The map lets go of a stopped source: it may be freed once events run.
+        QPointer<FakePositionSource> source = FakePositionSource::latest();
         QVERIFY(source && source->isUpdating());
         QVERIFY(source->deliverFix(29.1, 119.6));
         m_h->processEvents();

@@ -255,13 +255,23 @@ bool AppHarness::tapAlertButton(const QString &title)
     return true;
 }
 
+// The app's event loop deletes what was let go (deleteLater) once control is back
+// in the loop; ours runs at no loop level, where Qt runs those deletions only when
+// asked by name. Without them no closed screen would ever go.
+static void runDeferredDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void AppHarness::processEvents()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        runDeferredDeletions();
     }
     Clock::advance(0);
+    runDeferredDeletions();
 }
 
 void AppHarness::advance(qint64 msecs)
@@ -280,6 +290,7 @@ bool AppHarness::waitUntil(const std::function<bool()> &pred, int realTimeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         Clock::advance(0);
+        runDeferredDeletions();
         QThread::msleep(1);
     }
     processEvents();
