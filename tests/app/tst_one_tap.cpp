@@ -1,8 +1,8 @@
-// One tap, one action: every control that spends coins or money or creates
-// something, tapped twice through the window 150 ms apart as a hurried finger
-// does, sends its request once, whether the answer comes before the second tap
-// or long after it. The screens' toasts stay what they were, and a refused or
-// failed request leaves the control to be tapped again.
+// One tap, one action: every control that earns or spends coins, spends money
+// or creates something, tapped twice through the window 150 ms apart as a
+// hurried finger does, sends its request once, whether the answer comes before
+// the second tap or long after it. The screens' toasts stay what they were, and
+// a refused or failed request leaves the control to be tapped again.
 
 #include "account/AccountSteps.h"
 #include "feed/FeedSteps.h"
@@ -31,6 +31,7 @@
 #include "feed/PQTextViewController.h"
 #include "feed/PublishPelmoViewController.h"
 #include "feed/WriteCommentViewController.h"
+#include "home/TaskCenterViewController.h"
 #include "kits/KitSettings.h"
 #include "net/BVNetworkHandler.h"
 #include "net/NetworkError.h"
@@ -77,9 +78,11 @@ const QString kJoinPath = QStringLiteral("/app/new/business/join.html");
 const QString kFeedbackPath = QStringLiteral("/app/feedback.html");
 const QString kUploadPath = QStringLiteral("/app/member/upload.html");
 const QString kMemberPath = QStringLiteral("/app/new/member/memberDetails.html");
+const QString kTaskOverPath = QStringLiteral("/app/member/taskOver.html");
 
 // The member 10001 with coins to spend and a key to sign recharge orders; the
-// screens go over the login screen, as the screen tests of each subsystem put them.
+// screens go over the login screen, as the screen tests of each subsystem put
+// them.
 struct World : AccountApp
 {
     explicit World(const QString &signingKey)
@@ -490,6 +493,15 @@ const QList<Row> &rows()
              w.write(form->textview(), QStringLiteral("我们是一家面馆"));
              return w.find("rigjtButtom");
          }},
+        {"sign-in",
+         kTaskOverPath,
+         {},
+         {"恭喜你获得\n200Vek币"},
+         After::Live,
+         [](World &w) -> QWidget * {
+             w.push(new TaskCenterViewController);
+             return w.find("rightButton");
+         }},
         {"feedback",
          kFeedbackPath,
          {},
@@ -576,7 +588,8 @@ private Q_SLOTS:
         }
         WindowPointer::tap(at);
 
-        // Confirm alerts finish closing; everything sent reaches the back end and is answered.
+        // Confirm alerts finish closing; everything sent reaches the back end and
+        // is answered.
         w.h.advance(kSettle);
         w.letRequestsArrive();
         QVERIFY(w.idle());
@@ -588,6 +601,56 @@ private Q_SLOTS:
         w.h.advance(doubleTapMs());
         if (r.after != After::NotChecked && watched && w.h.topScreen() == screen)
             QCOMPARE(watched->isEnabled(), r.after == After::Live);
+    }
+
+    // A refusal quicker than the finger: the second tap of the double tap is
+    // still the same intent, so the back end hears it once and the refusal is
+    // told once; the member may try again afterwards.
+    void aDoubleTapOnARefusalActsOnce_data()
+    {
+        QTest::addColumn<QString>("rowName");
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QStringList>("toasts");
+        auto refusal = [](const QString &msg) { return QVariant(QVariantMap{{"status", 0}, {"msg", msg}}); };
+        QTest::newRow("sign-in") << "sign-in" << refusal("今天已经签到过了")
+                                 << QStringList{"今天已经签到过了"};
+    }
+    void aDoubleTapOnARefusalActsOnce()
+    {
+        QFETCH(QString, rowName);
+        QFETCH(QVariant, answer);
+        QFETCH(QStringList, toasts);
+        const Row *r = nullptr;
+        for (const Row &row : rows())
+            if (rowName == QLatin1String(row.name))
+                r = &row;
+        QVERIFY(r);
+        World w(QString::fromLatin1(m_key.pkcs8Base64()));
+        QPointer<QWidget> control = r->open(w);
+        QVERIFY2(control, "the way to the control");
+        QVERIFY(w.idle());
+        const QPoint at = WindowPointer::inWindow(control);
+        QVERIFY(WindowPointer::reaches(control, at));
+        w.h.advance(2100);
+        w.fb.setAnswer(r->path, answer);
+        const int before = sentFor(w, *r);
+
+        WindowPointer::tap(at);
+        QTest::qWait(150);
+        w.h.advance(150);
+        QVERIFY(w.h.waitUntil([&] { return !w.inFlight(); }));
+        WindowPointer::tap(at);
+        w.letRequestsArrive();
+        QVERIFY(w.idle());
+        QCOMPARE(sentFor(w, *r) - before, 1);
+        QCOMPARE(w.shownToasts(), toasts);
+
+        w.h.advance(doubleTapMs());
+        QVERIFY(control && control->isEnabled());
+        WindowPointer::tap(at);
+        w.letRequestsArrive();
+        QVERIFY(w.idle());
+        QCOMPARE(sentFor(w, *r) - before, 2);
     }
 
     // After a refusal, a failed request or an answer the screen cannot act on,
