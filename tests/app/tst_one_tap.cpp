@@ -31,6 +31,7 @@
 #include "feed/PQTextViewController.h"
 #include "feed/PublishPelmoViewController.h"
 #include "feed/WriteCommentViewController.h"
+#include "home/AnswerViewController.h"
 #include "home/TaskCenterViewController.h"
 #include "kits/KitSettings.h"
 #include "net/BVNetworkHandler.h"
@@ -79,6 +80,8 @@ const QString kFeedbackPath = QStringLiteral("/app/feedback.html");
 const QString kUploadPath = QStringLiteral("/app/member/upload.html");
 const QString kMemberPath = QStringLiteral("/app/new/member/memberDetails.html");
 const QString kTaskOverPath = QStringLiteral("/app/member/taskOver.html");
+const QString kAskListPath = QStringLiteral("/app/member/taskAskList.html");
+const QString kAnswerPath = QStringLiteral("/app/memner/answer.html");
 
 // The member 10001 with coins to spend and a key to sign recharge orders; the
 // screens go over the login screen, as the screen tests of each subsystem put
@@ -502,6 +505,18 @@ const QList<Row> &rows()
              w.push(new TaskCenterViewController);
              return w.find("rightButton");
          }},
+        {"quiz answer",
+         kAnswerPath,
+         {},
+         {"恭喜你获得\n200Vek币"},
+         After::Live,
+         [](World &w) -> QWidget * {
+             w.push(new AnswerViewController);
+             if (!w.h.waitUntil([&] { return !w.fb.requestsFor(kAskListPath).isEmpty(); }) || !w.idle() ||
+                 !w.press("optiona"))
+                 return nullptr;
+             return w.find("submitButton");
+         }},
         {"feedback",
          kFeedbackPath,
          {},
@@ -614,6 +629,7 @@ private Q_SLOTS:
         auto refusal = [](const QString &msg) { return QVariant(QVariantMap{{"status", 0}, {"msg", msg}}); };
         QTest::newRow("sign-in") << "sign-in" << refusal("今天已经签到过了")
                                  << QStringList{"今天已经签到过了"};
+        QTest::newRow("quiz answer") << "quiz answer" << refusal("回答错误") << QStringList{"答题失败"};
     }
     void aDoubleTapOnARefusalActsOnce()
     {
