@@ -31,6 +31,7 @@
 #include "feed/PQTextViewController.h"
 #include "feed/PublishPelmoViewController.h"
 #include "feed/WriteCommentViewController.h"
+#include "feed/unopened/PelmoTextViewController.h"
 #include "home/AnswerViewController.h"
 #include "home/TaskCenterViewController.h"
 #include "kits/KitSettings.h"
@@ -516,6 +517,17 @@ const QList<Row> &rows()
                  !w.press("optiona"))
                  return nullptr;
              return w.find("submitButton");
+         }},
+        {"heart on the older post",
+         kLovePath,
+         {},
+         {"爱心送出成功，谢谢你的喜欢！"},
+         After::Live,
+         [](World &w) -> QWidget * {
+             auto *post = new PelmoTextViewController;
+             post->setDic(feed::listedPostRow(w.fb, 501));
+             w.push(post);
+             return w.find("sendLoveButton");
          }},
         {"feedback",
          kFeedbackPath,
