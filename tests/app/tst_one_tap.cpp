@@ -34,6 +34,7 @@
 #include "feed/unopened/PelmoTextViewController.h"
 #include "home/AnswerViewController.h"
 #include "home/TaskCenterViewController.h"
+#include "home/unopened/GameDetailViewController.h"
 #include "kits/KitSettings.h"
 #include "net/BVNetworkHandler.h"
 #include "net/NetworkError.h"
@@ -83,6 +84,7 @@ const QString kMemberPath = QStringLiteral("/app/new/member/memberDetails.html")
 const QString kTaskOverPath = QStringLiteral("/app/member/taskOver.html");
 const QString kAskListPath = QStringLiteral("/app/member/taskAskList.html");
 const QString kAnswerPath = QStringLiteral("/app/memner/answer.html");
+const QString kGamePath = QStringLiteral("/app/member/game.html");
 
 // The member 10001 with coins to spend and a key to sign recharge orders; the
 // screens go over the login screen, as the screen tests of each subsystem put
@@ -529,6 +531,17 @@ const QList<Row> &rows()
              w.push(post);
              return w.find("sendLoveButton");
          }},
+        {"turn on the older game page",
+         kGamePath,
+         {},
+         {},
+         After::NotChecked,
+         [](World &w) -> QWidget * {
+             auto *page = new GameDetailViewController;
+             page->setGameName(QStringLiteral("摇一摇"));
+             w.push(page);
+             return w.find("playBtn");
+         }},
         {"feedback",
          kFeedbackPath,
          {},
@@ -642,6 +655,8 @@ private Q_SLOTS:
         QTest::newRow("sign-in") << "sign-in" << refusal("今天已经签到过了")
                                  << QStringList{"今天已经签到过了"};
         QTest::newRow("quiz answer") << "quiz answer" << refusal("回答错误") << QStringList{"答题失败"};
+        QTest::newRow("turn on the older game page") << "turn on the older game page" << refusal("次数已满")
+                                                     << QStringList{"您今日参加该活动的次数已满！"};
     }
     void aDoubleTapOnARefusalActsOnce()
     {
