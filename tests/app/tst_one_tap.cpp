@@ -32,6 +32,7 @@
 #include "feed/PublishPelmoViewController.h"
 #include "feed/WriteCommentViewController.h"
 #include "feed/unopened/PelmoTextViewController.h"
+#include "home/ActivityDetailController.h"
 #include "home/AnswerViewController.h"
 #include "home/TaskCenterViewController.h"
 #include "home/unopened/GameDetailViewController.h"
@@ -85,6 +86,7 @@ const QString kTaskOverPath = QStringLiteral("/app/member/taskOver.html");
 const QString kAskListPath = QStringLiteral("/app/member/taskAskList.html");
 const QString kAnswerPath = QStringLiteral("/app/memner/answer.html");
 const QString kGamePath = QStringLiteral("/app/member/game.html");
+const QString kActivityPath = QStringLiteral("/app/business/findActivityDetial.html");
 
 // The member 10001 with coins to spend and a key to sign recharge orders; the
 // screens go over the login screen, as the screen tests of each subsystem put
@@ -215,6 +217,16 @@ struct World : AccountApp
         page->setTitleStr(QStringLiteral("陈阿明"));
         page->setUserID(kOther);
         return push(page);
+    }
+    // The activity page of the fixture world's activity, its game to join.
+    QWidget *openActivity(const QString &id)
+    {
+        auto *page = new ActivityDetailController;
+        page->setActivityId(id);
+        push(page);
+        return h.waitUntil([&] { return !fb.requestsFor(kActivityPath).isEmpty(); }) && idle()
+                   ? find("joinBtn")
+                   : nullptr;
     }
     // The gift picker's third gift, given: the confirm's "确定" is left.
     QWidget *pickGift()
@@ -542,6 +554,20 @@ const QList<Row> &rows()
              w.push(page);
              return w.find("playBtn");
          }},
+        // A game's turn is played as its screen opens, so joining is the tap that
+        // plays it; shaking the phone and rubbing the card only reveal it.
+        {"shake turn",
+         kGamePath,
+         {},
+         {"恭喜你获得8000Vek币！"},
+         After::NotChecked,
+         [](World &w) -> QWidget * { return w.openActivity(QStringLiteral("301")); }},
+        {"scratch card turn",
+         kGamePath,
+         {},
+         {"恭喜你获得\n8000Vek币！"},
+         After::NotChecked,
+         [](World &w) -> QWidget * { return w.openActivity(QStringLiteral("305")); }},
         {"feedback",
          kFeedbackPath,
          {},
