@@ -33,6 +33,7 @@
 #include "feed/WriteCommentViewController.h"
 #include "feed/unopened/PelmoTextViewController.h"
 #include "home/ActivityDetailController.h"
+#include "home/Advertisingontroller.h"
 #include "home/AnswerViewController.h"
 #include "home/TaskCenterViewController.h"
 #include "home/unopened/GameDetailViewController.h"
@@ -553,6 +554,41 @@ const QList<Row> &rows()
              page->setGameName(QStringLiteral("摇一摇"));
              w.push(page);
              return w.find("playBtn");
+         }},
+        {"brick on the older post",
+         kTreadPath,
+         {},
+         {"板砖已扔出，扣除100Vek币"},
+         After::NotChecked,
+         [](World &w) -> QWidget * {
+             auto *post = new PelmoTextViewController;
+             post->setDic(feed::listedPostRow(w.fb, 501));
+             w.push(post);
+             return w.press("sendThredButton") ? w.confirmButton() : nullptr;
+         }},
+        // The reward of a share is the back end's once the sharing platform says it went.
+        {"share reward",
+         kTaskOverPath,
+         "sharing.share",
+         {},
+         After::NotChecked,
+         [](World &w) -> QWidget * {
+             w.push(new TaskCenterViewController);
+             return w.press("task603") ? w.find("shareWeixinButton") : nullptr;
+         }},
+        // The walls credit the member themselves: what a tap does is open one.
+        {"offer wall",
+         {},
+         "offerWall.points.open",
+         {},
+         After::NotChecked,
+         [](World &w) -> QWidget * {
+             auto *walls = new Advertisingontroller;
+             walls->setTaskType(QStringLiteral("5"));
+             walls->setType(QStringLiteral("two"));
+             walls->setDatatArray(Advertisingontroller::wallTitles());
+             w.push(walls);
+             return w.find("wallRow1");
          }},
         // A game's turn is played as its screen opens, so joining is the tap that
         // plays it; shaking the phone and rubbing the card only reveal it.
