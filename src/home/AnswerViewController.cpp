@@ -45,6 +45,7 @@ void AnswerViewController::initNavigationRightButton()
 {
     QPushButton *submit = makeBarButton(QStringLiteral("提交"), QStringLiteral("submitButton"));
     connect(submit, &QPushButton::clicked, this, [this] { submitButtonClick(); });
+    m_submitButton = submit;
     setRightBarButton(submit);
 }
 
@@ -172,8 +173,11 @@ void AnswerViewController::submitButtonClick()
 void AnswerViewController::requestCompletewithTaskID(const QString &taskId, const QString &memberId,
                                                      const QString &answer)
 {
-    BVNetwokAPI::taskSubmitAnswerWithTaskId(taskId, memberId, answer,
-                                            reply(&AnswerViewController::answerDone), ignoreFailure(), true);
+    // One answer per tap: the award is the back end's for each answer it takes.
+    // The button comes back for the next question, or to try a refused one again.
+    const OneTap tap = OneTap::take(m_submitButton, OneTap::AfterAccepted::GivenBack);
+    BVNetwokAPI::taskSubmitAnswerWithTaskId(
+        taskId, memberId, answer, reply(tap, &AnswerViewController::answerDone), ignoreFailure(tap), true);
 }
 
 void AnswerViewController::answerDone(const QVariant &answer)

@@ -57,4 +57,5 @@ private:
     QList<QLabel *> m_optionLabels;
     QPointer<QWidget> m_topViews;
     QPointer<QLabel> m_quesLb;
+    QPointer<QPushButton> m_submitButton;
 };

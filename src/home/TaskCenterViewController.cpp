@@ -390,8 +390,12 @@ void TaskCenterViewController::rightNavItem()
 
 void TaskCenterViewController::requestCompletewithTaskID(const QString &taskId, const QString &memberId)
 {
-    BVNetwokAPI::taskCompleteWithTaskID(taskId, memberId, reply(&TaskCenterViewController::signInDone),
-                                        ignoreFailure(), true);
+    // One tap, one sign-in, however fast the answer. The button comes back
+    // afterwards: a later tap is the member asking again, and the back end's
+    // "already done" answer is what it shows them.
+    const OneTap tap = OneTap::take(m_rightButton, OneTap::AfterAccepted::GivenBack);
+    BVNetwokAPI::taskCompleteWithTaskID(taskId, memberId, reply(tap, &TaskCenterViewController::signInDone),
+                                        ignoreFailure(tap), true);
 }
 
 void TaskCenterViewController::signInDone(const QVariant &answer)

@@ -1,8 +1,8 @@
-// One tap, one action: every control that spends coins or money or creates
-// something, tapped twice through the window 150 ms apart as a hurried finger
-// does, sends its request once, whether the answer comes before the second tap
-// or long after it. The screens' toasts stay what they were, and a refused or
-// failed request leaves the control to be tapped again.
+// One tap, one action: every control that earns or spends coins, spends money
+// or creates something, tapped twice through the window 150 ms apart as a
+// hurried finger does, sends its request once, whether the answer comes before
+// the second tap or long after it. The screens' toasts stay what they were, and
+// a refused or failed request leaves the control to be tapped again.
 
 #include "account/AccountSteps.h"
 #include "feed/FeedSteps.h"
@@ -31,6 +31,12 @@
 #include "feed/PQTextViewController.h"
 #include "feed/PublishPelmoViewController.h"
 #include "feed/WriteCommentViewController.h"
+#include "feed/unopened/PelmoTextViewController.h"
+#include "home/ActivityDetailController.h"
+#include "home/Advertisingontroller.h"
+#include "home/AnswerViewController.h"
+#include "home/TaskCenterViewController.h"
+#include "home/unopened/GameDetailViewController.h"
 #include "kits/KitSettings.h"
 #include "net/BVNetworkHandler.h"
 #include "net/NetworkError.h"
@@ -77,9 +83,15 @@ const QString kJoinPath = QStringLiteral("/app/new/business/join.html");
 const QString kFeedbackPath = QStringLiteral("/app/feedback.html");
 const QString kUploadPath = QStringLiteral("/app/member/upload.html");
 const QString kMemberPath = QStringLiteral("/app/new/member/memberDetails.html");
+const QString kTaskOverPath = QStringLiteral("/app/member/taskOver.html");
+const QString kAskListPath = QStringLiteral("/app/member/taskAskList.html");
+const QString kAnswerPath = QStringLiteral("/app/memner/answer.html");
+const QString kGamePath = QStringLiteral("/app/member/game.html");
+const QString kActivityPath = QStringLiteral("/app/business/findActivityDetial.html");
 
 // The member 10001 with coins to spend and a key to sign recharge orders; the
-// screens go over the login screen, as the screen tests of each subsystem put them.
+// screens go over the login screen, as the screen tests of each subsystem put
+// them.
 struct World : AccountApp
 {
     explicit World(const QString &signingKey)
@@ -206,6 +218,16 @@ struct World : AccountApp
         page->setTitleStr(QStringLiteral("陈阿明"));
         page->setUserID(kOther);
         return push(page);
+    }
+    // The activity page of the fixture world's activity, its game to join.
+    QWidget *openActivity(const QString &id)
+    {
+        auto *page = new ActivityDetailController;
+        page->setActivityId(id);
+        push(page);
+        return h.waitUntil([&] { return !fb.requestsFor(kActivityPath).isEmpty(); }) && idle()
+                   ? find("joinBtn")
+                   : nullptr;
     }
     // The gift picker's third gift, given: the confirm's "确定" is left.
     QWidget *pickGift()
@@ -490,6 +512,98 @@ const QList<Row> &rows()
              w.write(form->textview(), QStringLiteral("我们是一家面馆"));
              return w.find("rigjtButtom");
          }},
+        {"sign-in",
+         kTaskOverPath,
+         {},
+         {"恭喜你获得\n200Vek币"},
+         After::Live,
+         [](World &w) -> QWidget * {
+             w.push(new TaskCenterViewController);
+             return w.find("rightButton");
+         }},
+        {"quiz answer",
+         kAnswerPath,
+         {},
+         {"恭喜你获得\n200Vek币"},
+         After::Live,
+         [](World &w) -> QWidget * {
+             w.push(new AnswerViewController);
+             if (!w.h.waitUntil([&] { return !w.fb.requestsFor(kAskListPath).isEmpty(); }) || !w.idle() ||
+                 !w.press("optiona"))
+                 return nullptr;
+             return w.find("submitButton");
+         }},
+        {"heart on the older post",
+         kLovePath,
+         {},
+         {"爱心送出成功，谢谢你的喜欢！"},
+         After::Live,
+         [](World &w) -> QWidget * {
+             auto *post = new PelmoTextViewController;
+             post->setDic(feed::listedPostRow(w.fb, 501));
+             w.push(post);
+             return w.find("sendLoveButton");
+         }},
+        {"turn on the older game page",
+         kGamePath,
+         {},
+         {},
+         After::NotChecked,
+         [](World &w) -> QWidget * {
+             auto *page = new GameDetailViewController;
+             page->setGameName(QStringLiteral("摇一摇"));
+             w.push(page);
+             return w.find("playBtn");
+         }},
+        {"brick on the older post",
+         kTreadPath,
+         {},
+         {"板砖已扔出，扣除100Vek币"},
+         After::NotChecked,
+         [](World &w) -> QWidget * {
+             auto *post = new PelmoTextViewController;
+             post->setDic(feed::listedPostRow(w.fb, 501));
+             w.push(post);
+             return w.press("sendThredButton") ? w.confirmButton() : nullptr;
+         }},
+        // The reward of a share is the back end's once the sharing platform says it went.
+        {"share reward",
+         kTaskOverPath,
+         "sharing.share",
+         {},
+         After::NotChecked,
+         [](World &w) -> QWidget * {
+             w.push(new TaskCenterViewController);
+             return w.press("task603") ? w.find("shareWeixinButton") : nullptr;
+         }},
+        // The walls credit the member themselves: what a tap does is open one.
+        {"offer wall",
+         {},
+         "offerWall.points.open",
+         {},
+         After::NotChecked,
+         [](World &w) -> QWidget * {
+             auto *walls = new Advertisingontroller;
+             walls->setTaskType(QStringLiteral("5"));
+             walls->setType(QStringLiteral("two"));
+             walls->setDatatArray(Advertisingontroller::wallTitles());
+             w.push(walls);
+             return w.find("wallRow1");
+         }},
+        // A game's turn is played as its screen opens, so joining is the tap that
+        // plays it; shaking the phone and rubbing the card only reveal it.
+        {"shake turn",
+         kGamePath,
+         {},
+         {"恭喜你获得8000Vek币！"},
+         After::NotChecked,
+         [](World &w) -> QWidget * { return w.openActivity(QStringLiteral("301")); }},
+        {"scratch card turn",
+         kGamePath,
+         {},
+         {"恭喜你获得\n8000Vek币！"},
+         After::NotChecked,
+         [](World &w) -> QWidget * { return w.openActivity(QStringLiteral("305")); }},
         {"feedback",
          kFeedbackPath,
          {},
@@ -576,7 +690,8 @@ private Q_SLOTS:
         }
         WindowPointer::tap(at);
 
-        // Confirm alerts finish closing; everything sent reaches the back end and is answered.
+        // Confirm alerts finish closing; everything sent reaches the back end and
+        // is answered.
         w.h.advance(kSettle);
         w.letRequestsArrive();
         QVERIFY(w.idle());
@@ -588,6 +703,59 @@ private Q_SLOTS:
         w.h.advance(doubleTapMs());
         if (r.after != After::NotChecked && watched && w.h.topScreen() == screen)
             QCOMPARE(watched->isEnabled(), r.after == After::Live);
+    }
+
+    // A refusal quicker than the finger: the second tap of the double tap is
+    // still the same intent, so the back end hears it once and the refusal is
+    // told once; the member may try again afterwards.
+    void aDoubleTapOnARefusalActsOnce_data()
+    {
+        QTest::addColumn<QString>("rowName");
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QStringList>("toasts");
+        auto refusal = [](const QString &msg) { return QVariant(QVariantMap{{"status", 0}, {"msg", msg}}); };
+        QTest::newRow("sign-in") << "sign-in" << refusal("今天已经签到过了")
+                                 << QStringList{"今天已经签到过了"};
+        QTest::newRow("quiz answer") << "quiz answer" << refusal("回答错误") << QStringList{"答题失败"};
+        QTest::newRow("turn on the older game page") << "turn on the older game page" << refusal("次数已满")
+                                                     << QStringList{"您今日参加该活动的次数已满！"};
+    }
+    void aDoubleTapOnARefusalActsOnce()
+    {
+        QFETCH(QString, rowName);
+        QFETCH(QVariant, answer);
+        QFETCH(QStringList, toasts);
+        const Row *r = nullptr;
+        for (const Row &row : rows())
+            if (rowName == QLatin1String(row.name))
+                r = &row;
+        QVERIFY(r);
+        World w(QString::fromLatin1(m_key.pkcs8Base64()));
+        QPointer<QWidget> control = r->open(w);
+        QVERIFY2(control, "the way to the control");
+        QVERIFY(w.idle());
+        const QPoint at = WindowPointer::inWindow(control);
+        QVERIFY(WindowPointer::reaches(control, at));
+        w.h.advance(2100);
+        w.fb.setAnswer(r->path, answer);
+        const int before = sentFor(w, *r);
+
+        WindowPointer::tap(at);
+        QTest::qWait(150);
+        w.h.advance(150);
+        QVERIFY(w.h.waitUntil([&] { return !w.inFlight(); }));
+        WindowPointer::tap(at);
+        w.letRequestsArrive();
+        QVERIFY(w.idle());
+        QCOMPARE(sentFor(w, *r) - before, 1);
+        QCOMPARE(w.shownToasts(), toasts);
+
+        w.h.advance(doubleTapMs());
+        QVERIFY(control && control->isEnabled());
+        WindowPointer::tap(at);
+        w.letRequestsArrive();
+        QVERIFY(w.idle());
+        QCOMPARE(sentFor(w, *r) - before, 2);
     }
 
     // After a refusal, a failed request or an answer the screen cannot act on,

@@ -6,6 +6,9 @@
 #include "platform/StateButton.h"
 #include "platform/TableViewCell.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 using namespace homesteps;
 
 namespace {
@@ -179,6 +182,8 @@ private Q_SLOTS:
         QVERIFY(f.waitForToast(QStringLiteral("答题失败")));
         QCOMPARE(f.selected(quiz), QStringLiteral("b"));
         QCOMPARE(f.prefs().objectForKey("VEKCURRENCY"), balance);
+        // The member takes a moment to choose again: not the second tap of a double tap.
+        f.h.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         f.choose("a");
         f.submit(2);
         QCOMPARE(f.fb.requestsFor(kAnswer).last().field("taskId"), QStringLiteral("601"));
@@ -222,7 +227,10 @@ private Q_SLOTS:
         f.submit(1);
         QVERIFY(f.waitForToast(toast));
         QCOMPARE(f.prefs().stringForKey("VEKCURRENCY"), balance);
-        // While the award shows, the answered question is not sent again.
+        // While the award shows, the answered question is not sent again, even
+        // for a tap that is not the second of a double tap.
+        f.h.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        QVERIFY(f.h.toasts().contains(toast));
         f.tap("submitButton");
         f.letRequestsArrive();
         QCOMPARE(f.fb.requestsFor(kAnswer).size(), 1);

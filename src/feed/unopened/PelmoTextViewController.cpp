@@ -175,6 +175,8 @@ void PelmoTextViewController::initPelmoText()
                 .arg(Pictures::path(c.background)));
         const int tag = c.tag;
         connect(button, &QPushButton::clicked, this, [this, tag] { thredBtnClick(tag); });
+        if (tag == kHeartTag)
+            m_sendLoveButton = button;
         box->show();
     }
 
@@ -381,8 +383,11 @@ void PelmoTextViewController::giveHeartBtnClick()
 
 void PelmoTextViewController::requestSendLovewithUserid(const QString &userId, const QString &fromuId)
 {
-    BVNetwokAPI::sendLoveWithMember(userId, fromuId, reply(&PelmoTextViewController::loveDone),
-                                    ignoreFailure(), true);
+    // The heart goes without a confirm here, so the button itself makes one tap
+    // one heart; it comes back once the answer is in, for the member to give another.
+    const OneTap tap = OneTap::take(m_sendLoveButton, OneTap::AfterAccepted::GivenBack);
+    BVNetwokAPI::sendLoveWithMember(userId, fromuId, reply(tap, &PelmoTextViewController::loveDone),
+                                    ignoreFailure(tap), true);
 }
 
 void PelmoTextViewController::loveDone(const QVariant &answer)

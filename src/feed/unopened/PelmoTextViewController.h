@@ -118,6 +118,7 @@ private:
     QStringList m_imageArray;
     QPointer<QLabel> m_loveLabel;
     QPointer<QLabel> m_threadlebel;
+    QPointer<QPushButton> m_sendLoveButton;
     QPointer<QLabel> m_nickLabel;
     QPointer<ReportView> m_report;
     QPointer<QWidget> m_scroll;

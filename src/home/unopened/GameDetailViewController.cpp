@@ -220,6 +220,7 @@ void GameDetailViewController::initGameRanking()
     play->setParent(bar);
     play->setObjectName(QStringLiteral("playBtn"));
     connect(play, &QPushButton::clicked, this, [this] { playBtnClick(); });
+    m_playBtn = play;
     bar->show();
 
     auto *share = new ShareView(QRect(0, 0, w, Device::screenHeight()), view());
@@ -272,8 +273,11 @@ void GameDetailViewController::playBtnClick()
 
 void GameDetailViewController::requestGameWithMember(const QString &member, const QString &activityId)
 {
-    BVNetwokAPI::gameWithMember(member, activityId, reply(&GameDetailViewController::gameDone),
-                                ignoreFailure(), true);
+    // Each turn is one of the member's few a day: one tap plays one. The button
+    // comes back for another turn once this one is answered.
+    const OneTap tap = OneTap::take(m_playBtn, OneTap::AfterAccepted::GivenBack);
+    BVNetwokAPI::gameWithMember(member, activityId, reply(tap, &GameDetailViewController::gameDone),
+                                ignoreFailure(tap), true);
 }
 
 void GameDetailViewController::gameDone(const QVariant &answer)

@@ -73,4 +73,5 @@ private:
     QPointer<Timer> m_timer;
     QPointer<ShareView> m_share;
     QPointer<TableView> m_tableview;
+    QPointer<QPushButton> m_playBtn;
 };
