@@ -62,8 +62,6 @@ int PhoneStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWid
     // The bar lies over the content instead of beside it.
     if (hint == SH_ScrollBar_Transient)
         return 1;
-    if (hint == SH_ScrollBar_ContextMenu)
-        return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
