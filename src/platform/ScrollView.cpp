@@ -1,6 +1,7 @@
 #include "ScrollView.h"
 
 #include "DragScroll.h"
+#include "PhoneStyle.h"
 #include "PullToRefresh.h"
 
 #include <QScrollBar>
@@ -8,6 +9,7 @@
 ScrollView::ScrollView(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
 {
     DragScroll::install();
+    PhoneStyle::install();
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include "DragScroll.h"
 #include "GestureRecognizer.h"
+#include "PhoneStyle.h"
 #include "PullToRefresh.h"
 #include "TableViewCell.h"
 #include "ViewAnimation.h"
@@ -50,6 +51,7 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     : QScrollArea(parent), m_style(style), m_plane(new QWidget)
 {
     DragScroll::install();
+    PhoneStyle::install();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);

@@ -4,6 +4,7 @@
 #include "DragScroll.h"
 #include "LabelFit.h"
 #include "MainQueue.h"
+#include "PhoneStyle.h"
 #include "ViewController.h"
 
 #include <QPainter>
@@ -25,10 +26,12 @@ Window::Window() : m_statusColor(29, 194, 117)
     setWindowTitle(QStringLiteral("Korvel"));
     setFixedSize(Device::screenSize());
     setAttribute(Qt::WA_StyledBackground, false);
-    // Every scrolling area of the window follows a drag and the wheel, and
-    // no label cuts its text through a character.
+    // Every scrolling area of the window follows a drag and the wheel and
+    // shows a phone's indicator over its content, and no label cuts its text
+    // through a character.
     DragScroll::install();
     LabelFit::install();
+    PhoneStyle::install();
 }
 
 Window::~Window()

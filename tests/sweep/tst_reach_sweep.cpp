@@ -13,6 +13,7 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/FixtureLogin.h"
+#include "support/Legibility.h"
 #include "support/Reach.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
@@ -242,6 +243,8 @@ public:
         if (!m_front)
             return;
         checkLabels();
+        problems << Legibility::cutByScrollingAreas(scopes())
+                 << Legibility::unreadableTexts(scopes(), h.grab());
         const QStringList ids = controlIds();
         if (ids.isEmpty())
             problems << QStringLiteral("no control found");

@@ -1,0 +1,160 @@
+#include "PhoneStyle.h"
+
+#include "Timer.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+
+namespace {
+
+const char *const kLit = "korvelIndicatorLit";
+const char *const kWatched = "korvelIndicatorWatched";
+// Room left at either end of the strip, so the indicator never touches a corner.
+constexpr int kEndRoom = 2;
+
+const QStyleOptionSlider *sliderOption(const QStyleOptionComplex *option)
+{
+    return qstyleoption_cast<const QStyleOptionSlider *>(option);
+}
+
+// Where the indicator lies in the bar: a share of the strip as long as the
+// share of the content in sight, placed as far along as the content is scrolled.
+QRectF indicatorRect(const QStyleOptionSlider &bar)
+{
+    const bool vertical = bar.orientation == Qt::Vertical;
+    const QRect strip = bar.rect;
+    const int length = (vertical ? strip.height() : strip.width()) - 2 * kEndRoom;
+    if (length <= 0)
+        return {};
+    const qint64 range = qint64(bar.maximum) - bar.minimum;
+    const qint64 page = qMax(1, bar.pageStep);
+    int thumb = range <= 0 ? length : int(qint64(length) * page / (range + page));
+    thumb = qBound(qMin(PhoneStyle::kIndicatorMinLength, length), thumb, length);
+    const int at = kEndRoom + QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                              length - thumb, bar.upsideDown);
+    const qreal across = (vertical ? strip.width() : strip.height()) - PhoneStyle::kIndicatorWidth - 1.5;
+    if (vertical)
+        return QRectF(strip.left() + across, strip.top() + at, PhoneStyle::kIndicatorWidth, thumb);
+    return QRectF(strip.left() + at, strip.top() + across, thumb, PhoneStyle::kIndicatorWidth);
+}
+
+} // namespace
+
+void PhoneStyle::install()
+{
+    if (!qApp || qobject_cast<PhoneStyle *>(QApplication::style()))
+        return;
+    QApplication::setStyle(new PhoneStyle);
+}
+
+bool PhoneStyle::indicatorShown(const QScrollBar *bar)
+{
+    return bar && bar->property(kLit).toBool();
+}
+
+int PhoneStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    // The bar lies over the content instead of beside it.
+    if (hint == SH_ScrollBar_Transient)
+        return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+int PhoneStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (metric) {
+    case PM_ScrollBarExtent:
+    // The whole strip overlaps the content: the content keeps its width.
+    case PM_ScrollView_ScrollBarOverlap:
+        return kStripWidth;
+    case PM_ScrollBarSliderMin:
+        return kIndicatorMinLength;
+    case PM_ScrollView_ScrollBarSpacing:
+        return 0;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+QRect PhoneStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                                 const QWidget *widget) const
+{
+    const QStyleOptionSlider *bar = control == CC_ScrollBar ? sliderOption(option) : nullptr;
+    if (!bar)
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    switch (sub) {
+    case SC_ScrollBarSlider:
+        return indicatorRect(*bar).toAlignedRect();
+    case SC_ScrollBarGroove:
+        return bar->rect;
+    case SC_ScrollBarAddLine:
+    case SC_ScrollBarSubLine:
+    case SC_ScrollBarFirst:
+    case SC_ScrollBarLast:
+        return {};
+    default:
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+}
+
+void PhoneStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                    QPainter *painter, const QWidget *widget) const
+{
+    const QStyleOptionSlider *bar = control == CC_ScrollBar ? sliderOption(option) : nullptr;
+    if (!bar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // Nothing at all while the area rests: the content shows through.
+    if (!indicatorShown(qobject_cast<const QScrollBar *>(widget)) || bar->maximum <= bar->minimum)
+        return;
+    const QRectF thumb = indicatorRect(*bar);
+    if (thumb.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    // Dark with a light rim, so it shows over white pages and dark pictures alike.
+    const qreal radius = kIndicatorWidth / 2;
+    painter->setPen(QPen(QColor(255, 255, 255, 110), 0.75));
+    painter->setBrush(QColor(0, 0, 0, 100));
+    painter->drawRoundedRect(thumb, radius, radius);
+    painter->restore();
+}
+
+void PhoneStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    auto *bar = qobject_cast<QScrollBar *>(widget);
+    if (!bar)
+        return;
+    // A touch where the indicator lies is the content's, as on the phone; the
+    // strip that holds the bar inside its area lets it through as well.
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (QWidget *holder = bar->parentWidget(); holder && !qobject_cast<QAbstractScrollArea *>(holder))
+        holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (bar->property(kWatched).toBool())
+        return;
+    bar->setProperty(kWatched, true);
+    QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar] { light(bar); });
+}
+
+void PhoneStyle::light(QScrollBar *bar)
+{
+    auto *fade = bar->findChild<Timer *>(QStringLiteral("indicatorFade"), Qt::FindDirectChildrenOnly);
+    if (!fade) {
+        fade = new Timer(bar);
+        fade->setObjectName(QStringLiteral("indicatorFade"));
+        fade->setCallback([bar] {
+            bar->setProperty(kLit, false);
+            bar->update();
+        });
+    }
+    bar->setProperty(kLit, true);
+    bar->update();
+    fade->start(kLingerMs, false);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QScrollBar;
+
+// The desktop's own style, but with a phone's scroll indicators: a thin
+// rounded bar laid over the content, near its edge, that lights up while the
+// area moves and fades soon after it stops. It takes no width from the
+// content and no touch from it (a tap or drag where it lies reaches what is
+// under it), and it has no arrows. An area that switches its bar off shows
+// none, as before.
+class PhoneStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    // The strip along the edge the indicator lies in, over the content.
+    static constexpr int kStripWidth = 6;
+    // How thick the indicator itself is drawn.
+    static constexpr qreal kIndicatorWidth = 2.5;
+    // The indicator is never shorter than this, however long the content.
+    static constexpr int kIndicatorMinLength = 36;
+    // How long the indicator stays after the last move, on the app's clock.
+    static constexpr qint64 kLingerMs = 600;
+
+    // Makes it the application's style; once per run, further calls do nothing.
+    static void install();
+    // Whether the bar's indicator is drawn now (it is while its area moves).
+    static bool indicatorShown(const QScrollBar *bar);
+
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
+
+private:
+    PhoneStyle() = default;
+    static void light(QScrollBar *bar);
+};
