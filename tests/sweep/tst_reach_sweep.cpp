@@ -3,7 +3,9 @@
 // person does it (finger drags on the page, or the mouse wheel on the tall
 // screens) and then tapped through the window, and the tap must land on it.
 // On every screen opened with the fixture world, every label shown must show
-// its whole text.
+// its whole text. A control cut off whole by the views it is built into, or
+// lying outside a window that does not scroll, is out of reach; each control
+// found on the screen's first opening is found again when it opens anew.
 //
 // A screen joins the sweep with one row of kScreens below: how a person gets
 // there (a tab, a push as its opener does it, or taps along the way). Run one
@@ -393,8 +395,9 @@ private:
         return parts.join(QLatin1Char('/'));
     }
 
-    // Controls a person can see now or bring into sight by scrolling; panels
-    // kept beside the window until they slide in are not on the screen.
+    // Every control the screen shows, wherever it lies: one a person can
+    // neither see nor bring into sight is a fault the sweep names, not one it
+    // leaves out.
     QList<QWidget *> controls(QStringList *ids = nullptr) const
     {
         QList<QWidget *> out;
@@ -406,8 +409,7 @@ private:
                     continue;
                 // One cut away whole by what does not scroll (a row past the
                 // end of a list that does not scroll), or lying outside a
-                // window that does not scroll, is out of reach: it stays in
-                // the sweep, which names the fault.
+                // window that does not scroll, stays: it is out of reach.
                 out << w;
                 if (ids)
                     ids->append(idOf(w, roots.at(i), i));
