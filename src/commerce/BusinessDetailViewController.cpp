@@ -244,8 +244,11 @@ double BusinessDetailViewController::fullActivityHeight() const
 
 int BusinessDetailViewController::packageTableHeight() const
 {
-    const int rows = int(m_packageArr.size());
-    return rows > 3 ? rows * PackageCell::kHeight : kPackageTableHeight;
+    const qint64 rows = m_packageArr.size();
+    if (rows <= 3)
+        return kPackageTableHeight;
+    // No answer makes a frame taller than a widget can be.
+    return int(qMin<qint64>(rows * PackageCell::kHeight, QWIDGETSIZE_MAX / 2));
 }
 
 double BusinessDetailViewController::packageBlockHeight() const
