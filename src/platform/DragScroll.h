@@ -16,9 +16,10 @@ class QWidget;
 // nothing to scroll and no pull-to-refresh, hands the drag and the wheel to
 // the area around it. So does a list at its end for a drag or wheel turn
 // that goes further that way with no pull to offer there: a page with a
-// short list on it is not stuck under a thumb that began on the list. From the moment the drag begins the
-// control it began on lets go without a click. Sideways drags are left alone: the drawer's swipe, a row's
-// swipe to delete and the picture carousels follow those.
+// short list on it is not stuck under a thumb that began on the list. From
+// the moment the drag begins the control it began on lets go without a
+// click. Sideways drags are left alone: the drawer's swipe, a row's swipe to
+// delete and the picture carousels follow those.
 //
 // Views that follow a finger themselves (a scratch card, a map, a web page)
 // keep their touches: keepTouches() marks them once, where they are built.
