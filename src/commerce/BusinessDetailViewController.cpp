@@ -43,6 +43,9 @@ constexpr double kActivityHeader = 29;
 constexpr double kActivityRow = 56;
 constexpr double kCollapsedActivity = 85;
 constexpr double kPackageBlock = 334;
+constexpr int kPackageTableTop = 60;
+// Three rows' worth; a longer list makes the table as tall as its rows.
+constexpr int kPackageTableHeight = 201;
 constexpr double kEmptyPackageBlock = 133;
 constexpr double kProfileMaxHeight = 400;
 const QColor kGrey(128, 128, 128);
@@ -239,9 +242,19 @@ double BusinessDetailViewController::fullActivityHeight() const
     return m_activityNum * kActivityRow + kActivityHeader;
 }
 
+int BusinessDetailViewController::packageTableHeight() const
+{
+    const qint64 rows = m_packageArr.size();
+    if (rows <= 3)
+        return kPackageTableHeight;
+    // No answer makes a frame taller than a widget can be.
+    return int(qMin<qint64>(rows * PackageCell::kHeight, QWIDGETSIZE_MAX / 2));
+}
+
 double BusinessDetailViewController::packageBlockHeight() const
 {
-    return m_packageArr.isEmpty() ? kEmptyPackageBlock : kPackageBlock;
+    return m_packageArr.isEmpty() ? kEmptyPackageBlock
+                                  : kPackageBlock + packageTableHeight() - kPackageTableHeight;
 }
 
 void BusinessDetailViewController::placeBlocks(double activityHeight, double contentHeight)
@@ -263,6 +276,8 @@ void BusinessDetailViewController::placeBlocks(double activityHeight, double con
     }
     if (m_packageBlock) {
         m_packageBlock->setGeometry(0, int(bottom), W, int(packageBlockHeight()));
+        // The table does not scroll: every row of it lies on the page, which does.
+        m_packageTable->setGeometry(0, kPackageTableTop, W, packageTableHeight());
         bottom += packageBlockHeight();
     }
     // The page's own heights leave long activity lists or pages cut off;
@@ -431,13 +446,14 @@ void BusinessDetailViewController::initPackage()
     m_activityToggle->setAccessibleName(QStringLiteral("展开活动"));
     m_activityToggle->show();
     connect(m_activityToggle, &QPushButton::clicked, this, [this] { dropBtnClick(); });
-    m_packageTable = new TableView(QRect(0, 60, W, 201), TableView::Style::Plain, block);
+    m_packageTable =
+        new TableView(QRect(0, kPackageTableTop, W, kPackageTableHeight), TableView::Style::Plain, block);
     m_packageTable->setObjectName(QStringLiteral("packageTable"));
     m_packageTable->setRowHeight(PackageCell::kHeight);
     m_packageTable->setShowsVerticalScrollIndicator(false);
     m_packageTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The table shows its first rows and does not scroll: a finger or the
-    // wheel on it moves the page.
+    // The table does not scroll: it grows with its rows (placeBlocks), and a
+    // finger or the wheel on it moves the page.
     m_packageTable->verticalScrollBar()->setEnabled(false);
     m_packageTable->setDataSource(this);
     m_packageTable->setDelegate(this);

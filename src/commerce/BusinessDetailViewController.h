@@ -111,6 +111,7 @@ private:
     // Places the blocks below the introduction and sets the content height.
     void placeBlocks(double activityHeight, double contentHeight);
     double fullActivityHeight() const;
+    int packageTableHeight() const;
     double packageBlockHeight() const;
     bool gateOpen(const QString &refusal);
     QString nameLineText() const;

@@ -56,6 +56,31 @@ QAbstractScrollArea *DragScroll::areaFor(QWidget *widget)
     return nullptr;
 }
 
+namespace {
+
+// Whether the area still moves that way: it is not at that end, or a pull
+// waits past it.
+bool movesToward(const QAbstractScrollArea *area, int dy)
+{
+    const QScrollBar *bar = area->verticalScrollBar();
+    const PullToRefresh *bars = PullToRefresh::of(const_cast<QAbstractScrollArea *>(area));
+    if (dy > 0)
+        return bar->value() > bar->minimum() || (bars && bars->hasHeader());
+    return bar->value() < bar->maximum() || (bars && bars->hasFooter() && !bars->isFooterHidden());
+}
+
+} // namespace
+
+QAbstractScrollArea *DragScroll::areaFor(QWidget *widget, int dy)
+{
+    QAbstractScrollArea *innermost = areaFor(widget);
+    for (QAbstractScrollArea *area = innermost; area; area = areaFor(area)) {
+        if (dy == 0 || movesToward(area, dy))
+            return area;
+    }
+    return innermost;
+}
+
 bool DragScroll::eventFilter(QObject *watched, QEvent *event)
 {
     // The event's type first: other events reach objects still being built.
@@ -97,7 +122,7 @@ bool DragScroll::eventFilter(QObject *watched, QEvent *event)
             if (qAbs(moved.y()) <= kSlop)
                 return false;
             // Sideways first: a swipe, not a scroll, and the whole touch stays so.
-            if (qAbs(moved.x()) > qAbs(moved.y()) || !(m_area = areaFor(m_pressedWidget))) {
+            if (qAbs(moved.x()) > qAbs(moved.y()) || !(m_area = areaFor(m_pressedWidget, moved.y()))) {
                 m_pressed = false;
                 return false;
             }
@@ -165,11 +190,11 @@ void DragScroll::endDrag()
 
 bool DragScroll::wheel(QWidget *under, int pixels, QEvent *event)
 {
-    QAbstractScrollArea *area = areaFor(under);
-    if (!area)
-        return false;
     auto *e = static_cast<QWheelEvent *>(event);
     const int notches = e->angleDelta().y();
+    QAbstractScrollArea *area = areaFor(under, pixels != 0 ? pixels : notches);
+    if (!area)
+        return false;
     QScrollBar *bar = area->verticalScrollBar();
     // A turn past an edge may be a pull: the bars look before the list moves.
     if (PullToRefresh *bars = PullToRefresh::of(area))

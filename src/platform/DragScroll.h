@@ -14,9 +14,12 @@ class QWidget;
 // innermost scrolling area around it that can take it: an area whose
 // scrolling is switched off (its vertical scroll bar disabled), or that has
 // nothing to scroll and no pull-to-refresh, hands the drag and the wheel to
-// the area around it. From the moment the drag begins the control it began
-// on lets go without a click. Sideways drags are left alone: the drawer's
-// swipe, a row's swipe to delete and the picture carousels follow those.
+// the area around it. So does a list at its end for a drag or wheel turn
+// that goes further that way with no pull to offer there: a page with a
+// short list on it is not stuck under a thumb that began on the list. From
+// the moment the drag begins the control it began on lets go without a
+// click. Sideways drags are left alone: the drawer's swipe, a row's swipe to
+// delete and the picture carousels follow those.
 //
 // Views that follow a finger themselves (a scratch card, a map, a web page)
 // keep their touches: keepTouches() marks them once, where they are built.
@@ -35,6 +38,10 @@ public:
     // The area that a vertical drag or wheel beginning on the widget moves,
     // or null when none around it can move (or the widget keeps its touches).
     static QAbstractScrollArea *areaFor(QWidget *widget);
+    // The area that a vertical drag or wheel turn in that direction moves
+    // (dy > 0 brings the top into sight): the innermost one that can still
+    // move that way, else the innermost one, or null as areaFor().
+    static QAbstractScrollArea *areaFor(QWidget *widget, int dy);
     // Whether the area moves under a finger: its scrolling is on and it has
     // something to scroll or a pull to offer.
     static bool scrolls(const QAbstractScrollArea *area);

@@ -18,6 +18,7 @@
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 #include "platform/TelephonePrompt.h"
+#include "support/Reach.h"
 
 #include <QLineEdit>
 
@@ -60,6 +61,19 @@ QVariantMap package(const QVariant &price = 68)
                        {"src_three", ""},
                        {"src_four", ""},
                        {"business", 202}};
+}
+
+// n packages, each with a name of its own.
+QVariantList packages(int n)
+{
+    QVariantList out;
+    for (int i = 1; i <= n; ++i) {
+        QVariantMap p = package(60 + i);
+        p.insert("id", 400 + i);
+        p.insert("name", QStringLiteral("套餐%1").arg(i));
+        out.append(p);
+    }
+    return out;
 }
 
 QVariantMap activity(int id, const QVariant &running, const QVariant &attend)
@@ -240,8 +254,8 @@ private Q_SLOTS:
         // An absent "activitying" counts as running.
         QCOMPARE(states, (QStringList{"立即参加", "查看详情", "查看详情", "立即参加"}));
         QCOMPARE(page->activityBlock()->height(), 4 * 56 + 29);
-        // The package table shows three rows' worth and the block sits under the activities.
-        QCOMPARE(page->packageTable()->height(), 201);
+        // The package table is as tall as its five rows and the block sits under the activities.
+        QCOMPARE(page->packageTable()->height(), 5 * PackageCell::kHeight);
         QCOMPARE(page->packageBlock()->y(), page->activityBlock()->geometry().bottom() + 1);
         QVERIFY(page->contentView()->contentSize().height() >= page->packageBlock()->geometry().bottom());
         // The activity toggle collapses the block to its header and first row.
@@ -254,6 +268,71 @@ private Q_SLOTS:
         page->backBtnClick(BusinessDetailViewController::kFirstActivityTag + 1);
         QVERIFY(app.waitForTop("ActivityDetailController"));
         QCOMPARE(app.top<ActivityDetailController>()->activityId(), QStringLiteral("2"));
+    }
+
+    // Three packages or fewer keep the table of three rows' worth; more make
+    // the table and its block as tall as the rows, and the page reaches them.
+    void thePackageTableGrowsPastThreeRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("tableHeight");
+        QTest::addColumn<int>("blockHeight");
+        QTest::newRow("1") << 1 << 201 << 334;
+        QTest::newRow("3") << 3 << 201 << 334;
+        QTest::newRow("4") << 4 << 272 << 405;
+        QTest::newRow("6") << 6 << 408 << 541;
+    }
+    void thePackageTableGrowsPastThreeRows()
+    {
+        QFETCH(int, count);
+        QFETCH(int, tableHeight);
+        QFETCH(int, blockHeight);
+        PageApp app;
+        app.answerDetail("0", merchant(), packages(count), {activity(1, "1", "")});
+        BusinessDetailViewController *page = app.open();
+        QCOMPARE(page->packageTable()->geometry(), QRect(0, 60, 320, tableHeight));
+        QCOMPARE(page->packageBlock()->height(), blockHeight);
+        QVERIFY(page->contentView()->contentSize().height() > page->packageBlock()->geometry().bottom());
+        // Without packages the block keeps its place and its empty height.
+        app.answerDetail("0", merchant(), {}, {activity(1, "1", "")});
+        app.nav()->pushViewController(new BusinessMapViewController, false);
+        app.nav()->popViewControllerAnimated(false);
+        app.idle();
+        QCOMPARE(page->packageBlock()->height(), 133);
+    }
+
+    // Every package of a long list comes whole into sight under a finger or
+    // the wheel on the page, and a tap on the last one opens it.
+    void everyPackageComesIntoReachAndTheLastOpens_data()
+    {
+        QTest::addColumn<bool>("byWheel");
+        QTest::newRow("finger drags") << false;
+        QTest::newRow("wheel") << true;
+    }
+    void everyPackageComesIntoReachAndTheLastOpens()
+    {
+        QFETCH(bool, byWheel);
+        PageApp app;
+        app.answerDetail("0", merchant(), packages(6), {activity(1, "1", ""), activity(2, "1", "")});
+        BusinessDetailViewController *page = app.open();
+        TableView *table = page->packageTable();
+        QCOMPARE(table->numberOfRowsInSection(0), 6);
+        QWidget *last = nullptr;
+        for (int row = 0; row < 6; ++row) {
+            last = table->cellForRowAtIndexPath({0, row});
+            QVERIFY(last);
+            QString why;
+            QVERIFY2(Reach::bringIntoReach(
+                         last, byWheel ? Reach::Means::Wheel : Reach::Means::Drag,
+                         [&] { app.h.processEvents(); }, &why),
+                     qPrintable(QStringLiteral("package %1: %2").arg(row + 1).arg(why)));
+            QCOMPARE(Reach::visiblePart(last), Reach::windowRect(last));
+            QVERIFY(WindowPointer::reaches(last, Reach::visiblePart(last).center()));
+        }
+        WindowPointer::tap(Reach::visiblePart(last).center());
+        QVERIFY(app.waitForTop("PackageDetailViewController"));
+        QCOMPARE(app.top<PackageDetailViewController>()->dic().value("name").toString(),
+                 QStringLiteral("套餐6"));
     }
 
     void noActivitiesNoPackages()

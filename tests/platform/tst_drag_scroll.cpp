@@ -1,13 +1,14 @@
 // A page taller than the window follows a finger and the wheel, whatever sits
 // on it: a list with its own scrolling switched off hands both to the page, a
-// list that scrolls keeps them, a view that follows the finger itself keeps
-// its touches, and a drag never taps what it began on.
+// list that scrolls keeps them until it is at its end, a view that follows the
+// finger itself keeps its touches, and a drag never taps what it began on.
 
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
 #include "platform/DragScroll.h"
+#include "platform/PullToRefresh.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -128,6 +129,54 @@ private Q_SLOTS:
         WindowPointer::wheel(p.at(p.scrolling, 100), -120);
         QVERIFY(p.scrolling->verticalScrollBar()->value() > 100);
         QCOMPARE(p.offset(), 400);
+    }
+
+    // A list at its end with no pull to offer there hands a drag or a wheel
+    // turn that goes further to the page; with a pull there, the list keeps it.
+    void aListAtItsEndHandsWhatGoesFurtherToThePage_data()
+    {
+        QTest::addColumn<bool>("atTop");
+        QTest::addColumn<bool>("byWheel");
+        QTest::addColumn<bool>("pull");
+        for (bool atTop : {false, true})
+            for (bool byWheel : {false, true})
+                for (bool pull : {false, true})
+                    QTest::addRow("%s, %s%s", atTop ? "top" : "bottom", byWheel ? "wheel" : "drag",
+                                  pull ? ", pull there" : "")
+                        << atTop << byWheel << pull;
+    }
+    void aListAtItsEndHandsWhatGoesFurtherToThePage()
+    {
+        QFETCH(bool, atTop);
+        QFETCH(bool, byWheel);
+        QFETCH(bool, pull);
+        Page p;
+        p.page->verticalScrollBar()->setValue(400);
+        QScrollBar *list = p.scrolling->verticalScrollBar();
+        // The list brought to its end by the finger, as a person does.
+        for (int i = 0; i < 20 && list->value() != (atTop ? list->minimum() : list->maximum()); ++i)
+            WindowPointer::drag(p.at(p.scrolling, atTop ? 50 : 150), p.at(p.scrolling, atTop ? 150 : 50), 8);
+        const int end = atTop ? list->minimum() : list->maximum();
+        QCOMPARE(list->value(), end);
+        QCOMPARE(p.offset(), 400);
+        PullToRefresh *bars = pull ? PullToRefresh::ensure(p.scrolling) : nullptr;
+        if (bars && atTop)
+            bars->addHeaderWithCallback([] {});
+        else if (bars)
+            bars->addFooterWithCallback([] {});
+        // Further the same way: toward the top the finger goes down, the wheel up.
+        const int sign = atTop ? 1 : -1;
+        if (byWheel)
+            WindowPointer::wheel(p.at(p.scrolling, 100), sign * 120);
+        else
+            WindowPointer::drag(p.at(p.scrolling, 100 - sign * 40), p.at(p.scrolling, 100 + sign * 40), 8);
+        QCOMPARE(list->value(), end);
+        if (pull) {
+            QCOMPARE(p.offset(), 400);
+        } else {
+            const int moved = byWheel ? 3 * p.page->verticalScrollBar()->singleStep() : 80;
+            QCOMPARE(p.offset(), 400 - sign * moved);
+        }
     }
 
     void aViewThatFollowsTheFingerKeepsItsTouches()

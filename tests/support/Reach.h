@@ -178,11 +178,34 @@ inline int pageMove(QAbstractScrollArea *area, const QRect &wanted, bool covered
     return move < 0 ? -qMin(-move, bar->maximum() - bar->value()) : qMin(move, bar->value() - bar->minimum());
 }
 
+// The view the widget is built into that cuts it off whole where no page
+// moves it (a row past the end of a list that does not scroll), or null.
+inline const QWidget *cutOffBy(const QWidget *w)
+{
+    QRect own = windowRect(w);
+    for (const QWidget *p = w; p && !isScrollPlane(p) && p->parentWidget(); p = p->parentWidget()) {
+        if (p->parentWidget() == &Window::shared())
+            break;
+        own &= windowRect(p->parentWidget());
+        if (own.isEmpty())
+            return p->parentWidget();
+    }
+    return nullptr;
+}
+
 // Moves the pages around the widget until it is whole in sight and a finger
 // reaches it, by drags or wheel turns through the window. On failure, why.
 // `settle` runs after each move (the app's queued work).
 inline bool bringIntoReach(QWidget *w, Means means, const std::function<void()> &settle, QString *why)
 {
+    // No page can bring into sight what the views around it cut away.
+    if (const QWidget *cut = cutOffBy(w)) {
+        // A list's viewport is named by its list.
+        const auto *list = qobject_cast<const QAbstractScrollArea *>(cut->parentWidget());
+        const QWidget *frame = list && list->viewport() == cut ? list : cut;
+        *why = QStringLiteral("%1 is cut off by %2, which does not scroll").arg(describe(w), describe(frame));
+        return false;
+    }
     for (int attempt = 0; attempt < 80; ++attempt) {
         if (inReach(w))
             return true;
@@ -199,7 +222,9 @@ inline bool bringIntoReach(QWidget *w, Means means, const std::function<void()> 
             }
         }
         if (!area) {
-            if (visiblePart(w) != wanted)
+            if (visiblePart(w).isEmpty())
+                *why = QStringLiteral("%1 lies outside the window, where nothing scrolls").arg(describe(w));
+            else if (visiblePart(w) != wanted)
                 *why = QStringLiteral("%1 is clipped where nothing scrolls further").arg(describe(w));
             else
                 *why = QStringLiteral("%1 is covered by %2").arg(describe(w), describe(coverOf(w)));

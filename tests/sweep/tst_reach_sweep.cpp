@@ -3,7 +3,9 @@
 // person does it (finger drags on the page, or the mouse wheel on the tall
 // screens) and then tapped through the window, and the tap must land on it.
 // On every screen opened with the fixture world, every label shown must show
-// its whole text.
+// its whole text. A control cut off whole by the views it is built into, or
+// lying outside a window that does not scroll, is out of reach; each control
+// found on the screen's first opening is found again when it opens anew.
 //
 // A screen joins the sweep with one row of kScreens below: how a person gets
 // there (a tab, a push as its opener does it, or taps along the way). Run one
@@ -35,6 +37,7 @@
 #include "account/UserInfoController.h"
 #include "app/BVBaseViewController.h"
 #include "chat/ChatViewController.h"
+#include "chat/LocationViewController.h"
 #include "commerce/BuinessMangessViewController.h"
 #include "commerce/BusinessDetailViewController.h"
 #include "commerce/BusinessListViewController.h"
@@ -56,6 +59,7 @@
 #include "feed/PublishPelmoViewController.h"
 #include "feed/WriteCommentViewController.h"
 #include "home/ActivityDetailController.h"
+#include "home/Advertisingontroller.h"
 #include "home/AnswerViewController.h"
 #include "home/EventDetailViewController.h"
 #include "home/ExerciseViewController.h"
@@ -65,6 +69,8 @@
 #include "home/ShakeViewController.h"
 #include "kits/KitJournal.h"
 #include "kits/Kits.h"
+#include "kits/LocalMessagingKit.h"
+#include "kits/LocalOfferWallPanel.h"
 #include "net/BVNetworkHandler.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
@@ -83,6 +89,8 @@
 #include "shell/ZYMenuController.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -248,23 +256,35 @@ public:
         const QStringList ids = controlIds();
         if (ids.isEmpty())
             problems << QStringLiteral("no control found");
+        QStringList lost;
         for (const QString &id : ids) {
             if (m_dirty)
                 reopen();
-            // A control the screen shows only in some states (after another tap, say) is not there now.
             if (QWidget *control = controlById(id))
                 reachAndTap(id, control);
+            else
+                lost << id;
         }
         // SWEEP_DEBUG=1 lists what was tried (for a new row's road).
         if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
             qInfo().noquote() << (m_front ? m_front->metaObject()->className() : "(gone)") << ids.size()
                               << "controls," << m_reopened << "openings\n " << ids.join("\n  ");
         reopen();
-        if (!m_front || !tall())
-            return;
-        for (const QString &id : ids)
-            if (QWidget *control = controlById(id))
-                bringInto(control, Reach::Means::Wheel);
+        if (m_front && tall()) {
+            for (const QString &id : ids) {
+                if (QWidget *control = controlById(id))
+                    bringInto(control, Reach::Means::Wheel);
+                else if (!lost.contains(id))
+                    lost << id;
+            }
+        }
+        // The screen opened again the same way shows the same controls: one
+        // that is gone was never tried, and a sweep that tries nothing passes.
+        if (!lost.isEmpty())
+            problems << QStringLiteral("%1 of %2 controls not found again on the screen opened anew:\n  %3")
+                            .arg(lost.size())
+                            .arg(ids.size())
+                            .arg(lost.join(QStringLiteral("\n  ")));
     }
 
 private:
@@ -340,6 +360,9 @@ private:
         if (ViewController *top = h.topScreen(); top && top != m_front)
             if (NavigationController *nav = top->navigationController(); nav && !nav->isNavigationBarHidden())
                 out << nav->navigationBar();
+        // A panel the road opened over the window (an offer wall).
+        for (LocalOfferWallPanel *panel : LocalOfferWallPanel::visiblePanels())
+            out << panel;
         return out;
     }
 
@@ -375,8 +398,9 @@ private:
         return parts.join(QLatin1Char('/'));
     }
 
-    // Controls a person can see now or bring into sight by scrolling; panels
-    // kept beside the window until they slide in are not on the screen.
+    // Every control the screen shows, wherever it lies: one a person can
+    // neither see nor bring into sight is a fault the sweep names, not one it
+    // leaves out.
     QList<QWidget *> controls(QStringList *ids = nullptr) const
     {
         QList<QWidget *> out;
@@ -386,12 +410,9 @@ private:
                 if (!isControl(w) || !w->isVisible() || !w->isEnabled() || w->width() <= 0 ||
                     w->height() <= 0)
                     continue;
-                // Cut away for good by what does not scroll (rows past the
-                // end of a list that does not scroll), or kept beside the window.
-                if (Reach::ownPart(w).isEmpty() ||
-                    (Reach::areasAround(w).isEmpty() &&
-                     !Reach::windowRect(w).intersects(Window::shared().rect())))
-                    continue;
+                // One cut away whole by what does not scroll (a row past the
+                // end of a list that does not scroll), or lying outside a
+                // window that does not scroll, stays: it is out of reach.
                 out << w;
                 if (ids)
                     ids->append(idOf(w, roots.at(i), i));
@@ -545,6 +566,47 @@ ViewController *postDetail(Sweep &s)
     return s.push(detail);
 }
 
+// The chat with the other member, after a message of theirs arrived, with
+// the named control of its row tapped as a person taps it.
+ViewController *chatMessage(Sweep &s, const std::function<void(LocalMessagingKit &)> &arrive,
+                            const QString &control)
+{
+    auto *chat = new ChatViewController(QStringLiteral("korvel") + kOther, false);
+    chat->setTitle(QStringLiteral("苏晴"));
+    s.push(chat);
+    auto *kit = dynamic_cast<LocalMessagingKit *>(&Kits::messaging());
+    if (!kit) {
+        s.problems << QStringLiteral("the road needs the local messaging kit");
+        return nullptr;
+    }
+    arrive(*kit);
+    s.settle();
+    auto *table = s.h.find<TableView>("chatTable");
+    s.tapRow("chatTable", table ? table->numberOfRowsInSection(0) - 1 : 0, control);
+    return s.front();
+}
+
+// A file of the other member's, made once in the run's own folder.
+QString peerFile(Sweep &s, const QString &name, const QByteArray &bytes)
+{
+    const QString path = s.h.tempPath() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray pictureBytes()
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 const QList<ReachScreen> kScreens{
     // Nobody logged in.
     {"login", false, [](Sweep &s) { return s.front(); }},
@@ -662,6 +724,25 @@ const QList<ReachScreen> kScreens{
          shake->setGameId(QStringLiteral("305"));
          return s.push(shake);
      }},
+    {"offer walls", true,
+     [](Sweep &s) {
+         // As the task centre's entry opens them.
+         auto *walls = new Advertisingontroller;
+         walls->setTaskType(QStringLiteral("5"));
+         walls->setType(QStringLiteral("two"));
+         walls->setDatatArray(Advertisingontroller::wallTitles());
+         return s.push(walls);
+     }},
+    {"offer wall", true,
+     [](Sweep &s) {
+         auto *walls = new Advertisingontroller;
+         walls->setTaskType(QStringLiteral("5"));
+         walls->setType(QStringLiteral("two"));
+         walls->setDatatArray(Advertisingontroller::wallTitles());
+         s.push(walls);
+         s.tapRow("wallTable", 1);
+         return s.front();
+     }},
     {"arena", true, [](Sweep &s) { return s.push(new ExerciseViewController); }},
     {"2048 contest", true, [](Sweep &s) { return s.push(new EventDetailViewController); }},
     {"2048", true, [](Sweep &s) { return s.push(new GameOneViewController); }},
@@ -677,6 +758,12 @@ const QList<ReachScreen> kScreens{
      [](Sweep &s) {
          auto *page = new BusinessDetailViewController;
          page->setIdString(QStringLiteral("202"));
+         return s.push(page);
+     }},
+    {"merchant page with five packages", true,
+     [](Sweep &s) {
+         auto *page = new BusinessDetailViewController;
+         page->setIdString(QStringLiteral("216"));
          return s.push(page);
      }},
     {"merchant map", true, [](Sweep &s) { return s.push(new BusinessMapViewController); }},
@@ -735,6 +822,34 @@ const QList<ReachScreen> kScreens{
          auto *chat = new ChatViewController(QStringLiteral("korvel") + kOther, false);
          chat->setTitle(QStringLiteral("苏晴"));
          return s.push(chat);
+     }},
+    {"chat location", true,
+     [](Sweep &s) {
+         return chatMessage(
+             s,
+             [](LocalMessagingKit &kit) {
+                 kit.receiveLocation(QStringLiteral("korvel") + kOther, 29.0985, 119.682, "金华市李渔路66号");
+             },
+             QStringLiteral("bubbleView"));
+     }},
+    {"chat picture viewer", true,
+     [](Sweep &s) {
+         const QString file = peerFile(s, QStringLiteral("peer.png"), pictureBytes());
+         return chatMessage(
+             s,
+             [file](LocalMessagingKit &kit) { kit.receivePicture(QStringLiteral("korvel") + kOther, file); },
+             QStringLiteral("bubbleView"));
+     }},
+    {"chat video viewer", true,
+     [](Sweep &s) {
+         const QString file = peerFile(s, QStringLiteral("peer.mp4"),
+                                       QByteArray("\0\0\0\x18"
+                                                  "ftypmp42",
+                                                  12) +
+                                           QByteArray(64, '\0'));
+         return chatMessage(
+             s, [file](LocalMessagingKit &kit) { kit.receiveVideo(QStringLiteral("korvel") + kOther, file); },
+             QStringLiteral("videoPlayButton"));
      }},
 };
 
