@@ -4,6 +4,7 @@
 #include "DragScroll.h"
 #include "LabelFit.h"
 #include "MainQueue.h"
+#include "TransitionGuard.h"
 #include "ViewController.h"
 
 #include <QPainter>
@@ -29,6 +30,9 @@ Window::Window() : m_statusColor(29, 194, 117)
     // no label cuts its text through a character.
     DragScroll::install();
     LabelFit::install();
+    // A screen that has just appeared takes no stray tap; a new window has none yet.
+    TransitionGuard::install();
+    TransitionGuard::reset();
 }
 
 Window::~Window()
@@ -38,6 +42,7 @@ Window::~Window()
             m->dispose();
     if (m_root)
         m_root->dispose();
+    TransitionGuard::reset();
 }
 
 Window &Window::shared()
@@ -114,6 +119,7 @@ void Window::presentModal(ViewController *presenter, ViewController *vc, bool an
     m_modals.append(vc);
     layoutChildren();
     vc->endAppearance(animated);
+    TransitionGuard::begin();
 }
 
 void Window::dismissModal(ViewController *vc, bool animated)
@@ -125,6 +131,7 @@ void Window::dismissModal(ViewController *vc, bool animated)
     vc->endAppearance(animated);
     vc->dispose();
     layoutChildren();
+    TransitionGuard::begin();
 }
 
 QList<ViewController *> Window::modalStack() const
