@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "platform/Preferences.h"
+#include "platform/TransitionGuard.h"
 
 #include <QListWidget>
 
@@ -23,6 +24,12 @@ DropList::DropList(const QRect &frame, QWidget *parent) : QWidget(parent), m_tab
 void DropList::resizeEvent(QResizeEvent *)
 {
     m_table->setGeometry(rect());
+}
+
+void DropList::showEvent(QShowEvent *)
+{
+    // Its owner shows it under the button that opened it: its rows take no stray tap while it opens.
+    TransitionGuard::begin();
 }
 
 QString DropList::entryText(const QVariant &entry)

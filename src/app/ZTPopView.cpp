@@ -1,5 +1,6 @@
 #include "ZTPopView.h"
 
+#include "platform/TransitionGuard.h"
 #include "platform/ViewAnimation.h"
 
 #include <QEvent>
@@ -94,6 +95,8 @@ void ZTPopView::showPopView()
     show();
     raise();
     m_table->raise();
+    // Its rows and backdrop take no stray tap while the list opens.
+    TransitionGuard::begin();
     const double from = m_backAlpha;
     m_animation = ViewAnimation::animate(
         this, 100, [this, from](double t) { setBackAlpha(ViewAnimation::lerp(from, 0.3, t)); },

@@ -1,5 +1,6 @@
 #include "ActionSheet.h"
 
+#include "TransitionGuard.h"
 #include "Window.h"
 
 #include <QLabel>
@@ -73,6 +74,8 @@ void ActionSheet::showInWindow()
     m_panel->setGeometry(margin, height() - y, width, y);
     w.addOverlay(this);
     registry().append(this);
+    // Its buttons take no stray tap while it would slide up.
+    TransitionGuard::begin();
 }
 
 void ActionSheet::dismissWithClickedButtonIndex(int index)

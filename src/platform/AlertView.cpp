@@ -1,5 +1,6 @@
 #include "AlertView.h"
 
+#include "TransitionGuard.h"
 #include "Window.h"
 
 #include <QLabel>
@@ -85,6 +86,8 @@ void AlertView::show()
     layoutBox();
     if (QLineEdit *field = textFieldAtIndex(0))
         field->setFocus();
+    // Its buttons take no stray tap while it would fade in.
+    TransitionGuard::begin();
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index)

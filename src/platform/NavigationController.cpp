@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
 #include "NavigationBar.h"
+#include "TransitionGuard.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -129,6 +130,9 @@ void NavigationController::show(ViewController *incoming, ViewController *outgoi
         outgoing->endAppearance(animated);
     if (incoming && live)
         incoming->endAppearance(animated);
+    // The screen that came in takes no stray tap while it would slide in.
+    if (live && incoming != outgoing)
+        TransitionGuard::begin();
     Q_EMIT stackChanged();
 }
 

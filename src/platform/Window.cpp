@@ -5,6 +5,7 @@
 #include "LabelFit.h"
 #include "MainQueue.h"
 #include "PhoneStyle.h"
+#include "TransitionGuard.h"
 #include "ViewController.h"
 
 #include <QPainter>
@@ -32,6 +33,9 @@ Window::Window() : m_statusColor(29, 194, 117)
     DragScroll::install();
     LabelFit::install();
     PhoneStyle::install();
+    // A screen that has just appeared takes no stray tap; a new window has none yet.
+    TransitionGuard::install();
+    TransitionGuard::reset();
 }
 
 Window::~Window()
@@ -41,6 +45,7 @@ Window::~Window()
             m->dispose();
     if (m_root)
         m_root->dispose();
+    TransitionGuard::reset();
 }
 
 Window &Window::shared()
@@ -117,6 +122,7 @@ void Window::presentModal(ViewController *presenter, ViewController *vc, bool an
     m_modals.append(vc);
     layoutChildren();
     vc->endAppearance(animated);
+    TransitionGuard::begin();
 }
 
 void Window::dismissModal(ViewController *vc, bool animated)
@@ -128,6 +134,7 @@ void Window::dismissModal(ViewController *vc, bool animated)
     vc->endAppearance(animated);
     vc->dispose();
     layoutChildren();
+    TransitionGuard::begin();
 }
 
 QList<ViewController *> Window::modalStack() const

@@ -250,6 +250,8 @@ private Q_SLOTS:
         const qsizetype count = orders->dataAry().size();
         QVERIFY(count > 3);
         TableViewCell *first = table->cellForRowAtIndexPath({0, 0});
+        // The list has come to rest: a screen that has just appeared takes no touch.
+        app.h.waitForTransitions();
         WindowPointer::swipeLeft(first);
         app.idle();
         auto *remove = app.h.find<QPushButton>(QStringLiteral("deleteButton"));

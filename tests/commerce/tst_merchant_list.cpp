@@ -69,6 +69,8 @@ struct ListApp : App
     // A finger on a segment button: its pop-up list opens.
     bool openPopUp(BusinessList_list *list, int segment)
     {
+        // On a screen at rest: one that has just appeared takes no tap.
+        h.waitForTransitions();
         WindowPointer::tap(list->segmentButton(segment));
         h.advance(400);
         return list->popView()->isVisible();
@@ -96,6 +98,7 @@ struct ListApp : App
     // A pull up through the window, its answer in and its bar stopped.
     QString pullUp(TableView *table)
     {
+        h.waitForTransitions();
         const int before = int(sent(kListPath).size());
         if (!WindowPointer::pullUp(table))
             return QString();
@@ -106,6 +109,7 @@ struct ListApp : App
     }
     QString pullDownThroughTheWindow(TableView *table)
     {
+        h.waitForTransitions();
         const int before = int(sent(kListPath).size());
         if (!pullDown(table))
             return QString();

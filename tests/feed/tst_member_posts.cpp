@@ -321,6 +321,8 @@ private Q_SLOTS:
                 f.h.advance(100);
                 return f.h.huds().isEmpty();
             });
+            // The list has come to rest: a screen that has just appeared takes no touch.
+            f.h.waitForTransitions();
             if (!WindowPointer::pullUp(show->tableView()) || !f.waitForRequests(kMyPelmoPath, before + 1))
                 return QString();
             f.h.waitUntil([&] { return !PullToRefresh::of(show->tableView())->isFooterRefreshing(); });

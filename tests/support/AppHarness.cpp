@@ -25,6 +25,7 @@
 #include "platform/ProgressHud.h"
 #include "platform/Settings.h"
 #include "platform/SimulatedRecorder.h"
+#include "platform/TransitionGuard.h"
 #include "platform/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/KorvelApplication.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -183,6 +185,12 @@ bool AppHarness::tap(QWidget *w)
 {
     if (!w || !w->isEnabled())
         return false;
+    if (TransitionGuard::isActive()) {
+        const QPointer<QWidget> aimed(w);
+        waitForTransitions();
+        if (!aimed || !aimed->isEnabled())
+            return false;
+    }
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         b->click();
     } else {
@@ -202,12 +210,17 @@ bool AppHarness::tap(const QString &objectNameOrText)
 
 void AppHarness::tapAt(QWidget *w, QPoint pos)
 {
+    const QPointer<QWidget> aimed(w);
+    waitForTransitions();
+    if (!aimed)
+        return;
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, pos);
     processEvents();
 }
 
 void AppHarness::drag(QPoint from, QPoint to, int steps)
 {
+    waitForTransitions();
     Window &win = Window::shared();
     QWidget *target = win.childAt(from);
     if (!target)
@@ -243,6 +256,7 @@ void AppHarness::type(QWidget *w, const QString &text)
 
 bool AppHarness::tapAlertButton(const QString &title)
 {
+    waitForTransitions();
     const auto list = alerts();
     if (list.isEmpty())
         return false;
@@ -279,6 +293,19 @@ void AppHarness::advance(qint64 msecs)
     processEvents();
     Clock::advance(msecs);
     processEvents();
+}
+
+qint64 AppHarness::waitForTransitions()
+{
+    // A change that the clock's work makes meanwhile (a toast's end opening a
+    // screen) is waited for too; a chain of them is bounded.
+    qint64 moved = 0;
+    for (int i = 0; i < 20 && TransitionGuard::isActive(); ++i) {
+        const qint64 rest = TransitionGuard::remainingMs();
+        advance(rest);
+        moved += rest;
+    }
+    return moved;
 }
 
 bool AppHarness::waitUntil(const std::function<bool()> &pred, int realTimeoutMs)

@@ -46,7 +46,11 @@ public:
     QList<QWidget *> findAll(const QString &objectName) const;
 
     // Person-like input. tap() clicks buttons through their own click path and
-    // other widgets with a mouse press/release at their centre.
+    // other widgets with a mouse press/release at their centre. Like a person,
+    // each of these (taps, tapAt, drag, tapAlertButton) first lets a screen that
+    // has just changed come to rest (waitForTransitions), so it is never the
+    // stray tap the window swallows; a finger on the window at a given moment
+    // is WindowPointer's.
     bool tap(QWidget *w);
     bool tap(const QString &objectNameOrText);
     void tapAt(QWidget *w, QPoint pos);
@@ -58,6 +62,10 @@ public:
 
     // Runs queued main-thread work, then moves the virtual clock.
     void advance(qint64 msecs);
+    // Part of waiting until the app is idle: while the window takes no tap after a
+    // screen change (TransitionGuard), moves the virtual clock to the change's
+    // end and no further. Returns how far it moved the clock.
+    qint64 waitForTransitions();
     void processEvents();
     // Spins the real event loop (network replies) until pred() or the real
     // time-out. The default is generous: it only bounds a hang, and a machine

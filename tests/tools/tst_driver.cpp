@@ -144,6 +144,7 @@ private Q_SLOTS:
     void preferencesGoInBeforeStartAndStayAcrossStarts();
     void getReadsWhatAPersonSees();
     void tapReachesOnlyWhatAFingerCan();
+    void aTapAtAPointIsAFingerOnTheWindow();
     void listsShowRowsAndTakeRowTaps();
     void gesturesMoveTheScreen();
     void notificationsLogAndPosts();
@@ -287,6 +288,11 @@ void DriverTest::badInputAnswersAnErrorAndKeepsGoing_data()
     QTest::newRow("control without row")
         << QByteArray(R"({"cmd":"tap","target":"loginButton","control":"x"})")
         << "\"control\" names a control inside a row";
+    QTest::newRow("tap off screen") << QByteArray(R"({"cmd":"tap","at":[999,10]})")
+                                    << "\"at\" lies outside the 320 × 568 screen";
+    QTest::newRow("tap at a point and a target")
+        << QByteArray(R"({"cmd":"tap","target":"loginButton","at":[10,10]})") << "give \"target\" or \"at\"";
+    QTest::newRow("tap at a word") << QByteArray(R"({"cmd":"tap","at":"here"})") << "\"at\" must be [x, y]";
     QTest::newRow("drag nowhere") << QByteArray(R"({"cmd":"drag","target":"loginButton"})") << "give \"by\"";
     QTest::newRow("drag off screen") << QByteArray(R"({"cmd":"drag","from":[999,10],"by":[1,1]})")
                                      << "lies outside the 320 × 568 screen";
@@ -729,6 +735,46 @@ void DriverTest::tapReachesOnlyWhatAFingerCan()
                  "covered by warningAlert");
     ANSWER_OK(d.send(cmd("tap", {{"target", "OK"}})), d);
     ANSWER_OK(d.send(cmd("type", {{"target", "phoneField"}, {"text", "1"}})), d);
+    QCOMPARE(d.finish(), 0);
+}
+
+void DriverTest::aTapAtAPointIsAFingerOnTheWindow()
+{
+    DriverSession d;
+    QVERIFY(d.started());
+    ANSWER_OK(d.send(cmd("start", {{"settle", true}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    // The lower edge of 登录, where the refusal of an empty form has its OK.
+    QJsonObject a = d.send(cmd("get", {{"target", "loginButton"}}));
+    const QJsonObject g = a.value("geometry").toObject();
+    const QJsonArray edge{g.value("x").toInt() + g.value("width").toInt() / 2,
+                          g.value("y").toInt() + g.value("height").toInt() - 1};
+    a = d.send(cmd("tap", {{"at", edge}}));
+    ANSWER_OK(a, d);
+    QCOMPARE(a.value("under").toString(), QStringLiteral("loginButton"));
+    QCOMPARE(a.value("swallowed").toBool(true), false);
+    QCOMPARE(a.value("at").toArray(), edge);
+    a = d.send(cmd("alerts"));
+    QCOMPARE(namesIn(a.value("alerts"), "message"), QStringList{"手机号不正确"});
+    // A second tap at once lands on the alert that has just appeared: nobody takes it.
+    a = d.send(cmd("tap", {{"at", edge}}));
+    ANSWER_OK(a, d);
+    QCOMPARE(a.value("under").toString(), QStringLiteral("alertButton0"));
+    QCOMPARE(a.value("swallowed").toBool(), true);
+    a = d.send(cmd("alerts"));
+    QCOMPARE(namesIn(a.value("alerts"), "message"), QStringList{"手机号不正确"});
+    // Idle includes the end of the transition, and moves the app's clock to it.
+    const auto now = [&] {
+        return QDateTime::fromString(d.send(cmd("advance", {{"ms", 0}})).value("now").toString(),
+                                     Qt::ISODateWithMs);
+    };
+    const QDateTime before = now();
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    QCOMPARE(before.msecsTo(now()), 350);
+    a = d.send(cmd("tap", {{"at", edge}}));
+    QCOMPARE(a.value("swallowed").toBool(true), false);
+    a = d.send(cmd("alerts"));
+    QCOMPARE(a.value("alerts").toArray().size(), 0);
     QCOMPARE(d.finish(), 0);
 }
 

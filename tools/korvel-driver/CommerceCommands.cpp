@@ -150,6 +150,8 @@ QJsonObject option(Driver &driver, const QJsonObject &c)
     DriverArgs::allowOnly(c, {"text", "row"});
     if (c.contains("text") == c.contains("row"))
         fail(QStringLiteral("give \"text\" (what the row shows) or \"row\""));
+    // A person picks from the list once it has opened.
+    driver.harness().waitForTransitions();
     ZTPopView *pop = nullptr;
     for (ZTPopView *p : Window::shared().findChildren<ZTPopView *>())
         if (WidgetFinder::isShown(p))

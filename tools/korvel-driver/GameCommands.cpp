@@ -46,7 +46,8 @@ QJsonObject stroke(Driver &driver, const QJsonObject &c)
 {
     DriverArgs::allowOnly(c, {"target", "row", "section", "control", "points"});
     AppHarness &h = driver.harness();
-    QWidget *w = WidgetFinder::find(h, c, WidgetFinder::Need::Reachable);
+    qint64 waited = 0;
+    QWidget *w = WidgetFinder::aim(h, c, &waited);
     const QJsonArray points = c.value("points").toArray();
     if (points.size() < 2)
         fail(QStringLiteral("\"points\" takes at least two [x, y] points inside the target"));

@@ -123,7 +123,8 @@ QJsonObject pull(Driver &driver, const QJsonObject &c)
     DriverArgs::allowOnly(c, {"target", "direction"});
     AppHarness &h = driver.harness();
     const QString target = DriverArgs::requireString(c, "target");
-    QWidget *w = WidgetFinder::find(h, c, WidgetFinder::Need::Reachable);
+    qint64 waited = 0;
+    QWidget *w = WidgetFinder::aim(h, c, &waited);
     // The scrolling area the target is, or lies in.
     QAbstractScrollArea *area = nullptr;
     for (QWidget *p = w; p && !area; p = p->parentWidget())

@@ -16,6 +16,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
+#include "platform/TransitionGuard.h"
 #include "platform/ViewController.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
@@ -228,6 +229,13 @@ QJsonObject wait(Driver &driver, const QJsonObject &c)
         const qint64 left = ms - clock.elapsed();
         if (left < 0 || !h.waitUntil(met, int(left)))
             fail(QStringLiteral("not met within %1 ms: %2").arg(ms).arg(missing));
+        // Idle includes the end of a screen change: the window takes no tap
+        // until then, and the app's clock runs to it, no further. What the
+        // clock's work starts is waited for in turn.
+        if (until == QLatin1String("idle") && TransitionGuard::isActive()) {
+            h.waitForTransitions();
+            continue;
+        }
         // waitUntil has run the work the app had queued: idle is idle only if
         // that work started nothing new.
         if (met())
@@ -358,7 +366,8 @@ void ScreenCommands::registerAll(Driver &driver)
                            {[d](const QJsonObject &c) { return wait(*d, c); }, true,
                             "[ms] [until: idle|alert|toast] [top: class] [text] [target [row [section] "
                             "[control]]]: waits in real time (60000 ms at most by default) until "
-                            "the app is idle, an alert or a toast is up, that screen is on top, "
+                            "the app is idle (a screen change's transition run to its end on the "
+                            "app's clock), an alert or a toast is up, that screen is on top, "
                             "that text is shown, that control can be touched; fails if not; "
                             "ms alone just waits"});
     driver.registerCommand("system", {[d](const QJsonObject &c) { return system(*d, c); }, true,

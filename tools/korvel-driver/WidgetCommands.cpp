@@ -14,6 +14,8 @@
 #include "platform/StateButton.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/TransitionGuard.h"
+#include "platform/Window.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -145,18 +147,47 @@ QJsonObject list(Driver &driver, const QJsonObject &c)
     return {{"list", WidgetFinder::describe(table)}, {"sections", sections}};
 }
 
+// A finger at a window point, at this moment, whatever lies there: handed to
+// the window as the platform hands a touch over. The window takes no tap while
+// a screen that has just changed would still be coming in (TransitionGuard).
+QJsonObject tapAtPoint(Driver &driver, const QJsonObject &c)
+{
+    for (const QString &field : kTargetFields)
+        if (c.contains(field))
+            fail(QStringLiteral("give \"target\" or \"at\", not both"));
+    const QPoint at = DriverArgs::requirePoint(c, "at");
+    Window &win = Window::shared();
+    if (!win.rect().contains(at))
+        fail(QStringLiteral("\"at\" lies outside the %1 × %2 screen").arg(win.width()).arg(win.height()));
+    QWidget *under = win.childAt(at);
+    const bool swallowed = TransitionGuard::isActive();
+    QJsonObject out{{"at", QJsonArray{at.x(), at.y()}},
+                    {"under", under ? WidgetFinder::describe(under) : QStringLiteral("window")},
+                    {"swallowed", swallowed}};
+    WidgetFinder::tapWindowAt(at);
+    driver.harness().processEvents();
+    return out;
+}
+
 QJsonObject tap(Driver &driver, const QJsonObject &c)
 {
-    DriverArgs::allowOnly(c, kTargetFields);
+    DriverArgs::allowOnly(c, withTarget({"at"}));
+    if (c.contains("at"))
+        return tapAtPoint(driver, c);
     const QString target = DriverArgs::requireString(c, "target");
     AppHarness &h = driver.harness();
     // An alert takes every touch while it is up: its buttons go first.
     const QList<AlertView *> up = h.alerts();
     if (!up.isEmpty() && !c.contains("row") && up.last()->buttonTitles().contains(target)) {
+        const qint64 waited = h.waitForTransitions();
         h.tapAlertButton(target);
-        return {{"tapped", QStringLiteral("alert button")}, {"target", target}};
+        QJsonObject out{{"tapped", QStringLiteral("alert button")}, {"target", target}};
+        if (waited > 0)
+            out.insert("waited", waited);
+        return out;
     }
-    QWidget *w = WidgetFinder::find(h, c, WidgetFinder::Need::Reachable);
+    qint64 waited = 0;
+    QWidget *w = WidgetFinder::aim(h, c, &waited);
     if (!w->isEnabled())
         fail(QStringLiteral("%1 (\"%2\") is disabled").arg(WidgetFinder::describe(w), target));
     const WidgetFinder::Touch t = WidgetFinder::touch(w);
@@ -166,6 +197,8 @@ QJsonObject tap(Driver &driver, const QJsonObject &c)
                     {"at", QJsonArray{t.inWindow.x(), t.inWindow.y()}}};
     if (t.receiver != w && !w->isAncestorOf(t.receiver))
         out.insert("through", WidgetFinder::describe(t.receiver));
+    if (waited > 0)
+        out.insert("waited", waited);
     WidgetFinder::tapAt(t);
     h.processEvents();
     return out;
@@ -213,7 +246,8 @@ QJsonObject longpress(Driver &driver, const QJsonObject &c)
     DriverArgs::allowOnly(c, withTarget({"ms"}));
     const qint64 ms = c.contains("ms") ? DriverArgs::requireMsecs(c, "ms", 60000) : 1000;
     AppHarness &h = driver.harness();
-    QWidget *w = WidgetFinder::find(h, c, WidgetFinder::Need::Reachable);
+    qint64 waited = 0;
+    QWidget *w = WidgetFinder::aim(h, c, &waited);
     const WidgetFinder::Touch t = WidgetFinder::touch(w);
     QPointer<QWidget> receiver = t.receiver;
     QTest::mousePress(receiver, Qt::LeftButton, Qt::NoModifier, t.local);
@@ -222,9 +256,12 @@ QJsonObject longpress(Driver &driver, const QJsonObject &c)
     if (receiver)
         QTest::mouseRelease(receiver, Qt::LeftButton, Qt::NoModifier, t.local);
     h.processEvents();
-    return {{"pressed", WidgetFinder::describe(w)},
-            {"ms", ms},
-            {"at", QJsonArray{t.inWindow.x(), t.inWindow.y()}}};
+    QJsonObject out{{"pressed", WidgetFinder::describe(w)},
+                    {"ms", ms},
+                    {"at", QJsonArray{t.inWindow.x(), t.inWindow.y()}}};
+    if (waited > 0)
+        out.insert("waited", waited);
+    return out;
 }
 
 } // namespace
@@ -239,7 +276,9 @@ void WidgetCommands::registerAll(Driver &driver)
     driver.registerCommand("list", {[d](const QJsonObject &c) { return list(*d, c); }, true,
                                     "target: the sections and rows of a list with their texts"});
     driver.registerCommand("tap", {[d](const QJsonObject &c) { return tap(*d, c); }, true,
-                                   target + " | an alert's button title: a finger's tap"});
+                                   target + " | an alert's button title: a finger's tap, once a screen "
+                                            "that has just changed has come to rest | at: [x, y]: a finger "
+                                            "on the window at that point now, whatever lies there"});
     driver.registerCommand("type", {[d](const QJsonObject &c) { return type(*d, c); }, true,
                                     target + ", text [clear]: types as an input method does"});
     driver.registerCommand("longpress", {[d](const QJsonObject &c) { return longpress(*d, c); }, true,

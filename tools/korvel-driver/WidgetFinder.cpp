@@ -9,6 +9,7 @@
 #include "platform/StateButton.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/TransitionGuard.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
@@ -209,6 +210,24 @@ void WidgetFinder::tapAt(const Touch &t)
     if (!t.receiver)
         return;
     QTest::mouseClick(t.receiver, Qt::LeftButton, Qt::NoModifier, t.local);
+}
+
+void WidgetFinder::tapWindowAt(QPoint inWindow)
+{
+    // The window gives it to the widget under the finger, as it does a person's touch.
+    Window::shared().winId();
+    QTest::mouseClick(Window::shared().windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+QWidget *WidgetFinder::aim(AppHarness &harness, const QJsonObject &c, qint64 *waited)
+{
+    // Found first, so a refusal leaves the clock where it was.
+    QWidget *w = find(harness, c, Need::Reachable);
+    *waited = 0;
+    if (!TransitionGuard::isActive())
+        return w;
+    *waited = harness.waitForTransitions();
+    return find(harness, c, Need::Reachable);
 }
 
 TableView *WidgetFinder::findList(AppHarness &harness, const QJsonObject &c)

@@ -42,9 +42,18 @@ public:
     // The list named by target.
     static TableView *findList(AppHarness &harness, const QJsonObject &c);
 
+    // find(Reachable) for a finger aimed at the control as a person aims: once
+    // a screen that has just changed has come to rest. While the window takes
+    // no tap (TransitionGuard) the app's clock runs to the change's end, no
+    // further (*waited: how far), and the control is found again.
+    static QWidget *aim(AppHarness &harness, const QJsonObject &c, qint64 *waited);
+
     static Touch touch(QWidget *w);
     // Taps like a finger: press and release where the touch lands.
     static void tapAt(const Touch &t);
+    // A press and release at a window point handed to the window, as the
+    // platform hands a touch over: the window gives it to what lies there.
+    static void tapWindowAt(QPoint inWindow);
 
     // What a person reads on the widget: rich text as plain text. A password
     // field's text is never given.

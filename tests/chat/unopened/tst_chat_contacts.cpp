@@ -318,6 +318,8 @@ private slots:
             app.settle(1);
             return BVNetworkHandler::sharedInstance().networkItems().isEmpty() && app.h.huds().isEmpty();
         }));
+        // The list has come to rest: a screen that has just appeared takes no touch.
+        app.h.waitForTransitions();
         auto rowsShown = [&] {
             if (contacts)
                 return contacts->nameArr().join(',');
