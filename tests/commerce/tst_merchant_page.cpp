@@ -315,6 +315,8 @@ private Q_SLOTS:
         PageApp app;
         app.answerDetail("0", merchant(), packages(6), {activity(1, "1", ""), activity(2, "1", "")});
         BusinessDetailViewController *page = app.open();
+        // A finger on the window waits for the page to come to rest, as a person does.
+        app.h.waitForTransitions();
         TableView *table = page->packageTable();
         QCOMPARE(table->numberOfRowsInSection(0), 6);
         QWidget *last = nullptr;

@@ -338,6 +338,7 @@ private Q_SLOTS:
 
         f.answer(kWinners, winnersPage(10, 10));
         f.fb.holdNextAnswer(kWinners);
+        f.h.waitForTransitions();
         QVERIFY(WindowPointer::pullUp(page->resultTable()));
         QVERIFY(
             f.h.waitUntil([&] { return f.fb.requestsFor(kWinners).size() == 2 && f.fb.heldCount() == 1; }));
