@@ -94,6 +94,8 @@ void Window::setRootViewController(ViewController *vc)
     if (vc && isVisible())
         vc->endAppearance(false);
     layoutChildren();
+    // A new root (home after the login) is a new screen under the finger too.
+    TransitionGuard::begin();
 }
 
 void Window::makeKeyAndVisible()

@@ -463,6 +463,7 @@ private Q_SLOTS:
         check("a drop-down list", [&] { drop->show(); });
         drop->hide();
         check("a tab", [&] { w.find<QPushButton>(QStringLiteral("tabItem2"))->click(); });
+        check("a new root", [&] { Window::shared().setRootViewController(new ViewController); });
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
 
         // Off the window a navigation controller's stack changes nothing a finger can touch.
