@@ -98,6 +98,10 @@ bool linesShow(const QList<QTextLine> &lines, const QStringList &texts, int coun
 // phone's label of several lines truncates its last); null when all show.
 QString cutToLines(const QLabel *label)
 {
+    // A label of our own that lays out its lines itself (a chat bubble's
+    // text, with its own spacing and links) measures its own frame.
+    if (label->metaObject() != &QLabel::staticMetaObject)
+        return {};
     if (!label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull() || label->movie() ||
         isRich(label))
         return {};
