@@ -190,7 +190,8 @@ void PersonalViewController::buildHeader()
 // beside it, and the label draws it smaller or ends it in "…" there.
 void PersonalViewController::layoutNickname()
 {
-    const int textWidth = QFontMetrics(m_nameLabel->font()).horizontalAdvance(m_nameLabel->text());
+    // Measured in the label's own size: a long name before may have left it drawing smaller.
+    const int textWidth = QFontMetrics(BaseInfo::systemFontOfSize(13)).horizontalAdvance(m_nameLabel->text());
     const int room = Device::screenWidth() - 90 - 5 - m_sexIcon->width() - 5 - 80;
     m_nameLabel->setGeometry(80, 20, qMin(qMax(30, textWidth), room), 30);
     m_sexIcon->move(m_nameLabel->geometry().right() + 1 + 5, 28);
