@@ -10,8 +10,9 @@ class QLabel;
 // width does; a plain text still too long for that (a long title from the
 // back end) ends in "…" as a phone's label truncates its tail. A text that
 // wraps onto more lines than its frame is tall shows the lines that fit, the
-// last ending in "…". No character is ever cut through. The label's own font is what it grows back to when a
-// shorter text fits again; its text() stays the whole text.
+// last ending in "…". No character is ever cut through. The label's own font
+// is what it grows back to when a shorter text fits again; its text() stays
+// the whole text.
 //
 // The fit is made each time a label paints, so every label of the app is
 // covered whichever way it was built and however its text changes later.

@@ -2,8 +2,8 @@
 
 // What a label really draws, read from its own paint: the label is painted
 // onto a recorder that keeps every run of text (its characters and the box its
-// advance and font take) and every shape, unclipped, so a text the label's
-// frame cuts short shows as a run reaching past that frame. The text drawn is
+// advance and font take), unclipped, so a text the label's frame cuts short
+// shows as a run reaching past that frame. The text drawn is
 // then held against the text the label was given: it must be the whole text,
 // or a start of it ending in "…", and lie inside the label. A picture's text
 // must lie inside the picture.
@@ -11,7 +11,6 @@
 #include "app/Pictures.h"
 #include "platform/Window.h"
 
-#include <QAbstractButton>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -206,7 +205,10 @@ inline QString labelProblem(QLabel *label)
                                                : label->objectName(),
                  given);
     if (got != want) {
-        const bool elided = got.endsWith(QChar(0x2026)) && got.size() > 1 && want.startsWith(got.chopped(1));
+        // A start of the text cut between the halves of a character is no whole character.
+        const QString kept = got.chopped(1);
+        const bool elided = got.endsWith(QChar(0x2026)) && !kept.isEmpty() && want.startsWith(kept) &&
+                            !kept.back().isHighSurrogate();
         if (!elided)
             return QStringLiteral("%1 draws \"%2\"").arg(shown, drawn);
     }

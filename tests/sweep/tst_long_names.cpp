@@ -97,6 +97,8 @@ struct LongNames
 {
     AppHarness h;
     FakeBackend fb;
+    // Why the long-named member could not be logged in, if so.
+    QString refused;
 
     explicit LongNames(QSize size) : h(size)
     {
@@ -106,9 +108,7 @@ struct LongNames
         KitJournal::clear();
         lengthenEveryAnswer();
         Preferences::standardUserDefaults().setBool(true, "showGuide");
-        const QString refused = FixtureLogin::store(FixtureLogin::answer(&fb, fb.baseUrl()));
-        if (!refused.isEmpty())
-            qWarning() << refused;
+        refused = FixtureLogin::store(FixtureLogin::answer(&fb, fb.baseUrl()));
         h.boot();
         h.settleLaunch();
     }
@@ -140,11 +140,12 @@ struct LongNames
         h.waitForRequestsToEnd();
         h.processEvents();
     }
-    ViewController *push(ViewController *screen)
+    // Whether the screen is in front once pushed.
+    bool push(ViewController *screen)
     {
         rootNav()->pushViewController(screen, false);
         settle();
-        return h.topScreen();
+        return h.topScreen() == screen;
     }
     ViewController *tab(int index)
     {
@@ -166,16 +167,19 @@ struct LongNames
         settle();
         return true;
     }
-    MoreRankingViewController *rankings()
+    bool rankings()
     {
         auto *more = new MoreRankingViewController;
         more->setTitleStr(QStringLiteral("爱心周榜"));
         more->setType(QStringLiteral("0"));
-        push(more);
-        if (auto *list = h.find<TableView>("rankingTable"))
-            list->headerBeginRefreshing();
+        if (!push(more))
+            return false;
+        auto *list = h.find<TableView>("rankingTable");
+        if (!list)
+            return false;
+        list->headerBeginRefreshing();
         settle();
-        return more;
+        return true;
     }
 
     // What the front screen and its bar show.
@@ -276,21 +280,24 @@ struct Road
 };
 
 const QList<Road> kRoads{
-    {"personal centre", [](LongNames &s) { return s.tab(4) != nullptr; }},
+    {"personal centre",
+     [](LongNames &s) {
+         return s.tab(4) && s.h.screenStack().endsWith(QStringLiteral("PersonalViewController"));
+     }},
     {"Pelmo feed", [](LongNames &s) { return s.tab(2) != nullptr; }},
     {"home", [](LongNames &s) { return s.tab(0) != nullptr; }},
-    {"rankings", [](LongNames &s) { return s.rankings() != nullptr; }},
+    {"rankings", [](LongNames &s) { return s.rankings(); }},
     {"member page from a ranking",
      [](LongNames &s) {
-         s.rankings();
-         return s.tapRow("rankingTable", 0, "headButton");
+         return s.rankings() && s.tapRow("rankingTable", 0, "headButton") &&
+                s.h.screenStack().endsWith(QStringLiteral("LookFileViewController"));
      }},
     {"member page from the feed",
      [](LongNames &s) {
          auto *page = new UserInfoController;
          page->setTitleStr(kLongNickname);
          page->setUserID(QStringLiteral("10002"));
-         return s.push(page) != nullptr;
+         return s.push(page);
      }},
     {"post detail",
      [](LongNames &s) {
@@ -298,63 +305,63 @@ const QList<Road> kRoads{
          const PQModel post = PQModel::pqModel(QVariantMap{{"id", 501}});
          detail->setPqItem(post);
          detail->setPqId(post.pqId());
-         return s.push(detail) != nullptr;
+         return s.push(detail);
      }},
     {"merchant list",
      [](LongNames &s) {
          auto *list = new BusinessListViewController;
          list->setTitleStr(QStringLiteral("美食"));
          list->setTypeStr(QStringLiteral("list"));
-         return s.push(list) != nullptr;
+         return s.push(list);
      }},
     {"merchant page",
      [](LongNames &s) {
          auto *page = new BusinessDetailViewController;
          page->setIdString(QStringLiteral("202"));
-         return s.push(page) != nullptr;
+         return s.push(page);
      }},
     {"package purchase",
      [](LongNames &s) {
          auto *confirm = new ConfirmPayViewController;
          confirm->setBusinessName(kLongMerchant);
          confirm->setDic({{"name", kLongTitle}, {"price", "98765432"}, {"business", "202"}});
-         return s.push(confirm) != nullptr;
+         return s.push(confirm);
      }},
     {"coin transfer",
      [](LongNames &s) {
          auto *transfer = new TransferPaymentViewController;
          transfer->setBusinessName(kLongMerchant);
          transfer->setBusinessId(202);
-         return s.push(transfer) != nullptr;
+         return s.push(transfer);
      }},
     {"recharge",
      [](LongNames &s) {
          auto *recharge = new CardCenterViewController;
          recharge->setVekMoney(QStringLiteral("98,765,432"));
-         return s.push(recharge) != nullptr;
+         return s.push(recharge);
      }},
     {"activity",
      [](LongNames &s) {
          auto *page = new ActivityDetailController;
          page->setActivityId(QStringLiteral("301"));
-         return s.push(page) != nullptr;
+         return s.push(page);
      }},
     {"post gifts",
      [](LongNames &s) {
          auto *givers = new GiftsDetailViewController;
          givers->setShowid(QStringLiteral("501"));
          givers->setType(QStringLiteral("liwu"));
-         return s.push(givers) != nullptr;
+         return s.push(givers);
      }},
-    {"own posts", [](LongNames &s) { return s.push(new MyPQViewController) != nullptr; }},
+    {"own posts", [](LongNames &s) { return s.push(new MyPQViewController); }},
     {"chat",
      [](LongNames &s) {
          auto *chat = new ChatViewController(QStringLiteral("korvel10002"), false);
          chat->setTitle(kLongNickname);
-         return s.push(chat) != nullptr;
+         return s.push(chat);
      }},
-    {"help centre", [](LongNames &s) { return s.push(new HelpCenterViewController) != nullptr; }},
-    {"followed merchants", [](LongNames &s) { return s.push(new FllowViewController) != nullptr; }},
+    {"help centre", [](LongNames &s) { return s.push(new HelpCenterViewController); }},
+    {"followed merchants", [](LongNames &s) { return s.push(new FllowViewController); }},
 };
 
 } // namespace
@@ -376,6 +383,7 @@ private Q_SLOTS:
         QFETCH(int, road);
         QFETCH(QSize, size);
         LongNames s(size);
+        QVERIFY2(s.refused.isEmpty(), qPrintable(s.refused));
         QVERIFY2(kRoads.at(road).open(s), "the screen's road was not open");
         const QStringList problems = s.problems();
         // SWEEP_DEBUG=1 saves what each screen shows.
