@@ -13,6 +13,8 @@ const QString kEveryStep = QStringLiteral(
     "Korvel功能中还有即时聊天，Pelmo，随缘交友，约你等社交功能，让用户生活消费，交友聊天两不误！");
 const QString kNoCashOut =
     QStringLiteral("AN: 用户赚取的Vek币是不能提现的，您可以到Korvel超级联盟商家内抵现消费。");
+// The open/closed arrow of a question, square.
+constexpr int kArrowSize = 20;
 
 } // namespace
 
@@ -140,8 +142,12 @@ QWidget *HelpCenterViewController::tableViewViewForHeaderInSection(TableView *, 
     auto *icon = BaseInfo::imageIVWithFrame(
         QRectF(20, 12, 17, 18), Pictures::pixmap("psd_helpCenter", QSize(17, 18)), false, QColor());
     icon->setParent(header);
-    QLabel *question = BaseInfo::lableWithFrame(QRectF(67, 6, 230, 30), m_sectionArray.value(section), 12,
-                                                QColor(Qt::black), 0, QColor());
+    // The question wraps before the arrow, which sits in the middle of what
+    // the button leaves right of 255: on a narrow window that is under 297.
+    const qreal arrowLeft = 255 + (W - 255 - kArrowSize) / 2.0;
+    const qreal questionWidth = qMin<qreal>(230, arrowLeft - 5 - 67);
+    QLabel *question = BaseInfo::lableWithFrame(
+        QRectF(67, 6, questionWidth, 30), m_sectionArray.value(section), 12, QColor(Qt::black), 0, QColor());
     question->setParent(header);
     question->setWordWrap(true);
     question->setTextFormat(Qt::PlainText);
@@ -166,7 +172,7 @@ QWidget *HelpCenterViewController::tableViewViewForHeaderInSection(TableView *, 
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     arrow->setAlignment(Qt::AlignCenter);
     arrow->setGeometry(255, 10, qMax(0, W - 255), 20);
-    arrow->setPixmap(Pictures::pixmap(arrowName, QSize(20, 20)));
+    arrow->setPixmap(Pictures::pixmap(arrowName, QSize(kArrowSize, kArrowSize)));
     connect(button, &QPushButton::clicked, this, [this, tag] { btnClick(tag); });
     return header;
 }

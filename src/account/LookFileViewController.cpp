@@ -367,7 +367,11 @@ void LookFileViewController::fillMember(const QVariantMap &member)
     m_memberId = LooseValue::textForKey(member, "id");
 
     const QFont font = BaseInfo::systemFontOfSize(12);
-    const qreal nameWidth = size_With_Font(m_name, font).width();
+    // A long name stops where the sex icon and the age still fit before the
+    // distance; the label draws it smaller or ends it in "…" there.
+    const qreal ageWidth = 50;
+    const qreal room = Device::screenWidth() - 50 - 5 - ageWidth - 7 - 15 - 5 - 10;
+    const qreal nameWidth = qMin(size_With_Font(m_name, font).width(), room);
     m_nameLabel->setGeometry(QRectF(10, 8, nameWidth, 20).toAlignedRect());
     m_nameLabel->setText(m_name);
     const qreal iconX = 10 + nameWidth + 5;
@@ -380,7 +384,7 @@ void LookFileViewController::fillMember(const QVariantMap &member)
     m_genderIcon->setAlignment(Qt::AlignCenter);
     m_genderIcon->setPixmap(Pictures::pixmap(genderPicture, QSize(14, 15)));
     m_genderIcon->setProperty("pictureName", genderPicture);
-    m_ageLabel->setGeometry(QRectF(iconX + 7 + 15, 5, 50, 30).toAlignedRect());
+    m_ageLabel->setGeometry(QRectF(iconX + 7 + 15, 5, ageWidth, 30).toAlignedRect());
 
     m_object = UserDetail::initWithNSDistionary(member);
     m_numberValueLabel->setText(m_object.vekNumber());

@@ -154,7 +154,8 @@ void PersonalViewController::buildHeader()
     m_nameLabel->setObjectName("nameLabel");
     m_sexIcon = Views::icon(header, QRectF(115, 28, 14, 15), QString());
     m_sexIcon->setObjectName("sexIcon");
-    Views::label(header, QRectF(80, 45, 100, 30), QStringLiteral("Korvel号:"), 12, Qt::lightGray);
+    // The caption ends where the number starts, so it is drawn smaller rather than under it.
+    Views::label(header, QRectF(80, 45, 50, 30), QStringLiteral("Korvel号:"), 12, Qt::lightGray);
     m_numberLabel = Views::label(header, QRectF(130, 45, 100, 30), QString(), 13, Qt::red);
     m_numberLabel->setObjectName("numberLabel");
 
@@ -184,11 +185,15 @@ void PersonalViewController::buildHeader()
     m_tableView->setTableHeaderView(header);
 }
 
-// The nickname is as wide as its text (at least 30) and the sex icon follows it.
+// The nickname is as wide as its text (at least 30) and the sex icon follows
+// it; a long nickname stops short of the details button with the icon still
+// beside it, and the label draws it smaller or ends it in "…" there.
 void PersonalViewController::layoutNickname()
 {
-    const int textWidth = QFontMetrics(m_nameLabel->font()).horizontalAdvance(m_nameLabel->text());
-    m_nameLabel->setGeometry(80, 20, qMax(30, textWidth), 30);
+    // Measured in the label's own size: a long name before may have left it drawing smaller.
+    const int textWidth = QFontMetrics(BaseInfo::systemFontOfSize(13)).horizontalAdvance(m_nameLabel->text());
+    const int room = Device::screenWidth() - 90 - 5 - m_sexIcon->width() - 5 - 80;
+    m_nameLabel->setGeometry(80, 20, qMin(qMax(30, textWidth), room), 30);
     m_sexIcon->move(m_nameLabel->geometry().right() + 1 + 5, 28);
 }
 

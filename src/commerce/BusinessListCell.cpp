@@ -58,5 +58,11 @@ void BusinessListCell::updateWithData(const QVariantMap &row)
     m_followerLabel->setText(
         QStringLiteral("关注人数：%1人").arg(BusinessModel::describe(d.value(BusinessModel::MemberNum))));
     m_distanceLabel->setText(BusinessModel::distanceText(d.value(BusinessModel::Distance)));
-    m_activityTag->setVisible(!BaseInfo::isBlankString(d.value(BusinessModel::ActivityName)));
+    const bool activity = !BaseInfo::isBlankString(d.value(BusinessModel::ActivityName));
+    m_activityTag->setVisible(activity);
+    // The activity corner covers the row's top right: a long name and title
+    // end before it rather than under it.
+    const int width = activity ? qMin(213, m_activityTag->x() - 95) : 213;
+    m_nameLabel->resize(width, m_nameLabel->height());
+    m_titleLabel->resize(width, m_titleLabel->height());
 }

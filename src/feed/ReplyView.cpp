@@ -62,7 +62,11 @@ void ReplyView::addNickNameLabel(const ReplayModel &reply)
 {
     const QString name = reply.name().isEmpty() ? QStringLiteral("匿名") : reply.name();
     m_nickName = addLabel(this, name, 13, QStringLiteral("replyName"));
-    m_nickName->setGeometry(QRectF(65, 15, FeedText::lineWidth(name, 13, 200), 12).toAlignedRect());
+    // A long name stops short of the time beside it; the label draws it
+    // smaller or ends it in "…" there.
+    const qreal room = Device::screenWidth() - 110 - 5 - 65;
+    m_nickName->setGeometry(
+        QRectF(65, 15, qMin(FeedText::lineWidth(name, 13, 200), room), 12).toAlignedRect());
 }
 
 void ReplyView::addTimeLabel(const ReplayModel &reply)

@@ -48,7 +48,9 @@ LoveWeekListCell::LoveWeekListCell(const QString &reuseIdentifier, QWidget *pare
 
     m_nickNameLa =
         Views::label(this, QRectF(81, 17, 120, 20), QString(), 13, kGrey, 0, QStringLiteral("nickNameLa"));
-    m_nickNameLa->setWordWrap(true);
+    // One line: the row shows no second one, so a long name is drawn smaller
+    // or ends in "…" instead of losing its end under the frame.
+    m_nickNameLa->setWordWrap(false);
 
     m_loveIV =
         Views::pictureView(this, QRect(w - 66, 21, 13, 12), QStringLiteral("love"), QStringLiteral("loveIV"));

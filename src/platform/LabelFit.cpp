@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 
 namespace {
@@ -63,6 +64,77 @@ bool elides(const QLabel *label)
 {
     return !isRich(label) && !label->text().contains(QLatin1Char('\n')) &&
            widthIn(label, label->font()) > room(label) + 0.5;
+}
+
+// Whether the first `count` lines, placed as the label aligns its text, all
+// show: a line whose letters lose more than a quarter of their height to the
+// frame's edge does not (a font's line is taller than its letters, so a
+// little of it outside the frame takes nothing from them).
+bool linesShow(const QList<QTextLine> &lines, const QStringList &texts, int count, const QFont &font,
+               Qt::Alignment alignment, qreal room)
+{
+    qreal total = 0;
+    for (int i = 0; i < count; ++i)
+        total += lines.at(i).height();
+    qreal top = 0;
+    if (alignment & Qt::AlignBottom)
+        top = room - total;
+    else if (!(alignment & Qt::AlignTop))
+        top = (room - total) / 2;
+    const QFontMetricsF metrics(font);
+    for (int i = 0; i < count; ++i) {
+        const qreal baseline = top + lines.at(i).ascent();
+        const QRectF ink = metrics.tightBoundingRect(texts.at(i)).translated(0, baseline);
+        const qreal outside = qMax<qreal>(0, -ink.top()) + qMax<qreal>(0, ink.bottom() - room);
+        if (outside > ink.height() / 4)
+            return false;
+        top += lines.at(i).height();
+    }
+    return true;
+}
+
+// The text as a wrapped plain label shows it when its lines need more height
+// than its frame has: the lines that show, the last ending in "…" (as a
+// phone's label of several lines truncates its last); null when all show.
+QString cutToLines(const QLabel *label)
+{
+    // A label of our own that lays out its lines itself (a chat bubble's
+    // text, with its own spacing and links) measures its own frame.
+    if (label->metaObject() != &QLabel::staticMetaObject)
+        return {};
+    if (!label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull() || label->movie() ||
+        isRich(label))
+        return {};
+    const QRect cr =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    if (cr.width() <= 0 || cr.height() <= 0)
+        return {};
+    QString text = label->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<QTextLine> lines;
+    QStringList texts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(cr.width());
+        lines.append(line);
+        texts.append(text.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed());
+    }
+    layout.endLayout();
+    const Qt::Alignment alignment = label->alignment();
+    int showing = int(lines.size());
+    if (showing <= 1 || linesShow(lines, texts, showing, label->font(), alignment, cr.height()))
+        return {};
+    while (showing > 1 && !linesShow(lines, texts, showing, label->font(), alignment, cr.height()))
+        --showing;
+    QStringList shown = texts.mid(0, showing - 1);
+    QString rest = text.mid(lines.at(showing - 1).textStart());
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    shown << QFontMetricsF(label->font()).elidedText(rest, Qt::ElideRight, cr.width());
+    return shown.join(QLatin1Char('\n'));
 }
 
 QFont ownFont(const QLabel *label)
@@ -167,8 +239,22 @@ bool LabelFit::eventFilter(QObject *watched, QEvent *event)
     fit(label);
     if (elides(label))
         return paintElided(label);
+    if (const QString lines = cutToLines(label); !lines.isNull())
+        return paintLines(label, lines);
     label->setProperty(kDrawnText, QVariant());
     return false;
+}
+
+bool LabelFit::paintLines(QLabel *label, const QString &lines)
+{
+    const QRect cr =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    label->setProperty(kDrawnText, lines);
+    QPainter painter(label);
+    label->style()->drawItemText(&painter, cr,
+                                 int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())),
+                                 label->palette(), label->isEnabled(), lines, label->foregroundRole());
+    return true;
 }
 
 bool LabelFit::paintElided(QLabel *label)

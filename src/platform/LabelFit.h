@@ -8,9 +8,11 @@ class QLabel;
 // fonts: the label keeps its frame and draws its text smaller, down to three
 // quarters of its size, as a phone's label that adjusts its font to fit its
 // width does; a plain text still too long for that (a long title from the
-// back end) ends in "…" as a phone's label truncates its tail. No character
-// is ever cut through. The label's own font is what it grows back to when a
-// shorter text fits again; its text() stays the whole text.
+// back end) ends in "…" as a phone's label truncates its tail. A text that
+// wraps onto more lines than its frame is tall shows the lines that fit, the
+// last ending in "…". No character is ever cut through. The label's own font
+// is what it grows back to when a shorter text fits again; its text() stays
+// the whole text.
 //
 // The fit is made each time a label paints, so every label of the app is
 // covered whichever way it was built and however its text changes later.
@@ -40,4 +42,5 @@ protected:
 private:
     LabelFit();
     static bool paintElided(QLabel *label);
+    static bool paintLines(QLabel *label, const QString &lines);
 };

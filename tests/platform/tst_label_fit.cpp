@@ -1,10 +1,13 @@
 // A one-line label narrower than its text in this system's fonts keeps its
 // frame and draws the text smaller; a text too long even for that ends in "…"
 // at a whole character; a shorter text later gets the label's own font back.
+// A wrapped text taller than its frame shows the lines that fit, the last
+// ending in "…".
 // The label's text is always the whole text.
 
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
+#include "support/TextFit.h"
 
 #include "platform/LabelFit.h"
 #include "platform/Window.h"
@@ -80,6 +83,25 @@ private Q_SLOTS:
         QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
         QVERIFY(text.startsWith(drawn.chopped(1)));
         QVERIFY(QFontMetricsF(s.label->font()).horizontalAdvance(drawn) <= 90);
+    }
+
+    void aWrappedTextTallerThanItsFrameEndsItsLastShownLineInAnEllipsis()
+    {
+        Screen s;
+        s.label->setWordWrap(true);
+        s.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        s.label->resize(90, 40);
+        const QString text = QStringLiteral("烤了一盘小饼干，明天带去分给同事们，希望大家喜欢");
+        s.show(text);
+        QCOMPARE(s.label->text(), text);
+        // Every line drawn shows whole, and the last one says the text goes on.
+        QVERIFY2(TextFit::labelProblem(s.label).isEmpty(), qPrintable(TextFit::labelProblem(s.label)));
+        const QString drawn = TextFit::joined(TextFit::drawnRuns(s.label));
+        QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
+        QVERIFY(drawn.size() > 6);
+        // A text that fits is drawn as it stands.
+        s.show(QStringLiteral("一盘小饼干"));
+        QCOMPARE(TextFit::joined(TextFit::drawnRuns(s.label)), QStringLiteral("一盘小饼干"));
     }
 
     void aFontTheScreenSetsLaterIsTheLabelsOwn()

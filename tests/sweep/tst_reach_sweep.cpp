@@ -18,6 +18,7 @@
 #include "support/Legibility.h"
 #include "support/Reach.h"
 #include "support/TestMain.h"
+#include "support/TextFit.h"
 #include "support/WindowPointer.h"
 
 #include "account/AboutVekMoneyViewController.h"
@@ -75,7 +76,6 @@
 #include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/ImagePicker.h"
-#include "platform/LabelFit.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -528,19 +528,16 @@ private:
             qInfo().noquote() << "tapped" << name << (m_dirty ? "(opens again)" : "");
     }
 
-    // Every label in sight shows its whole text.
+    // Every label in sight draws the text it was given, whole or ending in "…".
     void checkLabels()
     {
         h.grab();
         for (QWidget *scope : scopes())
             for (QLabel *label : scope->findChildren<QLabel *>()) {
-                if (!label->isVisible() || Reach::visiblePart(label).isEmpty() || LabelFit::fits(label))
+                if (!label->isVisible() || Reach::visiblePart(label).isEmpty())
                     continue;
-                const QString problem = QStringLiteral("label %1 cuts \"%2\" (%3 of %4 wide)")
-                                            .arg(Reach::describe(label), label->text())
-                                            .arg(qRound(LabelFit::drawnWidth(label)))
-                                            .arg(label->width());
-                if (!problems.contains(problem))
+                const QString problem = TextFit::labelProblem(label);
+                if (!problem.isEmpty() && !problems.contains(problem))
                     problems << problem;
             }
     }

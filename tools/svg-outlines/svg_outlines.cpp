@@ -67,8 +67,9 @@ QString pathData(const QPainterPath &path)
     return d;
 }
 
-// One <text> as a <path> with the same paint.
-QString outline(const QString &attributes, const QString &content)
+// One <text> as a <path> with the same paint. The path keeps an id of its
+// own, so a test can still find where the picture's text lies.
+QString outline(const QString &attributes, const QString &content, int index)
 {
     QMap<QString, QString> a;
     static const QRegularExpression attribute(QStringLiteral("([A-Za-z][A-Za-z-]*)\\s*=\\s*\"([^\"]*)\""));
@@ -98,7 +99,7 @@ QString outline(const QString &attributes, const QString &content)
         x -= width;
     glyphs.translate(x, y);
 
-    QString path = QStringLiteral("<path d=\"%1\"").arg(pathData(glyphs));
+    QString path = QStringLiteral("<path id=\"korvel-text-%1\" d=\"%2\"").arg(index).arg(pathData(glyphs));
     for (const char *paint : {"fill", "opacity", "fill-opacity", "stroke", "stroke-width", "transform"})
         if (a.contains(paint))
             path += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(paint), a.value(paint));
@@ -128,10 +129,11 @@ int main(int argc, char *argv[])
         QString svg = QString::fromUtf8(in.readAll());
         QString result;
         qsizetype from = 0;
+        int index = 0;
         for (auto it = textElement.globalMatch(svg); it.hasNext();) {
             const auto m = it.next();
             result += svg.mid(from, m.capturedStart() - from);
-            result += outline(m.captured(1), m.captured(2));
+            result += outline(m.captured(1), m.captured(2), index++);
             from = m.capturedEnd();
         }
         result += svg.mid(from);
