@@ -639,6 +639,28 @@ class OneTapTest : public QObject
 private:
     TestRsaKey m_key;
 
+    static const Row *rowNamed(const QString &name)
+    {
+        for (const Row &row : rows())
+            if (name == QLatin1String(row.name))
+                return &row;
+        return nullptr;
+    }
+
+    // Opens the row's control and lets the toasts of the way there go, so the
+    // next tap on it is a new intent; false when the control cannot be reached.
+    static bool openAtRest(World &w, const Row &r, QPointer<QWidget> &control, QPoint &at)
+    {
+        control = r.open(w);
+        if (!control || !w.idle())
+            return false;
+        at = WindowPointer::inWindow(control);
+        if (!WindowPointer::reaches(control, at))
+            return false;
+        w.h.advance(2100);
+        return true;
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -725,18 +747,12 @@ private Q_SLOTS:
         QFETCH(QString, rowName);
         QFETCH(QVariant, answer);
         QFETCH(QStringList, toasts);
-        const Row *r = nullptr;
-        for (const Row &row : rows())
-            if (rowName == QLatin1String(row.name))
-                r = &row;
+        const Row *r = rowNamed(rowName);
         QVERIFY(r);
         World w(QString::fromLatin1(m_key.pkcs8Base64()));
-        QPointer<QWidget> control = r->open(w);
-        QVERIFY2(control, "the way to the control");
-        QVERIFY(w.idle());
-        const QPoint at = WindowPointer::inWindow(control);
-        QVERIFY(WindowPointer::reaches(control, at));
-        w.h.advance(2100);
+        QPointer<QWidget> control;
+        QPoint at;
+        QVERIFY2(openAtRest(w, *r, control, at), "the way to the control, under the finger");
         w.fb.setAnswer(r->path, answer);
         const int before = sentFor(w, *r);
 
@@ -800,18 +816,12 @@ private Q_SLOTS:
         QFETCH(QVariant, answer);
         QFETCH(bool, signingKey);
         QFETCH(QStringList, toasts);
-        const Row *r = nullptr;
-        for (const Row &row : rows())
-            if (rowName == QLatin1String(row.name))
-                r = &row;
+        const Row *r = rowNamed(rowName);
         QVERIFY(r);
         World w(signingKey ? QString::fromLatin1(m_key.pkcs8Base64()) : QString());
-        QPointer<QWidget> control = r->open(w);
-        QVERIFY2(control, "the way to the control");
-        QVERIFY(w.idle());
-        const QPoint at = WindowPointer::inWindow(control);
-        QVERIFY(WindowPointer::reaches(control, at));
-        w.h.advance(2100);
+        QPointer<QWidget> control;
+        QPoint at;
+        QVERIFY2(openAtRest(w, *r, control, at), "the way to the control, under the finger");
         if (answer.isValid())
             w.fb.setAnswer(r->path, answer);
         w.fb.setFault(r->path, FakeBackend::Fault(fault));
