@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// One tap, one action, for a control whose tap spends coins or money or
+// One tap, one action, for a control whose tap earns or spends coins or money or
 // creates something. take() makes the control busy for the life of the
 // request its tap sends: from the tap until the answer has been handled it
 // takes no tap (nor does a tap recogniser on it), however quickly the person
