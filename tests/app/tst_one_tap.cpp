@@ -647,6 +647,15 @@ private:
         return nullptr;
     }
 
+    // A tap at the point, what it sent answered and handled: how many requests
+    // the row's control has sent by then (-1 when the app never came to rest).
+    static int sentAfterTap(World &w, QPoint at, const Row &r)
+    {
+        WindowPointer::tap(at);
+        w.letRequestsArrive();
+        return w.idle() ? sentFor(w, r) : -1;
+    }
+
     // Opens the row's control and lets the toasts of the way there go, so the
     // next tap on it is a new intent; false when the control cannot be reached.
     static bool openAtRest(World &w, const Row &r, QPointer<QWidget> &control, QPoint &at)
@@ -760,18 +769,12 @@ private Q_SLOTS:
         QTest::qWait(150);
         w.h.advance(150);
         QVERIFY(w.h.waitUntil([&] { return !w.inFlight(); }));
-        WindowPointer::tap(at);
-        w.letRequestsArrive();
-        QVERIFY(w.idle());
-        QCOMPARE(sentFor(w, *r) - before, 1);
+        QCOMPARE(sentAfterTap(w, at, *r) - before, 1);
         QCOMPARE(w.shownToasts(), toasts);
 
         w.h.advance(doubleTapMs());
         QVERIFY(control && control->isEnabled());
-        WindowPointer::tap(at);
-        w.letRequestsArrive();
-        QVERIFY(w.idle());
-        QCOMPARE(sentFor(w, *r) - before, 2);
+        QCOMPARE(sentAfterTap(w, at, *r) - before, 2);
     }
 
     // After a refusal, a failed request or an answer the screen cannot act on,
@@ -827,18 +830,12 @@ private Q_SLOTS:
         w.fb.setFault(r->path, FakeBackend::Fault(fault));
         const int before = sentFor(w, *r);
 
-        WindowPointer::tap(at);
-        w.letRequestsArrive();
-        QVERIFY(w.idle());
-        QCOMPARE(sentFor(w, *r) - before, 1);
+        QCOMPARE(sentAfterTap(w, at, *r) - before, 1);
         QCOMPARE(w.shownToasts(), toasts);
         w.h.advance(doubleTapMs());
         QVERIFY(control && control->isEnabled());
 
-        WindowPointer::tap(at);
-        w.letRequestsArrive();
-        QVERIFY(w.idle());
-        QCOMPARE(sentFor(w, *r) - before, 2);
+        QCOMPARE(sentAfterTap(w, at, *r) - before, 2);
     }
 
     // A "button" that is a tap on a view is taken as a push button is.
