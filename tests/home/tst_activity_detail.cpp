@@ -70,6 +70,17 @@ struct Fixture : HomeApp
         h.processEvents();
         return page;
     }
+    // A running activity whose first page of winners, ten of them, has landed; null when it did not.
+    ActivityDetailController *openWithTenWinners()
+    {
+        boot();
+        answer(kWinners, winnersPage(0, 10));
+        auto *page = open(activity(-60, 3600));
+        if (!waitForRequest(kWinners))
+            return nullptr;
+        h.processEvents();
+        return page->dataAry().size() == 10 ? page : nullptr;
+    }
     QString text(ActivityDetailController *page, const QString &name)
     {
         auto *l = findIn<QLabel>(page->view(), name);
@@ -278,12 +289,8 @@ private Q_SLOTS:
     void winnersPageByPage()
     {
         Fixture f;
-        f.boot();
-        f.answer(kWinners, winnersPage(0, 10));
-        auto *page = f.open(activity(-60, 3600));
-        QVERIFY(f.waitForRequest(kWinners));
-        f.h.processEvents();
-        QCOMPARE(page->dataAry().size(), 10);
+        auto *page = f.openWithTenWinners();
+        QVERIFY(page);
         PullToRefresh *bars = PullToRefresh::of(page->resultTable());
 
         // A failed page does not move the counter: the same page is asked again.
@@ -329,12 +336,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, byPullDown);
         Fixture f;
-        f.boot();
-        f.answer(kWinners, winnersPage(0, 10));
-        auto *page = f.open(activity(-60, 3600));
-        QVERIFY(f.waitForRequest(kWinners));
-        f.h.processEvents();
-        QCOMPARE(page->dataAry().size(), 10);
+        auto *page = f.openWithTenWinners();
+        QVERIFY(page);
 
         f.answer(kWinners, winnersPage(10, 10));
         f.fb.holdNextAnswer(kWinners);
