@@ -23,6 +23,7 @@
 #include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LabelFit.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/TableViewCell.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QtMath>
 
 namespace {
 struct Row
@@ -191,7 +193,7 @@ void PersonalViewController::buildHeader()
 void PersonalViewController::layoutNickname()
 {
     // Measured in the label's own size: a long name before may have left it drawing smaller.
-    const int textWidth = QFontMetrics(BaseInfo::systemFontOfSize(13)).horizontalAdvance(m_nameLabel->text());
+    const int textWidth = qCeil(LabelFit::naturalWidth(m_nameLabel));
     const int room = Device::screenWidth() - 90 - 5 - m_sexIcon->width() - 5 - 80;
     m_nameLabel->setGeometry(80, 20, qMin(qMax(30, textWidth), room), 30);
     m_sexIcon->move(m_nameLabel->geometry().right() + 1 + 5, 28);

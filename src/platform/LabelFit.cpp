@@ -16,6 +16,8 @@ namespace {
 const char *const kOwnFont = "korvelOwnFont";
 // The text as the last paint drew it, where that was not the whole text.
 const char *const kDrawnText = "korvelDrawnText";
+const char *const kLinesKey = "korvelLinesKey";
+const char *const kLinesCut = "korvelLinesCut";
 // Set while this file changes a label's font, so the change is not taken
 // for the label's own choice.
 bool fitting = false;
@@ -93,10 +95,14 @@ bool linesShow(const QList<QTextLine> &lines, const QStringList &texts, int coun
     return true;
 }
 
+QString layOutLines(const QLabel *label, const QRect &cr);
+
 // The text as a wrapped plain label shows it when its lines need more height
 // than its frame has: the lines that show, the last ending in "…" (as a
 // phone's label of several lines truncates its last); null when all show.
-QString cutToLines(const QLabel *label)
+// Cut anew only when what it depends on changed: a list repaints its rows far
+// more often than their texts or frames change.
+QString cutToLines(QLabel *label)
 {
     // A label of our own that lays out its lines itself (a chat bubble's
     // text, with its own spacing and links) measures its own frame.
@@ -109,6 +115,25 @@ QString cutToLines(const QLabel *label)
         label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     if (cr.width() <= 0 || cr.height() <= 0)
         return {};
+    const QString key = QStringLiteral("%1x%2|%3|%4|")
+                            .arg(cr.width())
+                            .arg(cr.height())
+                            .arg(label->font().key())
+                            .arg(int(label->alignment())) +
+                        label->text();
+    if (label->property(kLinesKey).toString() != key) {
+        const QString lines = layOutLines(label, cr);
+        label->setProperty(kLinesKey, key);
+        label->setProperty(kLinesCut, lines.isNull() ? QVariant() : QVariant(lines));
+    }
+    const QVariant cut = label->property(kLinesCut);
+    return cut.isValid() ? cut.toString() : QString();
+}
+
+// The lines that show of a wrapped text too tall for the room, the last
+// ending in "…"; null when all show.
+QString layOutLines(const QLabel *label, const QRect &cr)
+{
     QString text = label->text();
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, label->font());
