@@ -7,6 +7,7 @@
 #include "WidgetFinder.h"
 
 #include "support/AppHarness.h"
+#include "support/WindowPointer.h"
 
 #include "app/Pictures.h"
 #include "platform/AlertView.h"
@@ -164,7 +165,8 @@ QJsonObject tapAtPoint(Driver &driver, const QJsonObject &c)
     QJsonObject out{{"at", QJsonArray{at.x(), at.y()}},
                     {"under", under ? WidgetFinder::describe(under) : QStringLiteral("window")},
                     {"swallowed", swallowed}};
-    WidgetFinder::tapWindowAt(at);
+    // The window gives it to the widget under the finger, as it does a person's touch.
+    WindowPointer::tap(at);
     driver.harness().processEvents();
     return out;
 }

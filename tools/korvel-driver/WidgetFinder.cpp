@@ -212,13 +212,6 @@ void WidgetFinder::tapAt(const Touch &t)
     QTest::mouseClick(t.receiver, Qt::LeftButton, Qt::NoModifier, t.local);
 }
 
-void WidgetFinder::tapWindowAt(QPoint inWindow)
-{
-    // The window gives it to the widget under the finger, as it does a person's touch.
-    Window::shared().winId();
-    QTest::mouseClick(Window::shared().windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
-}
-
 QWidget *WidgetFinder::aim(AppHarness &harness, const QJsonObject &c, qint64 *waited)
 {
     // Found first, so a refusal leaves the clock where it was.

@@ -51,9 +51,6 @@ public:
     static Touch touch(QWidget *w);
     // Taps like a finger: press and release where the touch lands.
     static void tapAt(const Touch &t);
-    // A press and release at a window point handed to the window, as the
-    // platform hands a touch over: the window gives it to what lies there.
-    static void tapWindowAt(QPoint inWindow);
 
     // What a person reads on the widget: rich text as plain text. A password
     // field's text is never given.
