@@ -6,6 +6,9 @@
 // character), and every text of a button or label stands out from what is
 // drawn under it, measured on the window as it is drawn.
 
+#include "Reach.h"
+#include "TextFit.h"
+
 #include "platform/StateButton.h"
 #include "platform/Window.h"
 
@@ -31,45 +34,16 @@ namespace Legibility {
 // of relative luminances, as the web's accessibility guidelines measure it).
 constexpr qreal kContrastFloor = 1.5;
 
-inline QString nameOf(const QWidget *w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
 inline QRectF inWindow(const QWidget *w, const QRectF &local)
 {
     return local.translated(w->mapTo(&Window::shared(), QPoint(0, 0)));
-}
-
-// The part of the window the widget and every view around it let show.
-inline QRect shownPart(const QWidget *w)
-{
-    QRect part = inWindow(w, w->rect()).toRect();
-    for (const QWidget *p = w->parentWidget(); p && p != &Window::shared(); p = p->parentWidget())
-        part &= inWindow(p, p->rect()).toRect();
-    return part & Window::shared().rect();
-}
-
-inline bool isRich(const QLabel *label)
-{
-    return label->textFormat() == Qt::RichText ||
-           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-}
-
-inline QString plainText(const QLabel *label)
-{
-    if (!isRich(label))
-        return label->text();
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText();
 }
 
 // The text a widget shows, if it is a button or a label that shows one.
 inline QString textOf(const QWidget *w)
 {
     if (const auto *label = qobject_cast<const QLabel *>(w))
-        return label->pixmap().isNull() && !label->movie() ? plainText(label).trimmed() : QString();
+        return label->pixmap().isNull() && !label->movie() ? TextFit::givenText(label).trimmed() : QString();
     if (const auto *button = qobject_cast<const QAbstractButton *>(w))
         return button->text().trimmed();
     return {};
@@ -84,7 +58,7 @@ inline QRectF textBox(const QWidget *w)
                                           -label->margin(), -label->margin());
         qreal width = 0;
         qreal height = 0;
-        if (isRich(label)) {
+        if (TextFit::isRich(label)) {
             QTextDocument doc;
             doc.setDefaultFont(label->font());
             doc.setDocumentMargin(0);
@@ -170,8 +144,9 @@ inline QStringList cutByScrollingAreas(const QList<QWidget *> &scopes)
                     continue;
                 const QString text = textOf(w);
                 out << QStringLiteral("%1%2 is cut by the side of %3 (%4 to %5 of its %6 points)")
-                           .arg(nameOf(w), text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text),
-                                nameOf(area))
+                           .arg(Reach::describe(w),
+                                text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text),
+                                Reach::describe(area))
                            .arg(qRound(there.left()))
                            .arg(qRound(there.right()))
                            .arg(qRound(side.width()));
@@ -288,7 +263,7 @@ inline QStringList unreadableTexts(const QList<QWidget *> &scopes, const QImage 
                 continue;
             // A text partly out of sight is read once scrolling brings it in.
             const QRect whole = inWindow(w, textBox(w)).toAlignedRect();
-            const QRect box = whole & shownPart(w);
+            const QRect box = whole & Reach::visiblePart(w);
             if (box.width() < 4 || box.height() < 4 || box.height() * 5 < whole.height() * 4 ||
                 box.width() * 2 < whole.width() || coveredAt(w, box.center()))
                 continue;
@@ -298,7 +273,7 @@ inline QStringList unreadableTexts(const QList<QWidget *> &scopes, const QImage 
             const Measure m = measure(shot, pixels & shot.rect());
             if (m.ratio > 0 && m.ratio < kContrastFloor && !drawnSoOnPurpose(m))
                 out << QStringLiteral("%1 \"%2\" does not stand out from what is under it (%3:1, %4 on %5)")
-                           .arg(nameOf(w), text)
+                           .arg(Reach::describe(w), text)
                            .arg(m.ratio, 0, 'f', 2)
                            .arg(QColor(m.text).name(), QColor(m.under).name());
         }

@@ -8,6 +8,8 @@
 // or a start of it ending in "…", and lie inside the label. A picture's text
 // must lie inside the picture.
 
+#include "Reach.h"
+
 #include "app/Pictures.h"
 #include "platform/Window.h"
 
@@ -143,12 +145,16 @@ inline QString withoutSpaces(QString text)
     return out;
 }
 
+inline bool isRich(const QLabel *label)
+{
+    return label->textFormat() == Qt::RichText ||
+           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
 // The text a label was given, as a person would read it.
 inline QString givenText(const QLabel *label)
 {
-    const bool rich = label->textFormat() == Qt::RichText ||
-                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    return isRich(label) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
 }
 
 // Half a point of give: advances are fractional, pixels are not.
@@ -199,11 +205,7 @@ inline QString labelProblem(QLabel *label)
     const QString given = givenText(label);
     const QString want = withoutSpaces(given);
     const QString got = withoutSpaces(drawn);
-    const QString shown =
-        QStringLiteral("label %1 given \"%2\"")
-            .arg(label->objectName().isEmpty() ? QString::fromLatin1(label->metaObject()->className())
-                                               : label->objectName(),
-                 given);
+    const QString shown = QStringLiteral("label %1 given \"%2\"").arg(Reach::describe(label), given);
     if (got != want) {
         // A start of the text cut between the halves of a character is no whole character.
         const QString kept = got.chopped(1);
