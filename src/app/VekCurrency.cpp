@@ -54,6 +54,22 @@ std::optional<qint64> VekCurrency::balanceAfterPaying(const QVariant &cached, qi
     return *balance > amount ? *balance - amount : 0;
 }
 
+QVariant VekCurrency::cached()
+{
+    return Preferences::standardUserDefaults().objectForKey(QStringLiteral("VEKCURRENCY"));
+}
+
+std::optional<qint64> VekCurrency::paid(qint64 amount)
+{
+    const std::optional<qint64> left = balanceAfterPaying(cached(), amount);
+    if (!left)
+        return std::nullopt;
+    Preferences &prefs = Preferences::standardUserDefaults();
+    prefs.setObject(QString::number(*left), QStringLiteral("VEKCURRENCY"));
+    prefs.synchronize();
+    return left;
+}
+
 QString VekCurrency::yuanText(qint64 coins)
 {
     // The magnitude as unsigned: the lowest qint64 has no positive twin.

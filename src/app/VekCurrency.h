@@ -29,6 +29,13 @@ public:
     // The cached balance after paying the amount, never below 0; none when the
     // cached value states no balance (it then stays as it is: absent or unread).
     static std::optional<qint64> balanceAfterPaying(const QVariant &cached, qint64 amount);
+    // The stored balance as it stands (invalid when none is stored).
+    static QVariant cached();
+    // After the back end accepted a payment of the amount (a transfer, a bill
+    // paid by its code, a package bought): the stored balance lowered by it,
+    // stored and written at once, and answered for the screen to show. None
+    // when no balance is stored; none is then made up.
+    static std::optional<qint64> paid(qint64 amount);
 
     // Coins in yuan with four decimals: 99999999 → "9999.9999", 1 → "0.0001".
     static QString yuanText(qint64 coins);

@@ -108,6 +108,21 @@ void CardCenterViewController::viewDidLoad()
     connect(confirm, &QPushButton::clicked, this, [this] { comfybutton(); });
     m_confirmButton = confirm;
     m_moneyLabel->setText(m_vekMoney.isNull() ? QStringLiteral("(null)") : m_vekMoney);
+    m_balanceShown = VekCurrency::cached();
+}
+
+void CardCenterViewController::viewWillAppear(bool animated)
+{
+    BVBaseViewController::viewWillAppear(animated);
+    // The opener hands over the balance stored as the screen opens. Coins spent
+    // since (a package bought on another tab) show when it is in front again,
+    // written as the personal centre writes them.
+    const QVariant stored = VekCurrency::cached();
+    const QString balance = VekCurrency::balanceText(stored);
+    if (stored == m_balanceShown || balance.isNull())
+        return;
+    m_balanceShown = stored;
+    m_moneyLabel->setText(separatedDigitStringWithStr(balance));
 }
 
 void CardCenterViewController::setVekMoney(const QString &money)

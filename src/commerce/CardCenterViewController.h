@@ -22,6 +22,7 @@ public:
 
     explicit CardCenterViewController(QObject *parent = nullptr);
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
     QString vekMoney() const { return m_vekMoney; }
     void setVekMoney(const QString &money);
@@ -55,6 +56,8 @@ private:
     void orderFailed();
 
     QString m_vekMoney;
+    // The stored balance the balance label stands for.
+    QVariant m_balanceShown;
     QPointer<QLabel> m_moneyLabel;
     QLineEdit *m_amountField = nullptr;
     QLabel *m_coinsLabel = nullptr;

@@ -5,6 +5,7 @@
 #include "PackageModel.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/VekCurrency.h"
 #include "app/Views.h"
 #include "net/Envelope.h"
 #include "platform/CurrentMember.h"
@@ -149,14 +150,19 @@ void ConfirmPayViewController::requestDirectPay()
     const QString memberId = CurrentMember::id();
     // Bought, the same purchase is not sent again from this screen; refused, it may be.
     m_purchase = OneTap::take(m_payButton);
-    BVNetwokAPI::directPayWithUserID(
-        memberId, BusinessModel::describe(m_dic.value(PackageModel::Business)), m_vekStr, m_RMBStr,
-        reply(*m_purchase, &ConfirmPayViewController::directPayDone), ignoreFailure(*m_purchase), true);
+    BVNetwokAPI::directPayWithUserID(memberId, BusinessModel::describe(m_dic.value(PackageModel::Business)),
+                                     m_vekStr, m_RMBStr,
+                                     reply(*m_purchase, &ConfirmPayViewController::directPayDone, m_vekStr),
+                                     ignoreFailure(*m_purchase), true);
 }
 
-void ConfirmPayViewController::directPayDone(const QVariant &answer)
+void ConfirmPayViewController::directPayDone(const QVariant &answer, const QString &coins)
 {
     const Envelope envelope(answer);
     if (envelope.status() == 1 || envelope.status() == 0)
         showHUDWithString(envelope.msg());
+    // The coins are gone as surely as a transfer's: the cached balance says so,
+    // and every screen showing it reads it when it is in front again.
+    if (envelope.ok())
+        VekCurrency::paid(coins.toLongLong());
 }

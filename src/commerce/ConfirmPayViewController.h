@@ -12,7 +12,8 @@ class QPushButton;
 
 // "确认支付": buys a number of one package with Vek币. The quantity takes
 // whole numbers from 1, by the plus and minus buttons or typed, and every
-// change recomputes the totals, so the amounts shown are the amounts sent.
+// change recomputes the totals, so the amounts shown are the amounts sent. An
+// accepted purchase lowers the cached balance by the coins it cost.
 class ConfirmPayViewController : public BVBaseViewController
 {
     Q_OBJECT
@@ -41,7 +42,8 @@ public:
     QPushButton *payButton() const { return m_payButton; }
 
 private:
-    void directPayDone(const QVariant &answer);
+    // The coins the accepted purchase cost, as sent.
+    void directPayDone(const QVariant &answer, const QString &coins);
     void quantityEdited();
     void updateTotals(qint64 quantity);
 

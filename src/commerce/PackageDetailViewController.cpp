@@ -5,12 +5,12 @@
 #include "ConfirmPayViewController.h"
 #include "PackageModel.h"
 #include "app/ShareView.h"
+#include "app/VekCurrency.h"
 #include "app/Views.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 
@@ -75,7 +75,20 @@ void PackageDetailViewController::viewDidLoad()
     m_shareView->hide();
 
     updateSubviewsWithData(m_dic);
-    m_vekNumber = Preferences::standardUserDefaults().objectForKey(QStringLiteral("VEKCURRENCY"));
+    showBalance();
+}
+
+void PackageDetailViewController::viewWillAppear(bool animated)
+{
+    BVBaseViewController::viewWillAppear(animated);
+    // Back from a purchase (or from coins spent on another tab) the balance is
+    // the one left, and the pay button checks the price against that one.
+    showBalance();
+}
+
+void PackageDetailViewController::showBalance()
+{
+    m_vekNumber = VekCurrency::cached();
     m_values.at(2)->setText(QStringLiteral("%1Vek币").arg(BusinessModel::describe(m_vekNumber)));
 }
 

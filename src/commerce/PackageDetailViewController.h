@@ -12,8 +12,9 @@ class ShareView;
 class StateButton;
 
 // "套餐详情": one package with its pictures, its value in yuan, its price in
-// Vek币 and the member's cached balance; paying needs that balance to cover
-// the price and goes on to the purchase.
+// Vek币 and the member's cached balance, read again whenever the page comes to
+// the front; paying needs that balance to cover the price and goes on to the
+// purchase.
 class PackageDetailViewController : public BVBaseViewController, public EScrollerViewDelegate
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     void setBusinessName(const QString &name) { m_businessName = name; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void updateSubviewsWithData(const QVariantMap &package);
     void topViewWithArr(const QStringList &pictures);
     void payBtn();
@@ -42,6 +44,8 @@ public:
     ShareView *shareView() const { return m_shareView; }
 
 private:
+    void showBalance();
+
     QVariantMap m_dic;
     QString m_businessName;
     QVariant m_vekNumber;

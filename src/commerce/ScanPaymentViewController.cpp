@@ -12,7 +12,6 @@
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 
@@ -43,10 +42,8 @@ void ScanPaymentViewController::viewDidLoad()
                              QStringLiteral("您的存款")};
     const QStringList names{QStringLiteral("merchantName"), QStringLiteral("billAmount"), QString(),
                             QStringLiteral("yuanAmount"), QStringLiteral("balance")};
-    const QString balance = BusinessModel::describe(
-        Preferences::standardUserDefaults().objectForKey(QStringLiteral("VEKCURRENCY")));
     const QStringList texts{m_code.merchantName(), QString::number(m_code.bill()), QString(), QString(),
-                            balance};
+                            QString()};
     for (int k = 1; k <= 5; ++k) {
         Views::line(panel, QRectF(0, 39 * k, W, 1), CommerceViews::lineGrey());
         Views::label(panel, QRectF(18, 39 * k - 27, 70, 14), titles.at(k - 1), 14, Qt::black);
@@ -74,6 +71,19 @@ void ScanPaymentViewController::viewDidLoad()
                                   QStringLiteral("redBtn_normal"), QStringLiteral("payAction"));
     connect(pay, &QPushButton::clicked, this, [this] { payAction(); });
     m_payButton = pay;
+    showBalance();
+}
+
+void ScanPaymentViewController::viewWillAppear(bool animated)
+{
+    BVBaseViewController::viewWillAppear(animated);
+    showBalance();
+}
+
+void ScanPaymentViewController::showBalance()
+{
+    // Coins spent elsewhere while this screen waited beneath show when it is in front again.
+    balanceLabel()->setText(BusinessModel::describe(VekCurrency::cached()));
 }
 
 void ScanPaymentViewController::inputAction()
@@ -135,17 +145,9 @@ void ScanPaymentViewController::payDone(const QVariant &answer, const QString &a
         return;
     }
     showHUDWithString(QStringLiteral("支付成功!"));
-    // The balance shown, lowered; a screen that showed no balance has none to
-    // lower, and none is made up.
-    const std::optional<qint64> left =
-        VekCurrency::balanceAfterPaying(balanceLabel()->text(), amount.toLongLong());
-    if (left) {
-        const QString balance = QString::number(*left);
-        Preferences &prefs = Preferences::standardUserDefaults();
-        prefs.setObject(balance, QStringLiteral("VEKCURRENCY"));
-        prefs.synchronize();
-        balanceLabel()->setText(balance);
-    }
+    // The balance shown is the one stored, lowered; with none stored, none is made up.
+    if (const std::optional<qint64> left = VekCurrency::paid(amount.toLongLong()))
+        balanceLabel()->setText(QString::number(*left));
     if (NavigationController *nav = navigationController())
         nav->popToRootViewControllerAnimated(true);
 }

@@ -22,6 +22,7 @@ public:
     void setCodeStr(const QString &code) { m_codeStr = code; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void inputAction();
     void textFieldDidEndEditing();
     void payAction();
@@ -36,6 +37,7 @@ public:
     QLabel *balanceLabel() const { return m_values.value(4); }
 
 private:
+    void showBalance();
     void payDone(const QVariant &answer, const QString &amount);
     void warn(const QString &message);
 

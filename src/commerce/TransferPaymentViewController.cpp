@@ -11,7 +11,6 @@
 #include "platform/Device.h"
 #include "platform/LooseValue.h"
 #include "platform/NavigationController.h"
-#include "platform/Preferences.h"
 #include "platform/ScrollView.h"
 #include "platform/StateButton.h"
 
@@ -54,10 +53,9 @@ void TransferPaymentViewController::viewDidLoad()
     Views::label(panel, QRectF(W - 40, 51, 30, 14), QStringLiteral("Vek币"), 13, kRed, 2);
     m_RMBLa =
         Views::label(panel, QRectF(W - 210, 90, 200, 14), QString(), 13, kRed, 2, QStringLiteral("RMBLa"));
-    const QVariant balance = Preferences::standardUserDefaults().objectForKey(QStringLiteral("VEKCURRENCY"));
-    m_vekMoneyLab = Views::label(panel, QRectF(W - 160, 129, 150, 14),
-                                 QStringLiteral("%1Vek币").arg(BusinessModel::describe(balance)), 13, kRed, 2,
+    m_vekMoneyLab = Views::label(panel, QRectF(W - 160, 129, 150, 14), QString(), 13, kRed, 2,
                                  QStringLiteral("vekMoneyLab"));
+    showBalance();
     m_textFiled->setFocus();
 
     CommerceViews::transferRules(plane, 168, W);
@@ -67,6 +65,18 @@ void TransferPaymentViewController::viewDidLoad()
                                   QStringLiteral("redBtn_normal"), QStringLiteral("immediateBtnClick"));
     connect(pay, &QPushButton::clicked, this, [this] { immediateBtnClick(); });
     m_payButton = pay;
+}
+
+void TransferPaymentViewController::viewWillAppear(bool animated)
+{
+    BVBaseViewController::viewWillAppear(animated);
+    // Coins spent on a screen above, or on another tab, show when this one is in front again.
+    showBalance();
+}
+
+void TransferPaymentViewController::showBalance()
+{
+    m_vekMoneyLab->setText(QStringLiteral("%1Vek币").arg(BusinessModel::describe(VekCurrency::cached())));
 }
 
 QString TransferPaymentViewController::yuanText(const QString &coins)
@@ -124,16 +134,8 @@ void TransferPaymentViewController::directPayDone(const QVariant &answer, const 
     if (!envelope.ok())
         return;
     showHUDWithString(envelope.msg());
-    Preferences &prefs = Preferences::standardUserDefaults();
-    // No balance known, none made up: without a cached number there is
-    // nothing to lower, and the next answer that states one fills it in.
-    const std::optional<qint64> balance = VekCurrency::balanceAfterPaying(
-        prefs.objectForKey(QStringLiteral("VEKCURRENCY")), amount.toLongLong());
-    if (balance) {
+    if (const std::optional<qint64> balance = VekCurrency::paid(amount.toLongLong()))
         m_vekMoneyLab->setText(QString::number(*balance));
-        prefs.setObject(QString::number(*balance), QStringLiteral("VEKCURRENCY"));
-        prefs.synchronize();
-    }
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
 }

@@ -22,6 +22,7 @@ public:
     void setBusinessId(const QVariant &id) { m_businessId = id; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void textChangeValue();
     void immediateBtnClick();
     void requestDirectPay();
@@ -37,6 +38,7 @@ public:
     QLabel *vekMoneyLab() const { return m_vekMoneyLab; }
 
 private:
+    void showBalance();
     void directPayDone(const QVariant &answer, const QString &amount);
 
     QString m_businessName;

@@ -265,9 +265,31 @@ private Q_SLOTS:
         QVERIFY(app.waitForRequest(kTransferPath));
         QCOMPARE(app.last(kTransferPath).field("vek_money"), QStringLiteral("1399300"));
         QCOMPARE(app.last(kTransferPath).field("money"), QStringLiteral("139.9"));
+        // Bought, the coins leave the cached balance, which shows no debt.
+        QVERIFY(app.waitForToast(QStringLiteral("支付成功")));
+        QCOMPARE(App::prefs().stringForKey("VEKCURRENCY"), QStringLiteral("0"));
     }
 
     // Recharge ---------------------------------------------------------------
+
+    // The recharge centre shows the balance it was handed until coins are
+    // spent elsewhere while it waits beneath (a package bought on another
+    // tab); in front again it shows what is left, as the personal centre writes it.
+    void theRechargeCentreShowsCoinsSpentWhileItWaitedBeneath()
+    {
+        App app;
+        CardCenterViewController *c = openRecharge(app);
+        QCOMPARE(c->moneyLabel()->text(), QStringLiteral("128600"));
+        auto *confirm = new ConfirmPayViewController;
+        confirm->setDic({{"name", "豆腐花早餐"}, {"price", "6.5"}, {"business", "209"}});
+        app.push(confirm);
+        app.tap("immediateClick");
+        QVERIFY(app.waitForToast(QStringLiteral("支付成功")));
+        QCOMPARE(App::prefs().stringForKey("VEKCURRENCY"), QStringLiteral("63600"));
+        app.tap("leftButton");
+        QVERIFY(app.waitForTop("CardCenterViewController"));
+        QCOMPARE(c->moneyLabel()->text(), QStringLiteral("63,600"));
+    }
 
     void theAmountFieldRules_data()
     {

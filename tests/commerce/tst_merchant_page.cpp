@@ -580,9 +580,9 @@ private Q_SLOTS:
         QCOMPARE(r.field("vek_money"), QStringLiteral("680000"));
         QCOMPARE(r.field("money"), QStringLiteral("68.0"));
         QVERIFY(app.h.toasts().contains(QStringLiteral("支付成功")));
-        // The screen stays and the cached balance is the back end's business.
+        // The screen stays; the coins paid leave the cached balance, which shows no debt.
         QCOMPARE(app.h.topScreen(), confirm);
-        QCOMPARE(app.prefs().stringForKey("VEKCURRENCY"), QStringLiteral("128600"));
+        QCOMPARE(app.prefs().stringForKey("VEKCURRENCY"), QStringLiteral("0"));
 
         app.tap("addBtn");
         QCOMPARE(confirm->numTF()->text(), QStringLiteral("2"));
@@ -643,6 +643,42 @@ private Q_SLOTS:
         else
             QVERIFY(app.h.toasts().contains(toast));
         QCOMPARE(app.h.topScreen(), confirm);
+        // Only an accepted purchase spends coins.
+        QCOMPARE(app.prefs().stringForKey("VEKCURRENCY"), QStringLiteral("128600"));
+    }
+
+    // Coins spent on a package are gone everywhere the balance shows: stored at
+    // once, on the package page beneath when it is in front again (and in its
+    // check before the next purchase), and on the next coin screen.
+    void aPurchaseLowersTheBalanceEveryScreenShows()
+    {
+        PageApp app;
+        auto *detail = new PackageDetailViewController;
+        detail->setDic(package(6.5));
+        detail->setBusinessName("小城咖啡");
+        app.push(detail);
+        QCOMPARE(detail->balanceLabel()->text(), QStringLiteral("128600Vek币"));
+        app.tap("payBtn");
+        QVERIFY(app.waitForTop("ConfirmPayViewController"));
+        app.tap("immediateClick");
+        app.idle();
+        QCOMPARE(app.last(kPayPath).field("vek_money"), QStringLiteral("65000"));
+        QVERIFY(app.h.toasts().contains(QStringLiteral("支付成功")));
+        QCOMPARE(app.prefs().stringForKey("VEKCURRENCY"), QStringLiteral("63600"));
+
+        app.tap("leftButton");
+        QVERIFY(app.waitForTop("PackageDetailViewController"));
+        QCOMPARE(detail->balanceLabel()->text(), QStringLiteral("63600Vek币"));
+        // 63600 no longer covers 65000.
+        app.tap("payBtn");
+        app.settle();
+        QCOMPARE(app.alertTexts(), QStringList{"温馨提示|您的Vek币金额不足！"});
+        app.tap("OK");
+
+        auto *transfer = new TransferPaymentViewController;
+        transfer->setBusinessId(202);
+        app.push(transfer);
+        QCOMPARE(transfer->vekMoneyLab()->text(), QStringLiteral("63600Vek币"));
     }
 };
 

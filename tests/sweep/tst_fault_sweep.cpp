@@ -641,7 +641,7 @@ const QList<SweepScreen> kScreens{
          return confirm;
      },
      [](Sweep &s) { s.tap("immediateClick"); },
-     {}},
+     {"VEKCURRENCY"}},
     {"recharge",
      true,
      [](Sweep &) {
