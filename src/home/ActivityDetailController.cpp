@@ -84,6 +84,7 @@ void ActivityDetailController::initShopDetailUILayout()
     time->setFont(BaseInfo::systemFontOfSize(13));
     time->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
     time->setTimeFormat(QStringLiteral("dd   HH   mm   ss"));
+    time->setOnZero([this] { countdownReachedZero(); });
     m_timeControl = time;
 
     Views::pictureView(header, QRect(10, kRuleTop + 2, 13, 13), QStringLiteral("swastika1"));
@@ -181,6 +182,11 @@ void ActivityDetailController::layoutHeader()
 
 void ActivityDetailController::joinBtnClick()
 {
+    // The countdown ticks once a second: an activity can end between two ticks.
+    if (isOver()) {
+        showJoinBar();
+        return;
+    }
     const QString game = LooseValue::text(m_paramDic.value(QStringLiteral("game")));
     BVBaseViewController *screen = nullptr;
     if (game == QLatin1String("1")) {
@@ -229,9 +235,9 @@ qint64 ActivityDetailController::countdownSeconds(qint64 start, qint64 end, qint
 {
     if (starting)
         *starting = false;
-    if (end - now < 0)
+    if (end - now <= 0)
         return -1;
-    if (start - now < 0)
+    if (start - now <= 0)
         return end - now;
     if (starting)
         *starting = true;
@@ -255,20 +261,10 @@ void ActivityDetailController::activityDetailDone(const QVariant &answer)
     m_paramDic = dictionaryIngoreNullWithDictionary(envelope.data());
     m_nameLa->setText(LooseValue::text(m_paramDic.value(QStringLiteral("name"))));
 
-    // The whole period in seconds, so a period of 40 days shows 40 days.
-    const qint64 end = LooseValue::integer(m_paramDic.value(QStringLiteral("end_time"))) / 1000;
-    const qint64 start = LooseValue::integer(m_paramDic.value(QStringLiteral("start_time"))) / 1000;
-    bool starting = false;
-    const qint64 left = countdownSeconds(start, end, Clock::currentMSecsSinceEpoch() / 1000, &starting);
-    if (left < 0) {
-        m_timeControl->pause();
-        m_timeControl->setCountDownTime(0);
-    } else {
-        m_statusLa->setText(starting ? QStringLiteral("距活动开始还有：")
-                                     : QStringLiteral("距活动结束还有："));
-        m_timeControl->setCountDownTime(left);
-        m_timeControl->start();
-    }
+    m_endSecs = LooseValue::integer(m_paramDic.value(QStringLiteral("end_time"))) / 1000;
+    m_startSecs = LooseValue::integer(m_paramDic.value(QStringLiteral("start_time"))) / 1000;
+    m_timesKnown = true;
+    showPeriod();
 
     m_ruleLa->setText(LooseValue::text(m_paramDic.value(QStringLiteral("rule"))));
     m_warmingLa->setText(LooseValue::text(m_paramDic.value(QStringLiteral("description"))));
@@ -281,14 +277,54 @@ void ActivityDetailController::activityDetailDone(const QVariant &answer)
     // The bar offers joining to a member who has not taken part yet.
     const QString activitying = LooseValue::textForKey(m_paramDic, QStringLiteral("activitying"));
     const QString attend = LooseValue::textForKey(m_paramDic, QStringLiteral("attend"));
-    const bool showJoin =
-        (activitying.isNull() || !activitying.isEmpty()) && !attend.isNull() && attend.isEmpty();
-    m_joinView->setVisible(showJoin);
+    m_joinOffered = (activitying.isNull() || !activitying.isEmpty()) && !attend.isNull() && attend.isEmpty();
+    showJoinBar();
 
     if (LooseValue::integer(activitying) == 1 || LooseValue::integer(attend) != 0) {
         requestBounlistWithActivityId(winnersActivityId(), m_pages.reload());
     }
     m_resultTable->reloadData();
+}
+
+// The countdown to the start or the end, from the times of the last detail and the clock.
+void ActivityDetailController::showPeriod()
+{
+    bool starting = false;
+    // The whole period in seconds, so a period of 40 days shows 40 days.
+    const qint64 left =
+        countdownSeconds(m_startSecs, m_endSecs, Clock::currentMSecsSinceEpoch() / 1000, &starting);
+    if (left < 0) {
+        m_timeControl->pause();
+        m_timeControl->setCountDownTime(0);
+        return;
+    }
+    m_statusLa->setText(starting ? QStringLiteral("距活动开始还有：") : QStringLiteral("距活动结束还有："));
+    m_timeControl->setCountDownTime(left);
+    m_timeControl->start();
+}
+
+bool ActivityDetailController::isOver() const
+{
+    return m_timesKnown &&
+           countdownSeconds(m_startSecs, m_endSecs, Clock::currentMSecsSinceEpoch() / 1000, nullptr) < 0;
+}
+
+// An activity that has ended offers no joining, whatever its last detail said.
+void ActivityDetailController::showJoinBar()
+{
+    m_joinView->setVisible(m_joinOffered && !isOver());
+}
+
+// The start or the end has come: the page moves on to what the activity is now
+// (counting to the end, or over) at once, and asks for the detail again for
+// the attendance and the join state the back end gives it from now on. Beneath
+// a game screen it asks when it is in front again, as it always does.
+void ActivityDetailController::countdownReachedZero()
+{
+    showPeriod();
+    showJoinBar();
+    if (isVisible())
+        requestActivityDetail();
 }
 
 void ActivityDetailController::requestBounlistWithActivityId(const QString &activityId,

@@ -17,7 +17,8 @@ class StateButton;
 // end, rule and description, the member limit and attendance, the latest
 // winners page by page, and "立即参加", which opens the activity's game. The
 // detail is asked for at every appearance, so a return from a game shows the
-// new attendance and join state.
+// new attendance and join state, and again when the countdown reaches the
+// start or the end. An activity that has ended offers no joining.
 class ActivityDetailController : public BVBaseViewController,
                                  public TableViewDataSource,
                                  public TableViewDelegate
@@ -54,7 +55,9 @@ public:
     static QString transforMillisecondToDateWith(qint64 milliseconds);
     // The seconds the countdown starts from for an activity that starts and
     // ends at these seconds since 1970, now being now; sets *starting when the
-    // countdown runs to the start. Negative when the activity is over.
+    // countdown runs to the start. Negative when the activity is over. The
+    // moment of the start counts as started and that of the end as over, so no
+    // countdown ever stands at zero waiting.
     static qint64 countdownSeconds(qint64 start, qint64 end, qint64 now, bool *starting);
 
     int tableViewNumberOfRowsInSection(TableView *tableView, int section) override;
@@ -68,6 +71,11 @@ private:
 
     void requestActivityDetail();
     void activityDetailDone(const QVariant &answer);
+    void showPeriod();
+    void showJoinBar();
+    void countdownReachedZero();
+    // Whether the last detail's end has passed.
+    bool isOver() const;
     void requestBounlistWithActivityId(const QString &activityId, const PageTicket &page);
     void bounlistDone(const QVariant &answer, const PageTicket &page);
     void bounlistFailed();
@@ -78,6 +86,12 @@ private:
     QVariantMap m_activityDetail;
     QString m_isAttend;
     QVariantMap m_paramDic;
+    // The last detail's times, in whole seconds since 1970, once one has come.
+    qint64 m_startSecs = 0;
+    qint64 m_endSecs = 0;
+    bool m_timesKnown = false;
+    // Whether the last detail offers joining to this member.
+    bool m_joinOffered = true;
     QVariantList m_dataAry;
     PagedRequests m_pages;
 

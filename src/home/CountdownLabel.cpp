@@ -51,8 +51,11 @@ void CountdownLabel::tick()
     if (m_left > 0)
         --m_left;
     refresh();
-    if (m_left <= 0)
-        pause();
+    if (m_left > 0)
+        return;
+    pause();
+    if (m_onZero)
+        m_onZero();
 }
 
 void CountdownLabel::refresh()

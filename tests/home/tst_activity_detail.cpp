@@ -148,6 +148,9 @@ private Q_SLOTS:
         QTest::newRow("ends in forty days")
             << qint64(-60) << qint64(40 * 86400) << "距活动结束还有：" << qint64(40 * 86400) << true;
         QTest::newRow("over") << qint64(-7200) << qint64(-60) << "距活动结束还有：" << qint64(0) << false;
+        // The moment of the start is the start, not a countdown standing at zero.
+        QTest::newRow("starts this second")
+            << qint64(0) << qint64(600) << "距活动结束还有：" << qint64(600) << true;
     }
     void countdownOfTheDetail()
     {
@@ -167,6 +170,57 @@ private Q_SLOTS:
             f.h.advance(2000);
             QCOMPARE(page->timeControl()->countDownTime(), seconds - 2);
         }
+    }
+
+    // At its start the activity runs, at its end it is over: the page moves
+    // on as the countdown reaches zero and asks for the detail again. An
+    // activity that has ended offers no joining, and a tap where 立即参加
+    // stood asks for no game.
+    void theCountdownReachingZeroMovesThePageOn_data()
+    {
+        QTest::addColumn<qint64>("startIn");
+        QTest::addColumn<qint64>("endIn");
+        QTest::addColumn<QString>("statusBefore");
+        QTest::addColumn<qint64>("secondsAfter");
+        QTest::addColumn<bool>("joinAfter");
+        QTest::newRow("the start") << qint64(5) << qint64(3600) << "距活动开始还有：" << qint64(3595) << true;
+        QTest::newRow("the end") << qint64(-60) << qint64(5) << "距活动结束还有：" << qint64(0) << false;
+    }
+    void theCountdownReachingZeroMovesThePageOn()
+    {
+        QFETCH(qint64, startIn);
+        QFETCH(qint64, endIn);
+        QFETCH(QString, statusBefore);
+        QFETCH(qint64, secondsAfter);
+        QFETCH(bool, joinAfter);
+        Fixture f;
+        f.boot();
+        auto *page = f.open(activity(startIn, endIn));
+        QCOMPARE(f.text(page, "activityStatus"), statusBefore);
+        QVERIFY(f.joinShown(page));
+        f.h.waitForTransitions();
+        const QPoint joinAt = WindowPointer::inWindow(f.findIn<QWidget>(page->view(), "joinBtn"));
+        const qint64 left = page->timeControl()->countDownTime();
+        QVERIFY(left > 0 && left <= 5);
+
+        f.h.advance(left * 1000);
+        QCOMPARE(f.text(page, "activityStatus"), QStringLiteral("距活动结束还有："));
+        QCOMPARE(page->timeControl()->countDownTime(), secondsAfter);
+        QCOMPARE(page->timeControl()->isCounting(), secondsAfter > 0);
+        QCOMPARE(f.joinShown(page), joinAfter);
+        // The detail again, which leaves the page as the clock says it is.
+        QVERIFY(f.waitForRequest(kDetail, 2));
+        f.h.processEvents();
+        QCOMPARE(f.text(page, "activityStatus"), QStringLiteral("距活动结束还有："));
+        QCOMPARE(f.joinShown(page), joinAfter);
+        QCOMPARE(page->timeControl()->isCounting(), secondsAfter > 0);
+
+        f.settle();
+        WindowPointer::tap(joinAt);
+        f.settle();
+        f.letRequestsArrive();
+        QCOMPARE(f.fb.requestsFor(kGame).size(), joinAfter ? 1 : 0);
+        QCOMPARE(f.top() == page, !joinAfter);
     }
 
     void nullStartCountsToTheEnd()
