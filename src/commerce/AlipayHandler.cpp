@@ -34,7 +34,8 @@ AlipayHandler *AlipayHandler::shareInstance()
 
 void AlipayHandler::orderSent(const QString &outTradeNo)
 {
-    m_expectedOrder = outTradeNo;
+    if (!outTradeNo.isEmpty() && !m_pendingOrders.contains(outTradeNo))
+        m_pendingOrders.append(outTradeNo);
 }
 
 bool AlipayHandler::verify(const QString &content, const QString &signature)
@@ -53,10 +54,11 @@ QString AlipayHandler::refusal(const Result &result) const
     if (PaymentResult::contentField(result.content, QStringLiteral("success")) != QLatin1String("true"))
         return QStringLiteral("the signed result does not say success");
     const QString order = PaymentResult::contentField(result.content, QStringLiteral("out_trade_no"));
-    if (m_expectedOrder.isEmpty())
+    if (m_pendingOrders.isEmpty())
         return QStringLiteral("no order is waiting for a result");
-    if (order != m_expectedOrder)
-        return QStringLiteral("the result is for another order");
+    // An order never sent, or one whose success has counted already.
+    if (order.isEmpty() || !m_pendingOrders.contains(order))
+        return QStringLiteral("the result is for no waiting order");
     return QString();
 }
 
@@ -81,7 +83,7 @@ void AlipayHandler::parse(const QString &address)
             return;
         }
         // Each result counts once: the order it answered is settled.
-        m_expectedOrder.clear();
+        m_pendingOrders.removeOne(PaymentResult::contentField(r.content, QStringLiteral("out_trade_no")));
         showAlert(QStringLiteral("支付宝支付成功"));
         NotificationCenter::defaultCenter().post(QStringLiteral("PayResutSuccess"));
         return;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // Reads the payment service's result when it sends the member back to the app
@@ -11,8 +12,10 @@
 // key and tells the member the outcome. It never touches the coin balance.
 //
 // Only the signed content is believed, never the unsigned wrapper around it: a
-// success is a verified content that says success="true" for the order this
-// app sent last, and each such result counts once.
+// success is a verified content that says success="true" for an order this app
+// handed to the service and has had no success for yet. Orders wait side by
+// side (a second recharge can start before the first one's result is back),
+// and each order's result counts once.
 class AlipayHandler : public QObject
 {
     Q_OBJECT
@@ -25,10 +28,13 @@ public:
     // which a parsed URL (always lower-case hosts) could not tell.
     void parse(const QString &address);
 
-    // The recharge centre names the order ("out_trade_no") it hands to the
-    // payment service; only a result for that order can succeed.
+    // The recharge centre names each order ("out_trade_no") it hands to the
+    // payment service; only a result for a waiting order can succeed.
     void orderSent(const QString &outTradeNo);
-    QString expectedOrder() const { return m_expectedOrder; }
+    // The orders waiting for their result, oldest first.
+    QStringList pendingOrders() const { return m_pendingOrders; }
+    // Tests: no order waits, as at the start of a run.
+    void resetForTests() { m_pendingOrders.clear(); }
 
     static QString rawHost(const QString &address) { return PaymentResult::rawHost(address); }
     static QString rawQuery(const QString &address) { return PaymentResult::rawQuery(address); }
@@ -54,5 +60,6 @@ private:
     // Why a verified 9000 result is not a success for us; empty when it is one.
     QString refusal(const Result &result) const;
 
-    QString m_expectedOrder;
+    // Kept in memory only, as the service's result comes back to this run.
+    QStringList m_pendingOrders;
 };

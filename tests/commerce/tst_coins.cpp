@@ -19,6 +19,9 @@
 #include "platform/CodeScanner.h"
 #include "platform/Device.h"
 #include "platform/ImagePicker.h"
+#include "platform/NotificationCenter.h"
+#include "shell/AppDelegate.h"
+#include "shell/OpenedAddressChannel.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -139,6 +142,7 @@ private Q_SLOTS:
         ImagePicker::setProvider(nullptr);
         Settings::instance().set(KitSettings::PaymentSigningKey, QString());
         Settings::instance().set(KitSettings::PaymentSigningKeyFile, QString());
+        Settings::instance().set(KitSettings::PaymentServicePublicKeyFile, QString());
     }
 
     // Transfer ---------------------------------------------------------------
@@ -429,13 +433,81 @@ private Q_SLOTS:
         }
         QVERIFY(journalled);
         // Only the service's result for this very order can count as paid.
-        QCOMPARE(AlipayHandler::shareInstance()->expectedOrder(), QStringLiteral("K20261213001"));
+        QVERIFY(AlipayHandler::shareInstance()->pendingOrders().contains(QStringLiteral("K20261213001")));
         // Without a payment service here, the member is shown what would have been paid.
         QVERIFY(app.h.waitUntil([&] { return !app.alertTexts().isEmpty(); }));
         QCOMPARE(
             app.alertTexts(),
             QStringList{
                 "支付服务|本机没有可用的支付服务，以下订单未支付：\nVek币充值 12.5元\n订单号 K20261213001"});
+    }
+
+    // Two recharges made before the first one's result is back: the payment
+    // service's results come back through the kit, first then second, and
+    // each is a success once; the first handed in again from outside, as a
+    // second start of the app hands an address over, is not.
+    void twoOrdersInFlightAreEachPaidOnce()
+    {
+        App app;
+        AlipayHandler::shareInstance()->resetForTests();
+        Settings::instance().set(KitSettings::PaymentSigningKey, QString::fromLatin1(m_key.pkcs8Base64()));
+        const QString serviceKey = app.h.tempPath() + QStringLiteral("/service-public.key");
+        QFile f(serviceKey);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(m_key.publicBase64());
+        f.close();
+        Settings::instance().set(KitSettings::PaymentServicePublicKeyFile, serviceKey);
+        localKit().setWaitsForAnswers(true);
+        int successes = 0;
+        QObject ear;
+        NotificationCenter::defaultCenter().addObserver(&ear, "PayResutSuccess",
+                                                        [&](const QVariant &) { ++successes; });
+
+        const QStringList orders{QStringLiteral("K20261214001"), QStringLiteral("K20261214002")};
+        for (const QString &order : orders) {
+            openRecharge(app);
+            app.fb.setAnswer(kOrderPath, App::okAnswer(order));
+            app.type("amountField", QStringLiteral("12.5"));
+            app.tap("comfybutton");
+            QVERIFY(app.h.waitUntil([&] { return localKit().lastOrder().contains(order); }));
+            app.tap("leftButton");
+            app.idle();
+        }
+        QCOMPARE(localKit().waitingPayments(), 2);
+        QCOMPARE(AlipayHandler::shareInstance()->pendingOrders(), orders);
+
+        // What the service signs for a paid order.
+        auto paid = [&](const QString &order) {
+            const QString content =
+                QStringLiteral("partner=\"0000000000000000\"&out_trade_no=\"%1\"&"
+                               "subject=\"Vek币充值\"&total_fee=\"12.5\"&success=\"true\"")
+                    .arg(order);
+            return QVariantMap{
+                {"ResultStatus", "9000"},
+                {"memo", ""},
+                {"result", content + "&sign_type=\"RSA\"&sign=\"" + m_key.sign(content) + "\""}};
+        };
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(localKit().answerPayment(paid(orders.at(i))));
+            QVERIFY(app.h.waitUntil([&] { return successes == i + 1; }));
+            QCOMPARE(app.alertTexts(), QStringList{"提示|支付宝支付成功"});
+            app.tap("确定");
+        }
+        QVERIFY(AlipayHandler::shareInstance()->pendingOrders().isEmpty());
+
+        Settings::instance().set("openedAddressSocket",
+                                 QStringLiteral("korvel-coins-%1").arg(QCoreApplication::applicationPid()));
+        OpenedAddressChannel channel;
+        QVERIFY(channel.listen([](const QString &a) { AppDelegate::sharedInstance()->openURL(a); }));
+        app.h.clearLog();
+        const QUrl replay =
+            LocalPaymentKit::returnUrl(CardCenterViewController::kScheme, paid(orders.first()));
+        QVERIFY(OpenedAddressChannel::sendToRunningInstance({replay.toString(QUrl::FullyEncoded)}));
+        app.h.processEvents();
+        QCOMPARE(successes, 2);
+        QCOMPARE(app.alertTexts(), QStringList());
+        QVERIFY(app.h.logLines().contains("payment result not accepted: no order is waiting for a result"));
+        localKit().setWaitsForAnswers(false);
     }
 
     void anOrderThatCannotBeSignedNeverReachesTheKit_data()

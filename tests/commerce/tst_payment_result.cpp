@@ -66,6 +66,8 @@ private:
     };
 
 private Q_SLOTS:
+    void init() { AlipayHandler::shareInstance()->resetForTests(); }
+
     void outcomes_data()
     {
         QTest::addColumn<QString>("address");
@@ -177,7 +179,7 @@ private Q_SLOTS:
         AlipayHandler::shareInstance()->parse(address);
         QCOMPARE(h.alertTexts(), QStringList());
         QCOMPARE(notices.heard, 0);
-        QCOMPARE(AlipayHandler::shareInstance()->expectedOrder(), kOrder);
+        QCOMPARE(AlipayHandler::shareInstance()->pendingOrders(), QStringList{kOrder});
         QCOMPARE(h.logLines(), QStringList{"payment result not accepted: its signature does not verify"});
         if (!signature.isEmpty())
             QVERIFY(!h.logLines().join('\n').contains(signature));
@@ -236,7 +238,59 @@ private Q_SLOTS:
         AlipayHandler::shareInstance()->parse(address);
         QCOMPARE(notices.heard, 1);
         QCOMPARE(h.alertTexts(), QStringList{"提示|支付宝支付成功"});
-        QVERIFY(AlipayHandler::shareInstance()->expectedOrder().isEmpty());
+        QVERIFY(AlipayHandler::shareInstance()->pendingOrders().isEmpty());
+    }
+
+    // Recharges started one after another wait side by side: each order's own
+    // verified success counts, in whatever order the results come, and once.
+    void ordersWaitSideBySide_data()
+    {
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QStringList>("results"); // the order each result names
+        QTest::addColumn<QList<bool>>("accepted");
+        QTest::addColumn<QStringList>("waiting");
+        const QString a = QStringLiteral("K20261213001");
+        const QString b = QStringLiteral("K20261213002");
+        const QString c = QStringLiteral("K20261213003");
+        QTest::newRow("first, then second")
+            << QStringList{a, b} << QStringList{a, b} << QList<bool>{true, true} << QStringList{};
+        QTest::newRow("second, then first")
+            << QStringList{a, b} << QStringList{b, a} << QList<bool>{true, true} << QStringList{};
+        QTest::newRow("one result handed in again")
+            << QStringList{a, b} << QStringList{a, a, b} << QList<bool>{true, false, true} << QStringList{};
+        QTest::newRow("an order never made")
+            << QStringList{a, b} << QStringList{c, b} << QList<bool>{false, true} << QStringList{a};
+        QTest::newRow("an order handed over twice counts once")
+            << QStringList{a, a} << QStringList{a, a} << QList<bool>{true, false} << QStringList{};
+    }
+    void ordersWaitSideBySide()
+    {
+        QFETCH(QStringList, sent);
+        QFETCH(QStringList, results);
+        QFETCH(QList<bool>, accepted);
+        QFETCH(QStringList, waiting);
+        AppHarness h;
+        configure(h);
+        for (const QString &order : std::as_const(sent))
+            AlipayHandler::shareInstance()->orderSent(order);
+        SuccessNotices notices;
+        for (int i = 0; i < results.size(); ++i) {
+            const QString content = QString(kContent).replace(kOrder, results.at(i));
+            h.clearLog();
+            const int before = notices.heard;
+            AlipayHandler::shareInstance()->parse(
+                jsonReturn("9000", "", signedBy(content, m_key.sign(content))));
+            QCOMPARE(notices.heard - before, accepted.at(i) ? 1 : 0);
+            QCOMPARE(h.alertTexts(), accepted.at(i) ? QStringList{"提示|支付宝支付成功"} : QStringList());
+            // Refused in one line of the log, which says why.
+            if (!accepted.at(i)) {
+                QCOMPARE(h.logLines().size(), 1);
+                QVERIFY(h.logLines().first().startsWith("payment result not accepted: "));
+            }
+            h.tapAlertButton("确定");
+            h.processEvents();
+        }
+        QCOMPARE(AlipayHandler::shareInstance()->pendingOrders(), waiting);
     }
 
     // A status far outside an int must not wrap round onto 9000 or 6001.
