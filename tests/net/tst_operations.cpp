@@ -1,3 +1,5 @@
+#include "OperationDeclarations.h"
+
 #include "net/BVNetwokAPI.h"
 #include "net/BVNetworkHandler.h"
 #include "net/JsonHandler.h"
@@ -702,34 +704,30 @@ const QList<Operation> &operations()
     return table;
 }
 
-// The operations the client declares, read from its header: each public static
-// function of BVNetwokAPI that answers through a success and a failure
-// callback, once per declaration (an overload is an operation of its own).
+// The operations the client declares, read from its header with the aliases
+// of the headers it includes from its own folder.
 QStringList declaredOperations()
 {
-    QFile header(QStringLiteral(KORVEL_SOURCE_DIR "/src/net/BVNetwokAPI.h"));
-    if (!header.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QString text = QString::fromUtf8(header.readAll());
-    text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
-    const qsizetype start = text.indexOf(QRegularExpression(QStringLiteral("\\bclass\\s+BVNetwokAPI\\b")));
-    if (start < 0)
-        return {};
-    static const QRegularExpression item(QStringLiteral(
-        "\\b(public|protected|private)\\s*:|\\bstatic\\s+void\\s+(\\w+)\\s*\\(([^;{}]*)\\)\\s*[;{]"));
-    static const QRegularExpression success(QStringLiteral("\\bSuccess\\b"));
-    static const QRegularExpression failure(QStringLiteral("\\bFailure\\b"));
-    QStringList names;
-    bool isPublic = false;
-    for (auto it = item.globalMatch(text, start); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.captured(1).isEmpty())
-            isPublic = m.captured(1) == QLatin1String("public");
-        else if (isPublic && m.captured(3).contains(success) && m.captured(3).contains(failure))
-            names << m.captured(2);
+    const QString folder = QStringLiteral(KORVEL_SOURCE_DIR "/src/net/");
+    QStringList sources;
+    QStringList toRead{QStringLiteral("BVNetwokAPI.h")};
+    QSet<QString> seen;
+    while (!toRead.isEmpty()) {
+        const QString name = toRead.takeFirst();
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        QFile header(folder + name);
+        if (!header.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QString text = QString::fromUtf8(header.readAll());
+        sources << text;
+        static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"/]+)\""),
+                                                QRegularExpression::MultilineOption);
+        for (auto it = include.globalMatch(text); it.hasNext();)
+            toRead << it.next().captured(1);
     }
-    names.sort();
-    return names;
+    return OperationDeclarations::operations(sources, QStringLiteral("BVNetwokAPI"));
 }
 
 } // namespace
@@ -744,6 +742,8 @@ private Q_SLOTS:
     void everyOperation();
     void mixedArguments_data();
     void mixedArguments();
+    void declarationsAreReadWhole_data();
+    void declarationsAreReadWhole();
     void tableMatchesTheClient();
     void fixturesMatchTheOperations();
 
@@ -935,6 +935,71 @@ QStringList TestOperations::fieldsSent(const Operation &op, const Args &args)
     for (const auto &field : m_backend.lastRequest().fields)
         sent << field.first + QLatin1Char('=') + field.second;
     return sent;
+}
+
+// The header is read as the compiler reads it: a declaration counts by what it
+// declares, however it is spelt and laid out.
+void TestOperations::declarationsAreReadWhole_data()
+{
+    QTest::addColumn<QString>("members");
+    QTest::addColumn<QStringList>("operations");
+    QTest::newRow("as the header writes them")
+        << "static void a(const QString &id, Success success, Failure failure, bool showHUD);"
+        << QStringList{"a"};
+    QTest::newRow("braced defaults")
+        << "static void a(const QString &x = {}, Success success = {}, Failure failure = {}, bool showHUD = "
+           "{});"
+           "static void b(QString x = QString{}, Success s = nullptr, Failure f = Failure{}, bool h = {});"
+        << QStringList{"a", "b"};
+    QTest::newRow("callbacks spelt out")
+        << "static void a(std::function<void(const QVariant &answer)> success,"
+           "              ::std::function<void(const NetworkError &)> failure, bool showHUD);"
+           "static void b(BVNetworkItem::SuccessBlock s, BVNetwokAPI::Failure f);"
+        << QStringList{"a", "b"};
+    QTest::newRow("aliases of the aliases")
+        << "using Done = Success; typedef BVNetworkItem::FailureBlock Refused;"
+           "static void a(Done done, Refused refused, bool showHUD);"
+        << QStringList{"a"};
+    QTest::newRow("by reference, unnamed") << "static void a(const Success &, Failure &&, bool);"
+                                              "static void b(Success const &s, const Failure f);"
+                                           << QStringList{"a", "b"};
+    QTest::newRow("laid over lines, with comments")
+        << "static\nvoid\na(\n  const QString &x, // a (note) ;\n"
+           "  /* ) ; */ Success success,\n  Failure failure,\n  bool showHUD\n);"
+        << QStringList{"a"};
+    QTest::newRow("inline bodies and overloads")
+        << "static void a(Success s, Failure f) { s({}); f({}); }"
+           "static void a(const QString &x, Success s, Failure f, bool h) { if (h) { a(s, f); } }"
+           "[[nodiscard]] static inline bool b(Success s, Failure f) { return true; }"
+        << QStringList{"a", "a", "b"};
+    QTest::newRow("not operations")
+        << "static void a(Success s, bool h);"                     // no failure
+           "void b(Success s, Failure f);"                         // not static
+           "static void c(std::function<void(int)> s, Failure f);" // another callback
+           "static void d(std::function<void(const QVariant &)> s, std::function<void()> f);"
+           "struct Inner { static void e(Success s, Failure f); };"
+           "static Success f;"
+           "protected: static void g(Success s, Failure f);"
+           "private: static void h(Success s, Failure f);"
+           "public: static void i(Success s, Failure f);"
+        << QStringList{"i"};
+}
+
+void TestOperations::declarationsAreReadWhole()
+{
+    QFETCH(QString, members);
+    QFETCH(QStringList, operations);
+    const QString item =
+        QStringLiteral("#pragma once\n#include <functional>\nclass NetworkError;\n"
+                       "class BVNetworkItem {\npublic:\n"
+                       "    using SuccessBlock = std::function<void(const QVariant &answer)>;\n"
+                       "    using FailureBlock = std::function<void(const NetworkError &error)>;\n};\n");
+    const QString api = QStringLiteral("class BVNetwokAPI;\nclass BVNetwokAPI\n{\npublic:\n"
+                                       "    using Success = BVNetworkItem::SuccessBlock;\n"
+                                       "    using Failure = BVNetworkItem::FailureBlock;\n%1\n"
+                                       "private:\n    static void post(Success s, Failure f);\n};\n")
+                            .arg(members);
+    QCOMPARE(OperationDeclarations::operations({api, item}, QStringLiteral("BVNetwokAPI")), operations);
 }
 
 // The table holds a row for every operation the client declares and none for
