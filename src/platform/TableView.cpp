@@ -424,7 +424,8 @@ void TableView::tile()
         }
         for (int si = 0; si < m_sections.size(); ++si) {
             Section &s = m_sections[si];
-            if (s.header && !near(s.top, s.headerHeight)) {
+            const bool held = touched && s.header && (s.header == touched || s.header->isAncestorOf(touched));
+            if (s.header && !held && !near(s.top, s.headerHeight)) {
                 s.header->deleteLater();
                 s.header = nullptr;
             }
