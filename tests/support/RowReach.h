@@ -19,8 +19,9 @@ namespace RowReach {
 
 // Strokes the list until the content rect (the plane's points) lies whole in
 // view, or begins at the top of the view when it is taller; false when no
-// finger can move the list further toward it.
-inline bool strokeTo(AppHarness &h, TableView *list, const QRect &wanted)
+// finger can move the list further toward it. With `wheel`, turns the mouse
+// wheel over the list instead, a notch at a time.
+inline bool strokeTo(AppHarness &h, TableView *list, const QRect &wanted, bool wheel = false)
 {
     if (!list || wanted.isEmpty())
         return false;
@@ -33,7 +34,8 @@ inline bool strokeTo(AppHarness &h, TableView *list, const QRect &wanted)
     const int sure = DragScroll::kSlop + 12;
     for (int attempt = 0; attempt < 400; ++attempt) {
         const int offset = bar->value();
-        if (wanted.height() > viewHeight ? wanted.top() == offset
+        // A row taller than the view shows from its top, in the view's upper half.
+        if (wanted.height() > viewHeight ? wanted.top() >= offset && wanted.top() - offset < viewHeight / 2
                                          : wanted.top() >= offset && wanted.bottom() < offset + viewHeight)
             return true;
         const int target = wanted.height() > viewHeight ? wanted.top() : wanted.center().y() - viewHeight / 2;
@@ -53,7 +55,10 @@ inline bool strokeTo(AppHarness &h, TableView *list, const QRect &wanted)
         const int reach = shown.height() / 2 - 4;
         move = qBound(-reach, move, reach);
         h.waitForTransitions();
-        WindowPointer::drag(shown.center(), shown.center() - QPoint(0, move), 8);
+        if (wheel)
+            WindowPointer::wheel(shown.center(), move > 0 ? -120 : 120);
+        else
+            WindowPointer::drag(shown.center(), shown.center() - QPoint(0, move), 8);
         h.processEvents();
         if (bar->value() == offset)
             return false;
