@@ -1,5 +1,6 @@
 #include "ChatTextLabel.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -45,6 +46,12 @@ QSizeF ChatTextLabel::measure(const QString &text, const QFont &font, qreal widt
 {
     if (text.isEmpty())
         return QSizeF(0, 0);
+    // The chat measures every message on each reload: a text measured once is
+    // looked up after, and the oldest are forgotten.
+    static QCache<QString, QSizeF> measured(kRememberedSizes);
+    const QString key = QStringLiteral("%1|%2|%3|").arg(font.key()).arg(width).arg(lineSpacing) + text;
+    if (const QSizeF *known = measured.object(key))
+        return *known;
     QTextLayout layout(text, font);
     layOut(layout, width, lineSpacing);
     qreal w = 0;
@@ -54,7 +61,9 @@ QSizeF ChatTextLabel::measure(const QString &text, const QFont &font, qreal widt
         w = qMax(w, line.naturalTextWidth());
         h = line.y() + line.height();
     }
-    return QSizeF(std::ceil(w), std::ceil(h));
+    const QSizeF size(std::ceil(w), std::ceil(h));
+    measured.insert(key, new QSizeF(size));
+    return size;
 }
 
 int ChatTextLabel::characterIndexAt(const QPointF &point) const

@@ -31,6 +31,8 @@ public:
 
     // The size the text needs within that width.
     static QSizeF measure(const QString &text, const QFont &font, qreal width, qreal lineSpacing);
+    // Sizes kept for texts measured again (the chat's rows on each reload).
+    static constexpr int kRememberedSizes = 4096;
     // The index of the character under the point (label coordinates), or kNotFound.
     int characterIndexAt(const QPointF &point) const;
 

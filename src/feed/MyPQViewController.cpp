@@ -167,11 +167,8 @@ int MyPQViewController::rowAt(const QPointF &pointInViewport) const
     if (!m_tableView || !m_tableView->widget())
         return -1;
     const QPoint onPlane = m_tableView->widget()->mapFrom(m_tableView->viewport(), pointInViewport.toPoint());
-    for (int r = 0; r < m_tableView->numberOfRowsInSection(0); ++r)
-        if (TableViewCell *cell = m_tableView->cellForRowAtIndexPath({0, r}))
-            if (cell->geometry().contains(onPlane))
-                return r;
-    return -1;
+    const IndexPath path = m_tableView->indexPathForRowAtPoint(onPlane);
+    return path.section == 0 ? path.row : -1;
 }
 
 void MyPQViewController::longPressToDo(GestureRecognizer *press)

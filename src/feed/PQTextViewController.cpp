@@ -398,6 +398,8 @@ void PQTextViewController::loveDone(const QVariant &answer)
     // An answer that states no count leaves the shown one; the reload below brings the real one.
     const std::optional<qint64> loves =
         FeedCount::stated(envelope.dataMap().value(QStringLiteral("loveNum")));
+    if (loves && m_detailModel)
+        m_detailModel->setLove(*loves);
     if (m_loveCountLabel && loves)
         m_loveCountLabel->setText(QString::number(*loves));
     if (m_headView)
@@ -423,6 +425,9 @@ void PQTextViewController::thredDone(const QVariant &answer)
     // No reload follows a brick: an answer that states no count keeps the shown one.
     const std::optional<qint64> bricks =
         FeedCount::stated(envelope.dataMap().value(QStringLiteral("treadNum")));
+    // The post's head is built again from the model when it scrolls back into view.
+    if (bricks && m_detailModel)
+        m_detailModel->setThred(*bricks);
     if (m_thredCountLabel && bricks)
         m_thredCountLabel->setText(QString::number(*bricks));
     if (m_headView)

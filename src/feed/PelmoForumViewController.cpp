@@ -296,10 +296,7 @@ void PelmoForumViewController::headButtonClick(QWidget *button)
         w = w->parentWidget();
     if (!w || !m_tableView)
         return;
-    int row = -1;
-    for (int r = 0; r < m_tableView->numberOfRowsInSection(0); ++r)
-        if (m_tableView->cellForRowAtIndexPath({0, r}) == w)
-            row = r;
+    const int row = m_tableView->indexPathForCell(qobject_cast<ForumCell *>(w)).row;
     if (row < 0 || row >= m_pqArray.size())
         return;
     const PQModel &record = m_pqArray.at(row);

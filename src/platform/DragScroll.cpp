@@ -10,6 +10,7 @@
 
 namespace {
 const char *const kKeepsTouches = "korvelKeepsTouches";
+QPointer<DragScroll> s_installed;
 } // namespace
 
 // Scrolling switched off, or nothing to scroll and no pull to offer: the
@@ -33,9 +34,13 @@ DragScroll::DragScroll() : QObject(qApp)
 
 void DragScroll::install()
 {
-    static QPointer<DragScroll> installed;
-    if (!installed && qApp)
-        installed = new DragScroll;
+    if (!s_installed && qApp)
+        s_installed = new DragScroll;
+}
+
+QWidget *DragScroll::touchedWidget()
+{
+    return s_installed ? s_installed->m_touched.data() : nullptr;
 }
 
 void DragScroll::keepTouches(QWidget *view)
@@ -104,6 +109,7 @@ bool DragScroll::eventFilter(QObject *watched, QEvent *event)
             return false;
         if (m_dragging)
             endDrag();
+        m_touched = widget;
         m_pressed = true;
         m_dragging = false;
         m_pressPos = m_lastPos = pos;
@@ -135,6 +141,8 @@ bool DragScroll::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonRelease: {
         auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::LeftButton)
+            m_touched = nullptr;
         if (!m_pressed || e->button() != Qt::LeftButton)
             return false;
         m_pressed = false;

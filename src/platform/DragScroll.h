@@ -45,6 +45,10 @@ public:
     // Whether the area moves under a finger: its scrolling is on and it has
     // something to scroll or a pull to offer.
     static bool scrolls(const QAbstractScrollArea *area);
+    // The widget a touch still down began on (a scroll, a swipe or a press),
+    // or null. A list keeps that row's cell while the finger is down: a
+    // hidden widget would lose the rest of the touch.
+    static QWidget *touchedWidget();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,5 +67,6 @@ private:
     quint64 m_pressTime = 0;
     QPoint m_lastPos;
     QPointer<QWidget> m_pressedWidget;
+    QPointer<QWidget> m_touched;
     QPointer<QAbstractScrollArea> m_area;
 };

@@ -30,8 +30,7 @@ ImageLoader::ImageLoader()
     disk->setCacheDirectory(folder);
     disk->setMaximumCacheSize(64 * 1024 * 1024);
     m_manager->setCache(disk);
-    // Cost is in kilobytes: about 48 MB of decoded pictures stay in memory.
-    m_memory.setMaxCost(48 * 1024);
+    m_memory.setMaxCost(kMemoryBudgetBytes);
 }
 
 namespace {
@@ -133,8 +132,9 @@ void ImageLoader::finished(QNetworkReply *reply, const QString &key)
             image = reader.read();
         }
     }
+    // One bigger than the whole budget is shown, never kept.
     if (!image.isNull())
-        m_memory.insert(key, new QImage(image), qMax<qint64>(1, image.sizeInBytes() / 1024));
+        m_memory.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
     deliver(key, image);
 }
 

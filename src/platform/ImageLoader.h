@@ -35,9 +35,15 @@ public:
     // The decoded picture when it is already in memory.
     QImage cachedImage(const QUrl &url) const;
     void clearMemoryCache();
+    // The bytes of decoded pictures kept in memory now.
+    qint64 memoryBytes() const { return m_memory.totalCost(); }
 
     // Pictures bigger than this are refused before decoding.
     static constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
+    // Decoded pictures kept in memory, counted by their pixels' bytes: a few
+    // screens of a feed's photos, however far a member scrolls. The oldest
+    // go first; a view showing one keeps its own copy while it shows it.
+    static constexpr qint64 kMemoryBudgetBytes = 48 * 1024 * 1024;
 
 private:
     ImageLoader();

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 // How far to the left a swipe must travel to reveal the delete button.
@@ -62,6 +64,11 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     m_plane->setPalette(pal);
     setWidget(m_plane);
     setGeometry(frame);
+    // The plane has moved by the time this runs: build what came into view.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_laying)
+            tile();
+    });
     // Each row takes its own press, so the list watches the whole touch: a
     // swipe that begins sideways on an editable row is the list's, and the row
     // under it hears no tap; one that begins up or down is left to scrolling.
@@ -149,14 +156,66 @@ void TableView::setTableHeaderView(QWidget *view)
 
 int TableView::numberOfRowsInSection(int section) const
 {
-    return section >= 0 && section < m_sections.size() ? int(m_sections.at(section).cells.size()) : 0;
+    return section >= 0 && section < m_sections.size() ? int(m_sections.at(section).heights.size()) : 0;
+}
+
+bool TableView::hasRow(const IndexPath &path) const
+{
+    return path.section >= 0 && path.section < m_sections.size() && path.row >= 0 &&
+           path.row < m_sections.at(path.section).heights.size();
+}
+
+int TableView::rowTop(const IndexPath &path) const
+{
+    const Section &s = m_sections.at(path.section);
+    return s.rowsTop() + (path.row > 0 ? s.ends.at(path.row - 1) : 0);
+}
+
+qsizetype TableView::builtIndex(const IndexPath &path) const
+{
+    const auto it = std::lower_bound(m_built.cbegin(), m_built.cend(), path,
+                                     [](const Built &b, const IndexPath &p) { return b.path < p; });
+    return it != m_built.cend() && it->path == path ? it - m_built.cbegin() : -1;
 }
 
 TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &indexPath) const
 {
-    if (indexPath.section < 0 || indexPath.section >= m_sections.size())
-        return nullptr;
-    return m_sections.at(indexPath.section).cells.value(indexPath.row);
+    const qsizetype at = builtIndex(indexPath);
+    return at < 0 ? nullptr : m_built.at(at).cell.data();
+}
+
+IndexPath TableView::indexPathForCell(const TableViewCell *cell) const
+{
+    if (cell)
+        for (const Built &b : m_built)
+            if (b.cell == cell)
+                return b.path;
+    return {-1, -1};
+}
+
+QList<IndexPath> TableView::indexPathsForBuiltRows() const
+{
+    QList<IndexPath> out;
+    out.reserve(m_built.size());
+    for (const Built &b : m_built)
+        out.append(b.path);
+    return out;
+}
+
+QRect TableView::rectForRowAtIndexPath(const IndexPath &indexPath) const
+{
+    if (!hasRow(indexPath))
+        return QRect();
+    return QRect(0, rowTop(indexPath), viewport()->width(),
+                 m_sections.at(indexPath.section).heights.at(indexPath.row));
+}
+
+QRect TableView::rectForHeaderInSection(int section) const
+{
+    if (section < 0 || section >= m_sections.size() || m_sections.at(section).headerHeight <= 0)
+        return QRect();
+    const Section &s = m_sections.at(section);
+    return QRect(0, s.top, viewport()->width(), s.headerHeight);
 }
 
 QWidget *TableView::headerViewForSection(int section) const
@@ -181,37 +240,50 @@ void TableView::recycleCell(TableViewCell *cell)
         return;
     cell->hide();
     if (cell->reuseIdentifier().isEmpty())
-        cell->deleteLater();
+        m_discarded.append(cell);
     else
         m_reusable[cell->reuseIdentifier()].append(cell);
 }
 
-void TableView::recycle()
+void TableView::releaseAll()
 {
-    for (Section &s : m_sections) {
+    for (const Built &b : std::as_const(m_built))
+        recycleCell(b.cell);
+    m_built.clear();
+    for (Section &s : m_sections)
         if (s.header)
             s.header->deleteLater();
-        for (const QPointer<TableViewCell> &cell : s.cells)
-            recycleCell(cell);
+}
+
+void TableView::trimPool()
+{
+    for (auto it = m_reusable.begin(); it != m_reusable.end(); ++it) {
+        it->removeAll(nullptr);
+        while (it->size() > kReusePoolLimit)
+            if (TableViewCell *oldest = it->takeFirst())
+                oldest->deleteLater();
     }
-    m_sections.clear();
+    for (const QPointer<TableViewCell> &cell : std::as_const(m_discarded))
+        if (cell && indexPathForCell(cell).section < 0)
+            cell->deleteLater();
+    m_discarded.clear();
 }
 
 void TableView::adopt(TableViewCell *cell)
 {
     if (!cell)
         return;
-    cell->setParent(m_plane);
+    if (cell->parentWidget() != m_plane)
+        cell->setParent(m_plane);
+    // A data source may hand back a cell it kept instead of dequeuing it.
+    if (auto pool = m_reusable.find(cell->reuseIdentifier()); pool != m_reusable.end())
+        pool->removeAll(cell);
     disconnect(cell, &TableViewCell::tapped, this, nullptr);
-    // The cell may move to another row on the next reload; ask where it is now.
+    // Cells move between rows: a tap selects the row the cell shows now.
     connect(cell, &TableViewCell::tapped, this, [this, cell] {
-        for (int si = 0; si < m_sections.size(); ++si) {
-            const int ri = int(m_sections.at(si).cells.indexOf(cell));
-            if (ri >= 0) {
-                selectRowAtIndexPath({si, ri});
-                return;
-            }
-        }
+        const IndexPath path = indexPathForCell(cell);
+        if (path.section >= 0)
+            selectRowAtIndexPath(path);
     });
 }
 
@@ -225,69 +297,233 @@ int TableView::heightFor(const IndexPath &path) const
 void TableView::reloadData()
 {
     hideDeleteButton();
-    recycle();
-    if (!m_dataSource) {
-        layoutPlane();
-        return;
-    }
-    const int sections = qMax(0, m_dataSource->numberOfSectionsInTableView(this));
-    for (int s = 0; s < sections; ++s) {
-        Section section;
-        const double headerHeight = m_delegate ? m_delegate->tableViewHeightForHeaderInSection(this, s) : -1;
-        section.headerHeight = headerHeight > 0 ? int(std::lround(headerHeight)) : 0;
-        if (section.headerHeight > 0 && m_delegate) {
-            section.header = m_delegate->tableViewViewForHeaderInSection(this, s);
-            if (section.header)
-                section.header->setParent(m_plane);
+    // Every cell goes back first, so the data source takes them again.
+    releaseAll();
+    m_sections.clear();
+    if (m_dataSource) {
+        const int sections = qMax(0, m_dataSource->numberOfSectionsInTableView(this));
+        m_sections.reserve(sections);
+        for (int s = 0; s < sections; ++s) {
+            Section section;
+            const double headerHeight =
+                m_delegate ? m_delegate->tableViewHeightForHeaderInSection(this, s) : -1;
+            section.headerHeight = headerHeight > 0 ? int(std::lround(headerHeight)) : 0;
+            const int rows = qMax(0, m_dataSource->tableViewNumberOfRowsInSection(this, s));
+            section.heights.reserve(rows);
+            for (int r = 0; r < rows; ++r)
+                section.heights.append(heightFor({s, r}));
+            m_sections.append(section);
         }
-        const int rows = qMax(0, m_dataSource->tableViewNumberOfRowsInSection(this, s));
-        for (int r = 0; r < rows; ++r) {
-            const IndexPath path{s, r};
-            TableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, path);
-            section.heights.append(heightFor(path));
-            section.cells.append(cell);
-            adopt(cell);
-        }
-        m_sections.append(section);
     }
     layoutPlane();
 }
 
-void TableView::layoutPlane()
+int TableView::visibleHeight() const
+{
+    // Worked out from the list's own frame: one not on screen yet hears of its
+    // size only when shown, and must build what it will show.
+    const QMargins margins = viewportMargins();
+    return qMax(0, height() - margins.top() - margins.bottom());
+}
+
+void TableView::measureSections()
+{
+    int y = m_header ? m_header->height() : 0;
+    for (Section &s : m_sections) {
+        s.top = y;
+        s.ends.resize(s.heights.size());
+        int end = 0;
+        for (qsizetype r = 0; r < s.heights.size(); ++r) {
+            end += s.heights.at(r);
+            s.ends[r] = end;
+        }
+        y = s.bottom();
+    }
+}
+
+void TableView::arrange()
 {
     const int width = viewport()->width();
-    int y = 0;
     if (m_header) {
         m_header->setGeometry(0, 0, width, m_header->height());
         m_header->show();
-        y = m_header->height();
     }
-    for (Section &s : m_sections) {
-        s.top = y;
-        if (s.header) {
-            s.header->setGeometry(0, y, width, s.headerHeight);
-            s.header->show();
-        }
-        y += s.headerHeight;
-        for (int r = 0; r < s.cells.size(); ++r) {
-            if (TableViewCell *cell = s.cells.at(r)) {
-                cell->setGeometry(0, y, width, s.heights.at(r));
-                cell->show();
-            }
-            y += s.heights.at(r);
-        }
-    }
+    measureSections();
+    int y = m_sections.isEmpty() ? (m_header ? m_header->height() : 0) : m_sections.last().bottom();
     if (m_footer) {
         m_footer->setGeometry(0, y, width, m_footer->height());
         m_footer->show();
         y += m_footer->height();
     }
     m_contentHeight = y;
-    m_plane->resize(width, qMax(y, viewport()->height()));
+    const int shown = visibleHeight();
+    // Resizing the plane may move the scroll bar: the rows are built once, below.
+    m_laying = true;
+    m_plane->resize(width, qMax(y, shown));
     // A list not on screen yet hears of its new size only when shown; where it
     // may scroll to is known now.
-    verticalScrollBar()->setRange(0, qMax(0, m_plane->height() - viewport()->height()));
+    verticalScrollBar()->setRange(0, qMax(0, m_plane->height() - shown));
+    m_laying = false;
     placeBackground();
+}
+
+void TableView::layoutPlane()
+{
+    arrange();
+    tile();
+}
+
+void TableView::place(const Built &built)
+{
+    if (!built.cell)
+        return;
+    const QRect row = rectForRowAtIndexPath(built.path);
+    const bool editing = built.path == m_editingPath && m_deleteButton;
+    built.cell->setGeometry(editing ? row.x() - kDeleteButtonWidth : row.x(), row.y(), row.width(),
+                            row.height());
+    built.cell->show();
+    if (editing)
+        m_deleteButton->setGeometry(row.right() + 1 - kDeleteButtonWidth, row.y(), kDeleteButtonWidth,
+                                    row.height());
+}
+
+void TableView::tile()
+{
+    // Building a cell may move the list (a plane resized): one pass at a time,
+    // and again once it ends.
+    if (m_tiling) {
+        m_retile = true;
+        return;
+    }
+    m_tiling = true;
+    for (int pass = 0; pass < 4; ++pass) {
+        m_retile = false;
+        const int shown = visibleHeight();
+        const int margin = int(shown * kBuildMargin);
+        const int top = contentOffset() - margin;
+        const int bottom = contentOffset() + shown + margin;
+        // A row of no height still counts as lying where it is.
+        const auto near = [top, bottom](int y, int height) {
+            return y < bottom && y + qMax(1, height) > top;
+        };
+
+        // What lies away from the view goes back first, so the rows coming
+        // into it take those cells; the row a finger still holds stays until
+        // it lifts, as a hidden cell would lose the rest of its touch.
+        QWidget *touched = DragScroll::touchedWidget();
+        for (qsizetype i = m_built.size() - 1; i >= 0; --i) {
+            const Built &b = m_built.at(i);
+            if (hasRow(b.path) &&
+                (near(rowTop(b.path), m_sections.at(b.path.section).heights.at(b.path.row)) ||
+                 (touched && b.cell && (b.cell == touched || b.cell->isAncestorOf(touched)))))
+                continue;
+            if (b.path == m_editingPath)
+                hideDeleteButton();
+            recycleCell(b.cell);
+            m_built.removeAt(i);
+        }
+        for (int si = 0; si < m_sections.size(); ++si) {
+            Section &s = m_sections[si];
+            const bool held = touched && s.header && (s.header == touched || s.header->isAncestorOf(touched));
+            if (s.header && !held && !near(s.top, s.headerHeight)) {
+                s.header->deleteLater();
+                s.header = nullptr;
+            }
+        }
+
+        // The sections that reach into the window, found by a binary search.
+        const auto first = std::partition_point(m_sections.begin(), m_sections.end(),
+                                                [top](const Section &s) { return s.bottom() <= top; });
+        for (auto it = first; m_dataSource && it != m_sections.end() && it->top < bottom; ++it) {
+            const int si = int(it - m_sections.begin());
+            if (it->headerHeight > 0 && !it->header && m_delegate && near(it->top, it->headerHeight)) {
+                QWidget *header = m_delegate->tableViewViewForHeaderInSection(this, si);
+                // The delegate may have asked for something that moved the sections.
+                if (si >= m_sections.size())
+                    break;
+                m_sections[si].header = header;
+                if (header)
+                    header->setParent(m_plane);
+            }
+            const Section &s = m_sections.at(si);
+            const int from =
+                int(std::upper_bound(s.ends.cbegin(), s.ends.cend(), top - s.rowsTop()) - s.ends.cbegin());
+            for (int r = from; r < s.heights.size() && rowTop({si, r}) < bottom; ++r) {
+                const IndexPath path{si, r};
+                const auto at =
+                    std::lower_bound(m_built.begin(), m_built.end(), path,
+                                     [](const Built &b, const IndexPath &p) { return b.path < p; });
+                if (at != m_built.end() && at->path == path)
+                    continue;
+                const qsizetype index = at - m_built.begin();
+                TableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, path);
+                m_built.insert(index, Built{path, cell});
+                adopt(cell);
+            }
+        }
+
+        for (const Built &b : std::as_const(m_built))
+            place(b);
+        const int width = viewport()->width();
+        for (const Section &s : std::as_const(m_sections))
+            if (s.header) {
+                s.header->setGeometry(0, s.top, width, s.headerHeight);
+                s.header->show();
+            }
+        if (!m_retile)
+            break;
+    }
+    trimPool();
+    m_tiling = false;
+}
+
+void TableView::readRowAtIndexPath(const IndexPath &indexPath,
+                                   const std::function<void(TableViewCell *)> &read)
+{
+    if (!read || !hasRow(indexPath))
+        return;
+    if (const qsizetype at = builtIndex(indexPath); at >= 0 || !m_dataSource) {
+        read(at >= 0 ? m_built.at(at).cell.data() : nullptr);
+        return;
+    }
+    QPointer<TableViewCell> cell = m_dataSource->tableViewCellForRowAtIndexPath(this, indexPath);
+    if (!cell) {
+        read(nullptr);
+        return;
+    }
+    adopt(cell);
+    // Shown where the row lies, outside the view: laid out as it would be
+    // there, and never painted.
+    cell->setGeometry(rectForRowAtIndexPath(indexPath));
+    cell->show();
+    read(cell);
+    recycleCell(cell);
+    trimPool();
+}
+
+void TableView::readHeaderInSection(int section, const std::function<void(QWidget *)> &read)
+{
+    if (!read || section < 0 || section >= m_sections.size())
+        return;
+    const Section &s = m_sections.at(section);
+    if (s.header || s.headerHeight <= 0 || !m_delegate) {
+        read(s.header);
+        return;
+    }
+    QPointer<QWidget> header = m_delegate->tableViewViewForHeaderInSection(this, section);
+    if (!header) {
+        read(nullptr);
+        return;
+    }
+    header->setParent(m_plane);
+    header->setGeometry(0, m_sections.at(section).top, viewport()->width(),
+                        m_sections.at(section).headerHeight);
+    header->show();
+    read(header);
+    if (header) {
+        header->hide();
+        header->deleteLater();
+    }
 }
 
 void TableView::placeBackground()
@@ -312,13 +548,11 @@ void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPositio
     if (indexPath.section < 0 || indexPath.section >= m_sections.size())
         return;
     const Section &s = m_sections.at(indexPath.section);
-    int y = s.top + s.headerHeight;
-    for (int r = 0; r < indexPath.row && r < s.heights.size(); ++r)
-        y += s.heights.at(r);
+    const bool known = indexPath.row >= 0 && indexPath.row < s.heights.size();
+    const int y = known ? rowTop(indexPath) : (indexPath.row < 0 ? s.rowsTop() : s.bottom());
     if (position == ScrollPosition::Middle) {
-        const int rowHeight =
-            indexPath.row >= 0 && indexPath.row < s.heights.size() ? s.heights.at(indexPath.row) : 0;
-        verticalScrollBar()->setValue(y + rowHeight / 2 - viewport()->height() / 2);
+        const int rowHeight = known ? s.heights.at(indexPath.row) : 0;
+        verticalScrollBar()->setValue(y + rowHeight / 2 - visibleHeight() / 2);
         return;
     }
     verticalScrollBar()->setValue(indexPath.row <= 0 ? s.top : y);
@@ -326,7 +560,10 @@ void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPositio
 
 void TableView::selectRowAtIndexPath(const IndexPath &indexPath)
 {
-    if (!cellForRowAtIndexPath(indexPath))
+    if (!hasRow(indexPath))
+        return;
+    // A row the data source gave no cell is no row to select.
+    if (const qsizetype at = builtIndex(indexPath); at >= 0 && !m_built.at(at).cell)
         return;
     if (m_delegate)
         m_delegate->tableViewDidSelectRowAtIndexPath(this, indexPath);
@@ -338,24 +575,41 @@ void TableView::insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
     if (!m_dataSource)
         return;
     QList<IndexPath> sorted = indexPaths;
-    std::sort(sorted.begin(), sorted.end(), [](const IndexPath &a, const IndexPath &b) {
-        return a.section != b.section ? a.section < b.section : a.row < b.row;
-    });
-    for (const IndexPath &path : sorted) {
+    std::sort(sorted.begin(), sorted.end());
+    // What the person sees at the top of the list stays where it is when rows
+    // come in above it.
+    const IndexPath topRow = indexPathForRowAtPoint(QPoint(0, contentOffset()));
+    IndexPath anchor = topRow;
+    const int anchorShift = anchor.section >= 0 ? contentOffset() - rowTop(anchor) : 0;
+    bool pushedDown = false;
+    for (const IndexPath &path : std::as_const(sorted)) {
         if (path.section < 0 || path.section >= m_sections.size()) {
             // The list never loaded that section: load it whole.
             reloadData();
             return;
         }
         Section &s = m_sections[path.section];
-        if (path.row < 0 || path.row > s.cells.size())
+        if (path.row < 0 || path.row > s.heights.size())
             continue;
-        TableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, path);
-        s.cells.insert(path.row, cell);
         s.heights.insert(path.row, heightFor(path));
-        adopt(cell);
+        for (Built &b : m_built)
+            if (b.path.section == path.section && b.path.row >= path.row)
+                ++b.path.row;
+        if (anchor.section >= 0 &&
+            (path.section < anchor.section || (path.section == anchor.section && path.row <= anchor.row))) {
+            if (path.section == anchor.section)
+                ++anchor.row;
+            pushedDown = true;
+        }
     }
-    layoutPlane();
+    arrange();
+    if (pushedDown) {
+        m_laying = true;
+        verticalScrollBar()->setValue(rowTop(anchor) + anchorShift);
+        m_laying = false;
+        placeBackground();
+    }
+    tile();
 }
 
 void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
@@ -363,18 +617,19 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
     hideDeleteButton();
     QList<IndexPath> sorted = indexPaths;
     // From the last row up, so earlier positions stay right.
-    std::sort(sorted.begin(), sorted.end(), [](const IndexPath &a, const IndexPath &b) {
-        return a.section != b.section ? a.section > b.section : a.row > b.row;
-    });
+    std::sort(sorted.begin(), sorted.end(), std::greater<IndexPath>());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    for (const IndexPath &path : sorted) {
-        if (path.section < 0 || path.section >= m_sections.size())
+    for (const IndexPath &path : std::as_const(sorted)) {
+        if (!hasRow(path))
             continue;
-        Section &s = m_sections[path.section];
-        if (path.row < 0 || path.row >= s.cells.size())
-            continue;
-        recycleCell(s.cells.takeAt(path.row));
-        s.heights.removeAt(path.row);
+        if (const qsizetype at = builtIndex(path); at >= 0) {
+            recycleCell(m_built.at(at).cell);
+            m_built.removeAt(at);
+        }
+        for (Built &b : m_built)
+            if (b.path.section == path.section && b.path.row > path.row)
+                --b.path.row;
+        m_sections[path.section].heights.removeAt(path.row);
     }
     layoutPlane();
 }
@@ -384,34 +639,30 @@ void TableView::reloadRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
     if (!m_dataSource)
         return;
     for (const IndexPath &path : indexPaths) {
-        if (path.section < 0 || path.section >= m_sections.size())
+        if (!hasRow(path))
             continue;
-        Section &s = m_sections[path.section];
-        if (path.row < 0 || path.row >= s.cells.size())
-            continue;
-        // The old cell goes back first, so the data source may take it again.
-        recycleCell(s.cells.at(path.row));
-        s.cells[path.row] = nullptr;
-        TableViewCell *cell = m_dataSource->tableViewCellForRowAtIndexPath(this, path);
-        s.cells[path.row] = cell;
-        s.heights[path.row] = heightFor(path);
-        adopt(cell);
+        m_sections[path.section].heights[path.row] = heightFor(path);
+        // The old cell goes back first, so the data source may take it again;
+        // a row in view is asked for once the list is laid out.
+        if (const qsizetype at = builtIndex(path); at >= 0) {
+            recycleCell(m_built.at(at).cell);
+            m_built.removeAt(at);
+        }
     }
     layoutPlane();
 }
 
 IndexPath TableView::indexPathForRowAtPoint(const QPoint &contentPoint) const
 {
-    for (int si = 0; si < m_sections.size(); ++si) {
-        const Section &s = m_sections.at(si);
-        int y = s.top + s.headerHeight;
-        for (int r = 0; r < s.heights.size(); ++r) {
-            if (contentPoint.y() >= y && contentPoint.y() < y + s.heights.at(r))
-                return {si, r};
-            y += s.heights.at(r);
-        }
-    }
-    return {-1, -1};
+    const int y = contentPoint.y();
+    const auto it = std::partition_point(m_sections.cbegin(), m_sections.cend(),
+                                         [y](const Section &s) { return s.bottom() <= y; });
+    if (it == m_sections.cend() || y < it->rowsTop())
+        return {-1, -1};
+    const auto row = std::upper_bound(it->ends.cbegin(), it->ends.cend(), y - it->rowsTop());
+    if (row == it->ends.cend())
+        return {-1, -1};
+    return {int(it - m_sections.cbegin()), int(row - it->ends.cbegin())};
 }
 
 int TableView::contentOffset() const
@@ -423,7 +674,7 @@ void TableView::setContentOffset(int y, bool animated)
 {
     if (m_scrollAnimation)
         static_cast<ViewAnimation *>(m_scrollAnimation.data())->cancel();
-    const int target = qBound(0, y, qMax(0, m_plane->height() - viewport()->height()));
+    const int target = qBound(0, y, qMax(0, m_plane->height() - visibleHeight()));
     if (!animated) {
         verticalScrollBar()->setValue(target);
         return;
@@ -477,21 +728,20 @@ void TableView::swipeEnded(const QPointF &moved)
 void TableView::showDeleteButtonForRowAtIndexPath(const IndexPath &indexPath)
 {
     hideDeleteButton();
-    TableViewCell *cell = cellForRowAtIndexPath(indexPath);
-    if (!cell || !m_dataSource || !m_dataSource->tableViewCanEditRowAtIndexPath(this, indexPath))
+    const qsizetype at = builtIndex(indexPath);
+    if (at < 0 || !m_built.at(at).cell || !m_dataSource ||
+        !m_dataSource->tableViewCanEditRowAtIndexPath(this, indexPath))
         return;
     auto *button = new QPushButton(QStringLiteral("删除"), m_plane);
     button->setObjectName(QStringLiteral("deleteButton"));
     button->setFlat(true);
     button->setStyleSheet(
         QStringLiteral("QPushButton{background:rgb(255,59,48);color:white;border:none;font-size:15px;}"));
-    const QRect row = cell->geometry();
-    button->setGeometry(row.right() + 1 - kDeleteButtonWidth, row.y(), kDeleteButtonWidth, row.height());
-    cell->move(row.x() - kDeleteButtonWidth, row.y());
-    button->show();
-    button->raise();
     m_deleteButton = button;
     m_editingPath = indexPath;
+    place(m_built.at(at));
+    button->show();
+    button->raise();
     connect(button, &QPushButton::clicked, this, [this] {
         const IndexPath path = m_editingPath;
         hideDeleteButton();
@@ -505,8 +755,10 @@ void TableView::hideDeleteButton()
     if (m_deleteButton)
         m_deleteButton->deleteLater();
     m_deleteButton = nullptr;
-    if (m_editingPath.section >= 0) {
-        m_editingPath = {-1, -1};
-        layoutPlane();
-    }
+    if (m_editingPath.section < 0)
+        return;
+    const IndexPath was = std::exchange(m_editingPath, IndexPath{-1, -1});
+    // The row slides back.
+    if (const qsizetype at = builtIndex(was); at >= 0)
+        place(m_built.at(at));
 }

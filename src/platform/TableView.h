@@ -41,9 +41,15 @@ public:
 };
 
 // A scrolling list of sections of rows, each section under an optional header,
-// with an optional footer view after the last section. Rows are built by the
-// data source on reloadData(); cells given back by a reload are reused through
-// dequeueReusableCellWithIdentifier().
+// with an optional footer view after the last section. A list asks its
+// delegate for the height of every row (that must be cheap: from the row's
+// model, never by building a cell) and its data source for a cell only for the
+// rows in view and within half a view above and below. A row that scrolls
+// away gives its cell back to the reuse pool, where
+// dequeueReusableCellWithIdentifier() finds it for the next row; a cell
+// without an identifier is deleted instead. So a list costs what it shows,
+// however many rows it holds, and no screen may keep a cell or assume that
+// every row has one.
 class TableView : public QScrollArea
 {
     Q_OBJECT
@@ -53,6 +59,12 @@ public:
         Plain,
         Grouped
     };
+
+    // How much of a view's height the list builds above and below what it
+    // shows, so a drag reveals rows that are ready.
+    static constexpr double kBuildMargin = 0.5;
+    // Cells kept for reuse per identifier once the rows in view have taken theirs.
+    static constexpr int kReusePoolLimit = 8;
 
     TableView(const QRect &frame, Style style, QWidget *parent = nullptr);
     ~TableView() override;
@@ -81,14 +93,31 @@ public:
     void footerEndRefreshing();
     PullToRefresh *refresh();
 
+    // Asks the data source for its sections and rows and the delegate for
+    // every height again, then for the cells of the rows in view.
     void reloadData();
     TableViewCell *dequeueReusableCellWithIdentifier(const QString &identifier);
 
     int numberOfSections() const { return int(m_sections.size()); }
     int numberOfRowsInSection(int section) const;
-    // The cell on the plane for that row, or null.
+    // The cell of that row when it is built (in view or near it), else null.
     TableViewCell *cellForRowAtIndexPath(const IndexPath &indexPath) const;
+    // The row a built cell shows now; section -1 for a cell the list does not show.
+    IndexPath indexPathForCell(const TableViewCell *cell) const;
+    // The rows whose cells are built, in order.
+    QList<IndexPath> indexPathsForBuiltRows() const;
+    // Where the row lies on the scrolled plane (the content's coordinates);
+    // empty for a row the list does not have.
+    QRect rectForRowAtIndexPath(const IndexPath &indexPath) const;
+    // Where the section's header lies on the plane; empty when it has none.
+    QRect rectForHeaderInSection(int section) const;
+    // The section's header view when it is built (in view or near it), else null.
     QWidget *headerViewForSection(int section) const;
+    // Reading a row or header without scrolling (the driver's list): the built
+    // one, else one built for the moment at its place on the plane and given
+    // back as soon as `read` returns. Nothing the person sees moves.
+    void readRowAtIndexPath(const IndexPath &indexPath, const std::function<void(TableViewCell *)> &read);
+    void readHeaderInSection(int section, const std::function<void(QWidget *)> &read);
     enum class ScrollPosition
     {
         Top,
@@ -101,8 +130,10 @@ public:
     void selectRowAtIndexPath(const IndexPath &indexPath);
 
     // Changing some rows without a full reload, once the data source holds the
-    // new state: only the rows named are asked for again. The update brackets
-    // only group the calls.
+    // new state: only the rows named are measured again, and asked for again
+    // when they are in view. Rows put in above what the person sees keep it in
+    // place, as a chat does when older messages come in on top. The update
+    // brackets only group the calls.
     void beginUpdates() {}
     void endUpdates() {}
     void insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
@@ -118,8 +149,8 @@ public:
     void setContentOffset(int y, bool animated);
     // The delete button a swipe to the left across an editable row reveals
     // (objectName "deleteButton"): shown for that row until a tap elsewhere in
-    // the list, a reload or another swipe. The swipe is the touch's: the row
-    // under it takes no tap.
+    // the list, a reload, another swipe or the row scrolling away. The swipe
+    // is the touch's: the row under it takes no tap.
     void showDeleteButtonForRowAtIndexPath(const IndexPath &indexPath);
     void hideDeleteButton();
     // The row whose delete button shows; section -1 when none.
@@ -136,16 +167,42 @@ private:
     {
         QPointer<QWidget> header;
         int headerHeight = 0;
+        // Where the section's header begins on the plane.
         int top = 0;
-        QList<QPointer<TableViewCell>> cells;
         QList<int> heights;
+        // ends[r]: the bottom of row r below the header, so a row is found by
+        // a binary search and a page appended costs a height per row.
+        QList<int> ends;
+        int rowsTop() const { return top + headerHeight; }
+        int rowsHeight() const { return ends.isEmpty() ? 0 : ends.last(); }
+        int bottom() const { return rowsTop() + rowsHeight(); }
     };
+    // A row asked for while in or near view; its cell may be null when the
+    // data source gave none.
+    struct Built
+    {
+        IndexPath path;
+        QPointer<TableViewCell> cell;
+    };
+    // Places the header, sections and footer and sizes the plane; layoutPlane
+    // then builds what is in view.
+    void arrange();
     void layoutPlane();
-    void recycle();
+    void measureSections();
+    // Builds the rows and headers in or near view, gives back the others and
+    // puts every built one in its place.
+    void tile();
+    void place(const Built &built);
+    int visibleHeight() const;
+    qsizetype builtIndex(const IndexPath &path) const;
     void recycleCell(TableViewCell *cell);
+    void releaseAll();
+    void trimPool();
     void placeBackground();
     void adopt(TableViewCell *cell);
     int heightFor(const IndexPath &path) const;
+    int rowTop(const IndexPath &path) const;
+    bool hasRow(const IndexPath &path) const;
     bool swipeMayBeginAt(const QPoint &viewportPoint);
     void swipeEnded(const QPointF &moved);
 
@@ -157,7 +214,14 @@ private:
     QPointer<QWidget> m_footer;
     QPointer<QWidget> m_header;
     QList<Section> m_sections;
+    QList<Built> m_built;
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusable;
+    // Cells without an identifier given back during a pass: deleted at its
+    // end unless the data source took them again.
+    QList<QPointer<TableViewCell>> m_discarded;
+    bool m_tiling = false;
+    bool m_retile = false;
+    bool m_laying = false;
     int m_contentHeight = 0;
     QPointer<QWidget> m_backgroundView;
     QPointer<QObject> m_scrollAnimation;

@@ -1,4 +1,5 @@
 #include "AccountSteps.h"
+#include "support/RowReach.h"
 #include "support/TestMain.h"
 
 #include "account/HelpCenterViewController.h"
@@ -28,23 +29,24 @@ struct HelpScreen
     }
 
     TableView *table() const { return screen->tableView(); }
-    QPushButton *questionButton(int section) const
+    // A question further down is scrolled to, as a person does.
+    QPushButton *questionButton(int section)
     {
-        QWidget *header = table()->headerViewForSection(section);
+        QWidget *header = RowReach::header(app.h, table(), section);
         return header ? header->findChild<QPushButton *>() : nullptr;
     }
-    QString arrow(int section) const
+    QString arrow(int section)
     {
         QPushButton *b = questionButton(section);
         QLabel *a = b ? b->findChild<QLabel *>(QStringLiteral("questionArrow%1").arg(section)) : nullptr;
         return a ? a->property("imageName").toString() : QStringLiteral("<missing>");
     }
     void toggle(int section) { QVERIFY(app.h.tap(questionButton(section))); }
-    QStringList answers(int section) const
+    QStringList answers(int section)
     {
         QStringList out;
         for (int r = 0; r < table()->numberOfRowsInSection(section); ++r) {
-            TableViewCell *cell = table()->cellForRowAtIndexPath({section, r});
+            TableViewCell *cell = RowReach::cell(app.h, table(), {section, r});
             QLabel *text = cell ? cell->findChild<QLabel *>(QStringLiteral("answerText")) : nullptr;
             out.append(text ? text->text() : QStringLiteral("<missing>"));
         }
@@ -78,8 +80,8 @@ private Q_SLOTS:
             QCOMPARE(f.arrow(s), QStringLiteral("psd_down"));
             QCOMPARE(f.questionButton(s)->property("tag").toInt(), 211 + s);
             QCOMPARE(f.questionButton(s)->geometry(), QRect(0, 0, f.screen->view()->width(), 40));
-            auto *q = f.table()->headerViewForSection(s)->findChild<QLabel *>(
-                QStringLiteral("questionText%1").arg(s));
+            auto *q = RowReach::header(f.app.h, f.table(), s)
+                          ->findChild<QLabel *>(QStringLiteral("questionText%1").arg(s));
             QCOMPARE(q->text(), f.screen->sectionArray().at(s));
         }
         QCOMPARE(f.screen->sectionArray().first(), QStringLiteral("Q1：Korvel软件怎么下载，怎么注册？"));
@@ -133,7 +135,7 @@ private Q_SLOTS:
         f.toggle(4);
         QCOMPARE(f.answers(4).first(), QStringLiteral("AN：您好，Vek币有三大用途："));
         QCOMPARE(f.answers(4).at(2), QStringLiteral(" 2、购买道具：用户可以使用Vek币购买平台内的虚拟道具"));
-        TableViewCell *cell = f.table()->cellForRowAtIndexPath({4, 0});
+        TableViewCell *cell = RowReach::cell(f.app.h, f.table(), {4, 0});
         QCOMPARE(cell->height(), 60);
         QCOMPARE(cell->findChild<QLabel *>(QStringLiteral("answerText"))->geometry(), QRect(67, 10, 260, 30));
 

@@ -1,6 +1,7 @@
 #include "MemberPageFixture.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
+#include "support/RowReach.h"
 #include "support/TestMain.h"
 
 #include "account/ExplianViews.h"
@@ -78,6 +79,9 @@ public:
         return h.waitUntil([&] { return !fb.requestsFor(path).isEmpty() && h.huds().size() <= 1; });
     }
 
+    // The gifts are the page's last row: a person scrolls down to them.
+    bool showGifts(UserInfoController *page) { return RowReach::cell(h, page->tableView(), {0, 4}); }
+
     NavigationController *nav() const
     {
         return qobject_cast<NavigationController *>(Window::shared().rootViewController());
@@ -151,6 +155,7 @@ private Q_SLOTS:
         QCOMPARE(f.text("detailTitle8"), QStringLiteral("个人说明"));
 
         // Gifts, with the send button.
+        QVERIFY(f.showGifts(page));
         QCOMPARE(f.text("giftTitleLabel"), QStringLiteral("她的礼物"));
         QVERIFY(f.find("sendGiftButton"));
         auto *gift = f.find<GiftItem>("receivedGift0");
@@ -179,6 +184,7 @@ private Q_SLOTS:
         UserInfoController *page = f.open(kMe);
 
         QVERIFY(page->rightBtn());
+        QVERIFY(f.showGifts(page));
         QVERIFY(!f.find("sendGiftButton"));
         QCOMPARE(f.text("lastTitleLabel"), QStringLiteral("我的Pelmo"));
         QCOMPARE(f.text("labelTitleLabel"), QStringLiteral("我的标签"));
@@ -413,6 +419,7 @@ private Q_SLOTS:
         f.fb.setAnswer(kGiftPath, QVariantMap{{"status", status}, {"msg", msg}});
         f.fb.setFault(kGiftPath, FakeBackend::Fault(fault));
 
+        QVERIFY(f.showGifts(page));
         QVERIFY(f.h.tap(f.find("sendGiftButton")));
         auto *picker = f.find<GiftsView>("giftsView");
         QVERIFY(picker);
@@ -458,7 +465,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.answerDetail(f.member(kOther));
-        f.open(kOther);
+        QVERIFY(f.showGifts(f.open(kOther)));
         QVERIFY(f.h.tap(f.find("sendGiftButton")));
         QVERIFY(f.h.tap(f.find("giftItem0")));
         QVERIFY(f.h.tap(f.find("giveButton")));

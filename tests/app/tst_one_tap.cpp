@@ -6,6 +6,7 @@
 
 #include "account/AccountSteps.h"
 #include "feed/FeedSteps.h"
+#include "support/RowReach.h"
 #include "support/TestMain.h"
 #include "support/TestRsaKey.h"
 #include "support/WindowPointer.h"
@@ -387,7 +388,10 @@ const QList<Row> &rows()
          {"礼物赠送成功！"},
          After::NotChecked,
          [](World &w) -> QWidget * {
-             w.openFeedMemberPage();
+             // The gifts are the page's last row: a person scrolls down to them.
+             UserInfoController *page = w.openFeedMemberPage();
+             if (!page || !RowReach::cell(w.h, page->tableView(), {0, 4}))
+                 return nullptr;
              return w.press("sendGiftButton") ? w.pickGift() : nullptr;
          }},
         {"report",

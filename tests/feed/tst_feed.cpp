@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace feed;
@@ -421,6 +422,54 @@ private Q_SLOTS:
         QCOMPARE(feed->tableView()->height(), 454 - 44 + 50);
         QVERIFY(feed->leftButton()->isVisible());
         QCOMPARE(feed->taskType(), QStringLiteral("97"));
+    }
+
+    // A member who scrolls through a thousand posts, page after page pulled
+    // up through the window: the feed keeps the rows near the screen alive,
+    // not a row per post.
+    void aThousandPostsKeepAFewRowsAlive()
+    {
+        FeedApp f;
+        const auto page = [&f](int number) {
+            QVariantList rows;
+            for (int i = 0; i < 20; ++i) {
+                const int id = number * 20 + i;
+                rows.append(
+                    postRow(id, "10002", QStringLiteral("阿明%1").arg(id),
+                            f.fb.baseUrl() + QStringLiteral("/pictures/post_0%1.png").arg(1 + i % 9)));
+            }
+            return listAnswer(rows);
+        };
+        f.fb.setAnswer(kListPath, page(0));
+        PelmoForumViewController *feed = f.openFeed();
+        TableView *list = feed->tableView();
+        QCOMPARE(list->numberOfRowsInSection(0), 20);
+        // The rows a screen and half a screen above and below it can hold, and the reuse pool.
+        const int mostAlive = int(list->height() * (1 + 2 * TableView::kBuildMargin)) / ForumCell::kHeight +
+                              2 + TableView::kReusePoolLimit;
+        int mostSeen = 0;
+        QScrollBar *bar = list->verticalScrollBar();
+        for (int number = 1; number < 50; ++number) {
+            // Down the page a screen at a time, as a thumb goes.
+            while (bar->value() < bar->maximum()) {
+                bar->setValue(bar->value() + list->height());
+                f.h.processEvents();
+                mostSeen = qMax(mostSeen, int(list->widget()->findChildren<ForumCell *>().size()));
+            }
+            f.fb.setAnswer(kListPath, page(number));
+            QVERIFY(WindowPointer::pullUp(list));
+            QVERIFY(f.waitForRequests(kListPath, number + 1));
+            QCOMPARE(list->numberOfRowsInSection(0), (number + 1) * 20);
+        }
+        QCOMPARE(feed->pqArray().size(), 1000);
+        QVERIFY2(mostSeen <= mostAlive, qPrintable(QStringLiteral("%1 rows alive at once").arg(mostSeen)));
+        QVERIFY(list->widget()->findChildren<ImageView *>().size() <= mostAlive * 4);
+        // The last post is on the screen, drawn from its own row.
+        list->scrollToRowAtIndexPath({0, 999});
+        f.h.processEvents();
+        auto *last = qobject_cast<ForumCell *>(list->cellForRowAtIndexPath({0, 999}));
+        QVERIFY(last);
+        QCOMPARE(last->nickNameLa()->text(), QStringLiteral("阿明999"));
     }
 
     void fixtureFeedRunsOverThreePages()

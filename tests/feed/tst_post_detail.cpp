@@ -1,4 +1,5 @@
 #include "FeedSteps.h"
+#include "support/RowReach.h"
 #include "support/TestMain.h"
 
 #include "account/PhotoBrowser.h"
@@ -22,6 +23,7 @@
 #include "platform/ImageView.h"
 #include "platform/StateButton.h"
 
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -307,6 +309,41 @@ private Q_SLOTS:
         // A brick re-lays the counter row but does not load the post again.
         QCOMPARE(f.fb.requestsFor(kDetailPath).size(), 1);
         QCOMPARE(f.prefs().stringForKey("VEKCURRENCY"), QStringLiteral("128600"));
+    }
+
+    // The post's head scrolled away past a long thread of replies and back
+    // is built again from the post: it shows the count the brick's answer
+    // stated, not the one the post came with.
+    void aStatedCountOutlivesTheHeadScrollingAway()
+    {
+        DetailApp f;
+        QVariantMap answer = QJsonDocument::fromJson(f.fb.answerFor(kDetailPath)).toVariant().toMap();
+        QVariantMap data = answer.value("data").toMap();
+        const QVariantMap reply = data.value("replyList").toList().value(0).toMap();
+        QVariantList replies;
+        for (int i = 0; i < 30; ++i) {
+            QVariantMap r = reply;
+            r.insert("id", 9100 + i);
+            replies.append(r);
+        }
+        data.insert("replyList", replies);
+        answer.insert("data", data);
+        f.fb.setAnswer(kDetailPath, answer);
+        f.fb.setAnswer(
+            kTreadPath,
+            QVariantMap{{"status", 1}, {"msg", "板砖已扔出"}, {"data", QVariantMap{{"treadNum", 2}}}});
+        PQTextViewController *detail = f.open();
+        TableView *table = detail->tableView();
+        QVERIFY(f.h.tap("giveTheadBtn"));
+        f.h.advance(kSettle);
+        QVERIFY(f.confirm());
+        QVERIFY(f.waitForToast(QStringLiteral("板砖已扔出")));
+        QCOMPARE(detail->headView()->thredCountLabel()->text(), QStringLiteral("2"));
+        QVERIFY(RowReach::cell(f.h, table, {3, 29}));
+        QVERIFY(!table->cellForRowAtIndexPath({0, 0}));
+        QVERIFY(RowReach::cell(f.h, table, {0, 0}));
+        QCOMPARE(detail->headView()->thredCountLabel()->text(), QStringLiteral("2"));
+        QCOMPARE(f.fb.requestsFor(kDetailPath).size(), 1);
     }
 
     void gift_data()

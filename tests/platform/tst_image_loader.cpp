@@ -102,6 +102,25 @@ private Q_SLOTS:
         QVERIFY(fetch(address("bad.png")).isNull());
     }
 
+    // Decoded pictures are kept up to the byte budget, the oldest going first,
+    // however many a long list shows one after another.
+    void memoryKeepsToItsBudget()
+    {
+        // Each decodes to 1400 × 1400 × 4 bytes, a little under 8 MB.
+        const int pictures = int(ImageLoader::kMemoryBudgetBytes / (1400 * 1400 * 4)) + 3;
+        for (int i = 0; i < pictures; ++i) {
+            const QString name = QStringLiteral("big%1.png").arg(i);
+            m_backend->setAnswer("/pictures/" + name, pngOfColour(1400, 1400, Qt::darkGreen));
+            QCOMPARE(fetch(address(name)).size(), QSize(1400, 1400));
+            QVERIFY2(ImageLoader::shared().memoryBytes() <= ImageLoader::kMemoryBudgetBytes,
+                     qPrintable(QStringLiteral("%1 bytes kept").arg(ImageLoader::shared().memoryBytes())));
+        }
+        QVERIFY(ImageLoader::shared().memoryBytes() > ImageLoader::kMemoryBudgetBytes / 2);
+        const QString last = address(QStringLiteral("big%1.png").arg(pictures - 1));
+        QVERIFY(!ImageLoader::shared().cachedImage(ImageLoader::urlFromString(last)).isNull());
+        QVERIFY(ImageLoader::shared().cachedImage(ImageLoader::urlFromString(address("big0.png"))).isNull());
+    }
+
     void goneReceiverHearsNothing()
     {
         m_backend->setAnswer("/pictures/c.png", pngOfColour(5, 5, Qt::blue));

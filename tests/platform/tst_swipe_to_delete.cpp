@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/RowReach.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
@@ -191,6 +192,35 @@ private Q_SLOTS:
         l.h.processEvents();
         QVERIFY(!l.deleteButton());
         QVERIFY(l.rows.taps.isEmpty());
+    }
+
+    // A row out of view is built once the finger brings it in, and takes a
+    // swipe, its delete button and a tap like the rows first shown.
+    void aRowOutOfViewIsReachedByTheFinger()
+    {
+        List l;
+        QVERIFY(!l.row(17));
+        QVERIFY(RowReach::cell(l.h, l.table, {0, 17}));
+        QVERIFY(!l.row(0));
+        WindowPointer::swipeLeft(l.row(17));
+        l.h.processEvents();
+        QCOMPARE(l.table->editingIndexPath().row, 17);
+        WindowPointer::tap(l.deleteButton());
+        l.h.processEvents();
+        QCOMPARE(l.rows.deletes, QList<int>{17});
+        QVERIFY(RowReach::cell(l.h, l.table, {0, 19}));
+        WindowPointer::tap(l.at(19, 60));
+        l.h.processEvents();
+        QCOMPARE(l.rows.taps, QList<int>{19});
+        // Scrolled away with its button out, a row puts the button away.
+        WindowPointer::swipeLeft(l.row(19));
+        l.h.processEvents();
+        QCOMPARE(l.table->editingIndexPath().row, 19);
+        QVERIFY(RowReach::cell(l.h, l.table, {0, 0}));
+        QVERIFY(!l.row(19));
+        QVERIFY(!l.deleteButton());
+        QCOMPARE(l.table->editingIndexPath().section, -1);
+        QVERIFY(l.rows.buttons.isEmpty());
     }
 
     // A pull past the end still loads more, on rows that may be swiped too.

@@ -10,6 +10,8 @@
 #include "TextFit.h"
 
 #include "platform/StateButton.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
@@ -117,42 +119,71 @@ inline QRectF mustShow(const QWidget *w)
     return {};
 }
 
-// Every text and control inside the scopes that the side of a scrolling area
-// around it cuts. Scrolling up and down brings the rest of a tall page into
+// The text or control w as the side of a scrolling area around it cuts it,
+// or an empty text. Scrolling up and down brings the rest of a tall page into
 // view, and an area that also scrolls sideways brings in the rest across, so
 // only a sideways cut by an area that cannot move sideways counts; a view
 // wholly beside the area (another page of a carousel) is not cut.
+inline QString cutBySide(QWidget *w)
+{
+    if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
+        return {};
+    const QRectF own = mustShow(w);
+    if (own.isEmpty())
+        return {};
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(p);
+        if (!area || !area->viewport()->isAncestorOf(w) ||
+            area->horizontalScrollBar()->maximum() > area->horizontalScrollBar()->minimum())
+            continue;
+        const QRectF there = own.translated(w->mapTo(area->viewport(), QPoint(0, 0)));
+        const QRectF side = QRectF(area->viewport()->rect());
+        const bool beside = there.right() <= side.left() || there.left() >= side.right();
+        if (beside || (there.left() >= side.left() - 0.5 && there.right() <= side.right() + 0.5))
+            return {};
+        const QString text = textOf(w);
+        return QStringLiteral("%1%2 is cut by the side of %3 (%4 to %5 of its %6 points)")
+            .arg(Reach::describe(w), text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text),
+                 Reach::describe(area))
+            .arg(qRound(there.left()))
+            .arg(qRound(there.right()))
+            .arg(qRound(side.width()));
+    }
+    return {};
+}
+
+// Every text and control inside the scopes that the side of a scrolling area
+// around it cuts (see cutBySide), in every row of every list: a list builds
+// only the rows near what it shows, and the others are read as it would
+// build them, where they lie.
 inline QStringList cutByScrollingAreas(const QList<QWidget *> &scopes)
 {
     QStringList out;
-    for (QWidget *scope : scopes)
-        for (QWidget *w : scope->findChildren<QWidget *>()) {
-            if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
+    const auto check = [&out](QWidget *root) {
+        for (QWidget *w : root->findChildren<QWidget *>())
+            if (const QString cut = cutBySide(w); !cut.isEmpty())
+                out << cut;
+    };
+    for (QWidget *scope : scopes) {
+        check(scope);
+        for (TableView *list : scope->findChildren<TableView *>()) {
+            if (!list->isVisible())
                 continue;
-            const QRectF own = mustShow(w);
-            if (own.isEmpty())
-                continue;
-            for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-                auto *area = qobject_cast<QAbstractScrollArea *>(p);
-                if (!area || !area->viewport()->isAncestorOf(w) ||
-                    area->horizontalScrollBar()->maximum() > area->horizontalScrollBar()->minimum())
-                    continue;
-                const QRectF there = own.translated(w->mapTo(area->viewport(), QPoint(0, 0)));
-                const QRectF side = QRectF(area->viewport()->rect());
-                const bool beside = there.right() <= side.left() || there.left() >= side.right();
-                if (beside || (there.left() >= side.left() - 0.5 && there.right() <= side.right() + 0.5))
-                    continue;
-                const QString text = textOf(w);
-                out << QStringLiteral("%1%2 is cut by the side of %3 (%4 to %5 of its %6 points)")
-                           .arg(Reach::describe(w),
-                                text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text),
-                                Reach::describe(area))
-                           .arg(qRound(there.left()))
-                           .arg(qRound(there.right()))
-                           .arg(qRound(side.width()));
-                break;
+            for (int s = 0; s < list->numberOfSections(); ++s) {
+                if (!list->headerViewForSection(s))
+                    list->readHeaderInSection(s, [&](QWidget *header) {
+                        if (header)
+                            check(header);
+                    });
+                for (int r = 0; r < list->numberOfRowsInSection(s); ++r)
+                    if (!list->cellForRowAtIndexPath({s, r}))
+                        list->readRowAtIndexPath({s, r}, [&](TableViewCell *cell) {
+                            if (cell)
+                                check(cell);
+                        });
             }
         }
+    }
     return out;
 }
 

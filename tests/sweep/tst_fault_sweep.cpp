@@ -14,6 +14,7 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/FixtureLogin.h"
+#include "support/RowReach.h"
 #include "support/TestMain.h"
 
 #include "account/AboutVekMoneyViewController.h"
@@ -215,7 +216,7 @@ public:
     void tapRow(const QString &table, int section, int row)
     {
         if (auto *t = h.find<TableView>(table))
-            if (TableViewCell *cell = t->cellForRowAtIndexPath({section, row}))
+            if (TableViewCell *cell = RowReach::cell(h, t, {section, row}))
                 h.tap(cell);
         collect();
     }

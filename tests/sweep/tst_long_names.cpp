@@ -11,6 +11,7 @@
 #include "support/FakeBackend.h"
 #include "support/FixtureLogin.h"
 #include "support/Reach.h"
+#include "support/RowReach.h"
 #include "support/TestMain.h"
 #include "support/TextFit.h"
 #include "support/WindowPointer.h"
@@ -157,7 +158,7 @@ struct LongNames
     bool tapRow(const QString &table, int row, const QString &control)
     {
         auto *list = h.find<TableView>(table);
-        QWidget *cell = list ? list->cellForRowAtIndexPath({0, row}) : nullptr;
+        QWidget *cell = list ? RowReach::cell(h, list, {0, row}) : nullptr;
         QWidget *target = cell ? cell->findChild<QWidget *>(control) : nullptr;
         QString why;
         if (!target || !Reach::bringIntoReach(

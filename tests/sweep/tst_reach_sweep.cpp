@@ -17,6 +17,7 @@
 #include "support/FixtureLogin.h"
 #include "support/Legibility.h"
 #include "support/Reach.h"
+#include "support/RowReach.h"
 #include "support/TestMain.h"
 #include "support/TextFit.h"
 #include "support/WindowPointer.h"
@@ -204,7 +205,7 @@ public:
     void tapRow(const QString &table, int row, const QString &control = {})
     {
         auto *list = h.find<TableView>(table);
-        QWidget *target = list ? list->cellForRowAtIndexPath({0, row}) : nullptr;
+        QWidget *target = list ? RowReach::cell(h, list, {0, row}) : nullptr;
         if (target && !control.isEmpty())
             target = target->findChild<QWidget *>(control);
         if (!target) {
@@ -260,7 +261,7 @@ public:
         for (const QString &id : ids) {
             if (m_dirty)
                 reopen();
-            if (QWidget *control = controlById(id))
+            if (QWidget *control = controlById(id, Reach::Means::Drag))
                 reachAndTap(id, control);
             else
                 lost << id;
@@ -272,7 +273,7 @@ public:
         reopen();
         if (m_front && tall()) {
             for (const QString &id : ids) {
-                if (QWidget *control = controlById(id))
+                if (QWidget *control = controlById(id, Reach::Means::Wheel))
                     bringInto(control, Reach::Means::Wheel);
                 else if (!lost.contains(id))
                     lost << id;
@@ -376,62 +377,129 @@ private:
                qobject_cast<TableViewCell *>(w);
     }
 
-    // A name that finds the same control on the screen opened again: the
-    // names and classes down from the scope, with the place among siblings.
-    static QString idOf(QWidget *w, QWidget *scope, int scopeIndex)
+    // The list whose scrolled plane the widget is, or null.
+    static TableView *listOfPlane(const QWidget *w)
     {
-        QStringList parts;
-        for (QWidget *p = w; p && p != scope; p = p->parentWidget()) {
-            int place = 0;
-            if (QWidget *parent = p->parentWidget())
-                for (QObject *sibling : parent->children()) {
-                    if (sibling == p)
-                        break;
-                    if (sibling->metaObject() == p->metaObject() && sibling->objectName() == p->objectName())
-                        ++place;
-                }
-            parts.prepend(QStringLiteral("%1:%2#%3")
-                              .arg(QString::fromLatin1(p->metaObject()->className()), p->objectName())
-                              .arg(place));
-        }
-        parts.prepend(QString::number(scopeIndex));
-        return parts.join(QLatin1Char('/'));
+        const QWidget *viewport = w ? w->parentWidget() : nullptr;
+        auto *list = viewport ? qobject_cast<TableView *>(viewport->parentWidget()) : nullptr;
+        return list && list->widget() == w ? list : nullptr;
     }
-
-    // Every control the screen shows, wherever it lies: one a person can
-    // neither see nor bring into sight is a fault the sweep names, not one it
-    // leaves out.
-    QList<QWidget *> controls(QStringList *ids = nullptr) const
+    // A row's cell or a section's header on a list's plane: they come and go
+    // as the list scrolls and are named by their place in the list instead.
+    static bool isRowView(TableView *list, const QWidget *w)
     {
-        QList<QWidget *> out;
-        const QList<QWidget *> roots = scopes();
-        for (int i = 0; i < roots.size(); ++i) {
-            for (QWidget *w : roots.at(i)->findChildren<QWidget *>()) {
-                if (!isControl(w) || !w->isVisible() || !w->isEnabled() || w->width() <= 0 ||
-                    w->height() <= 0)
-                    continue;
-                // One cut away whole by what does not scroll (a row past the
-                // end of a list that does not scroll), or lying outside a
-                // window that does not scroll, stays: it is out of reach.
-                out << w;
-                if (ids)
-                    ids->append(idOf(w, roots.at(i), i));
-            }
+        if (qobject_cast<const TableViewCell *>(w))
+            return true;
+        for (int s = 0; s < list->numberOfSections(); ++s)
+            if (list->headerViewForSection(s) == w)
+                return true;
+        return false;
+    }
+    // The children of a widget that keep their place, each with its name:
+    // its class and objectName, with its place among siblings of both.
+    static QList<QPair<QWidget *, QString>> namedChildren(QWidget *w)
+    {
+        TableView *list = listOfPlane(w);
+        QHash<QString, int> places;
+        QList<QPair<QWidget *, QString>> out;
+        for (QObject *o : w->children()) {
+            auto *c = qobject_cast<QWidget *>(o);
+            if (!c || (list && isRowView(list, c)))
+                continue;
+            const QString kind = QStringLiteral("%1:%2").arg(
+                QString::fromLatin1(c->metaObject()->className()), c->objectName());
+            out.append({c, QStringLiteral("%1#%2").arg(kind).arg(places[kind]++)});
         }
         return out;
     }
+
+    // Every widget under w with a name that finds it again on the screen
+    // opened anew: the names down from the scope, a row of a list by its
+    // section and row ("row:S.R", "header:S"). A list builds only the rows
+    // near what it shows: the others are read as it would build them.
+    static void walk(QWidget *w, const QString &id,
+                     const std::function<void(QWidget *, const QString &)> &visit)
+    {
+        for (const auto &[child, name] : namedChildren(w)) {
+            const QString childId = id + QLatin1Char('/') + name;
+            visit(child, childId);
+            walk(child, childId, visit);
+        }
+        TableView *list = listOfPlane(w);
+        if (!list)
+            return;
+        for (int s = 0; s < list->numberOfSections(); ++s) {
+            list->readHeaderInSection(s, [&](QWidget *header) {
+                if (!header)
+                    return;
+                const QString headerId = id + QStringLiteral("/header:%1").arg(s);
+                visit(header, headerId);
+                walk(header, headerId, visit);
+            });
+            for (int r = 0; r < list->numberOfRowsInSection(s); ++r)
+                list->readRowAtIndexPath({s, r}, [&](TableViewCell *cell) {
+                    if (!cell)
+                        return;
+                    const QString rowId = id + QStringLiteral("/row:%1.%2").arg(s).arg(r);
+                    visit(cell, rowId);
+                    walk(cell, rowId, visit);
+                });
+        }
+    }
+
+    bool isCandidate(QWidget *w) const
+    {
+        return isControl(w) && w->isVisible() && w->isEnabled() && w->width() > 0 && w->height() > 0;
+    }
+
+    // The names of every control the screen shows, wherever it lies, rows a
+    // list has not built included: one a person can neither see nor bring
+    // into sight is a fault the sweep names, not one it leaves out. One cut
+    // away whole by what does not scroll (a row past the end of a list that
+    // does not scroll), or lying outside a window that does not scroll, stays:
+    // it is out of reach.
     QStringList controlIds() const
     {
         QStringList ids;
-        controls(&ids);
+        const QList<QWidget *> roots = scopes();
+        for (int i = 0; i < roots.size(); ++i)
+            walk(roots.at(i), QString::number(i), [&](QWidget *w, const QString &id) {
+                if (isCandidate(w))
+                    ids << id;
+            });
         return ids;
     }
-    QWidget *controlById(const QString &id) const
+
+    // The control of that name, a list's row brought into view on the way as
+    // a person brings it (by finger drags or the wheel); null when it is gone.
+    QWidget *controlById(const QString &id, Reach::Means means)
     {
-        QStringList ids;
-        const QList<QWidget *> found = controls(&ids);
-        const qsizetype at = ids.indexOf(id);
-        return at < 0 ? nullptr : found.at(at);
+        const QStringList parts = id.split(QLatin1Char('/'));
+        QWidget *w = scopes().value(parts.first().toInt());
+        for (qsizetype i = 1; w && i < parts.size(); ++i) {
+            const QString &part = parts.at(i);
+            TableView *list = listOfPlane(w);
+            if (list &&
+                (part.startsWith(QLatin1String("row:")) || part.startsWith(QLatin1String("header:")))) {
+                const QStringList at = part.section(QLatin1Char(':'), 1).split(QLatin1Char('.'));
+                const IndexPath path{at.value(0).toInt(), at.value(1).toInt()};
+                const bool row = part.startsWith(QLatin1String("row:"));
+                w = row ? list->cellForRowAtIndexPath(path) : list->headerViewForSection(path.section);
+                if (!w) {
+                    const QRect where =
+                        row ? list->rectForRowAtIndexPath(path) : list->rectForHeaderInSection(path.section);
+                    RowReach::strokeTo(h, list, where, means == Reach::Means::Wheel);
+                    w = row ? list->cellForRowAtIndexPath(path) : list->headerViewForSection(path.section);
+                }
+                continue;
+            }
+            QWidget *next = nullptr;
+            for (const auto &[child, name] : namedChildren(w))
+                if (name == part)
+                    next = child;
+            w = next;
+        }
+        return w && isCandidate(w) ? w : nullptr;
     }
 
     void tapThrough(QWidget *w)
@@ -446,16 +514,18 @@ private:
         settle();
     }
 
-    // Everything the screen shows, by the names that find it again: a panel
-    // a tap opened shows, rows built anew for the same list do not.
+    // Everything the screen shows, by the names that find it again, every
+    // row of a list as it builds it wherever the list is scrolled: a panel a
+    // tap opened shows, rows built anew for the same list do not.
     QStringList fingerprint() const
     {
         QStringList out;
         const QList<QWidget *> roots = scopes();
         for (int i = 0; i < roots.size(); ++i)
-            for (QWidget *w : roots.at(i)->findChildren<QWidget *>())
+            walk(roots.at(i), QString::number(i), [&](QWidget *w, const QString &id) {
                 if (w->isVisible())
-                    out << idOf(w, roots.at(i), i);
+                    out << id;
+            });
         return out;
     }
 

@@ -127,19 +127,22 @@ QJsonObject list(Driver &driver, const QJsonObject &c)
     QJsonArray sections;
     for (int s = 0; s < table->numberOfSections(); ++s) {
         QJsonObject section;
-        if (QWidget *header = table->headerViewForSection(s)) {
-            const QStringList titles = WidgetFinder::textsInside(header);
-            section.insert("title", titles.join(QLatin1Char(' ')));
-        }
+        // Rows away from the view are read as the list would build them,
+        // without scrolling what the person sees.
+        table->readHeaderInSection(s, [&section](QWidget *header) {
+            if (header)
+                section.insert("title", WidgetFinder::textsInside(header).join(QLatin1Char(' ')));
+        });
         QJsonArray rows;
         for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
-            TableViewCell *cell = table->cellForRowAtIndexPath({s, r});
             QJsonObject row{{"row", r}};
-            if (cell) {
+            table->readRowAtIndexPath({s, r}, [&row](TableViewCell *cell) {
+                if (!cell)
+                    return;
                 row.insert("texts", QJsonArray::fromStringList(WidgetFinder::textsInside(cell)));
                 if (!cell->objectName().isEmpty())
                     row.insert("objectName", cell->objectName());
-            }
+            });
             rows.append(row);
         }
         section.insert("rows", rows);

@@ -281,18 +281,25 @@ QWidget *WidgetFinder::findNow(AppHarness &harness, const QJsonObject &c, Need n
                      .arg(describe(list))
                      .arg(section)
                      .arg(list->numberOfSections()));
-        TableViewCell *cell = list->cellForRowAtIndexPath({section, row});
-        if (!cell)
+        if (row >= list->numberOfRowsInSection(section))
             fail(QStringLiteral("list %1 has no row %2 in section %3 (it has %4)")
                      .arg(describe(list))
                      .arg(row)
                      .arg(section)
                      .arg(list->numberOfRowsInSection(section)));
-        if (need == Need::Reachable) {
-            // A person scrolls the row into view before touching it.
+        // A list builds only the rows near what it shows: a person scrolls a
+        // row into view before touching or reading it, and so does the driver.
+        TableViewCell *cell = list->cellForRowAtIndexPath({section, row});
+        if (!cell || need == Need::Reachable) {
             list->scrollToRowAtIndexPath({section, row}, TableView::ScrollPosition::Middle);
             harness.processEvents();
+            cell = list->cellForRowAtIndexPath({section, row});
         }
+        if (!cell)
+            fail(QStringLiteral("row %1 in section %2 of list %3 shows nothing")
+                     .arg(row)
+                     .arg(section)
+                     .arg(describe(list)));
         if (!c.contains("control"))
             return need == Need::Reachable ? pick({cell}, need, target) : cell;
         root = cell;

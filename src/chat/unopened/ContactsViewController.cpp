@@ -287,21 +287,34 @@ void ContactsViewController::traversalWithArr(const QList<ChatBuddy> &buddies)
     Log::line(lcChat(), QStringLiteral("contacts: %1 people").arg(m_nameArr.size()));
 }
 
+QLabel *ContactsViewController::unapplyCountLabel() const
+{
+    TableViewCell *row = m_tableView ? m_tableView->cellForRowAtIndexPath({0, 3}) : nullptr;
+    return row ? row->findChild<QLabel *>(QStringLiteral("unapplyCountLabel")) : nullptr;
+}
+
+// The count is the applications list's: a row scrolled away shows it when it
+// is built again, and cells move between rows, so no badge is kept here.
 void ContactsViewController::reloadApplyView()
 {
-    if (!m_unapplyCountLabel)
+    showApplyCount(unapplyCountLabel());
+}
+
+void ContactsViewController::showApplyCount(QLabel *badge)
+{
+    if (!badge)
         return;
     const int n = int(ApplyViewController::shareController()->dataSource().size());
     if (n == 0) {
-        m_unapplyCountLabel->hide();
+        badge->hide();
         return;
     }
     const QString text = QStringLiteral("%1").arg(n);
-    m_unapplyCountLabel->setText(text);
-    const QFontMetrics fm(m_unapplyCountLabel->font());
+    badge->setText(text);
+    const QFontMetrics fm(badge->font());
     const int textWidth = fm.boundingRect(QRect(0, 0, 50, 20), Qt::AlignCenter, text).width();
-    m_unapplyCountLabel->resize(qMax(20, textWidth), m_unapplyCountLabel->height());
-    m_unapplyCountLabel->show();
+    badge->resize(qMax(20, textWidth), badge->height());
+    badge->show();
 }
 
 void ContactsViewController::addFriendAction()
@@ -367,10 +380,8 @@ TableViewCell *ContactsViewController::tableViewCellForRowAtIndexPath(TableView 
             badge->setStyleSheet(QStringLiteral("background: red; color: white; border-radius: 10px;"));
         }
         badge->hide();
-        if (indexPath.row == 3) {
-            m_unapplyCountLabel = badge;
-            reloadApplyView();
-        }
+        if (indexPath.row == 3)
+            showApplyCount(badge);
         return cell;
     }
     auto *cell =

@@ -36,7 +36,8 @@ public:
     QStringList idArr() const { return m_idArr; }
     QVariantList attetionArr() const { return m_attetionArr; }
     QVariantList fansArr() const { return m_fansArr; }
-    QLabel *unapplyCountLabel() const { return m_unapplyCountLabel; }
+    // The applications row's badge while that row is built, else null.
+    QLabel *unapplyCountLabel() const;
     TableView *tableView() const { return m_tableView; }
     IMSearchBar *searchBar();
     IMSearchDisplayController *searchController();
@@ -73,6 +74,7 @@ private:
     void searchTextChanged(const QString &text);
     QString ownUserName() const;
     QString buddyNameOf(const QVariant &entry) const;
+    static void showApplyCount(QLabel *badge);
 
     QVariantList m_allMemberArr;
     QList<ChatBuddy> m_contactsSource;
@@ -81,7 +83,6 @@ private:
     QStringList m_idArr;
     QVariantList m_attetionArr;
     QVariantList m_fansArr;
-    QPointer<QLabel> m_unapplyCountLabel;
     QPointer<TableView> m_tableView;
     QPointer<IMSearchBar> m_searchBar;
     QPointer<IMSearchDisplayController> m_searchController;
