@@ -220,10 +220,10 @@ QList<ChatMessage> LocalMessageStore::messages(const QString &owner) const
     return out;
 }
 
-void LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
+bool LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
 {
     if (!m_open)
-        return;
+        return false;
     // An update keeps the message's place in the order.
     const QString data = encode(toVariant(m));
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -232,10 +232,38 @@ void LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
     q.addBindValue(m.chatter);
     q.addBindValue(owner);
     q.addBindValue(m.messageId);
-    if (q.exec() && q.numRowsAffected() > 0)
-        return;
-    exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
-         {owner, m.messageId, m.chatter, data});
+    if (!q.exec()) {
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
+        return false;
+    }
+    if (q.numRowsAffected() > 0)
+        return true;
+    return exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
+                {owner, m.messageId, m.chatter, data});
+}
+
+bool LocalMessageStore::saveMessages(const QString &owner, const QList<ChatMessage> &messages)
+{
+    if (!m_open)
+        return false;
+    if (messages.isEmpty())
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
+        return false;
+    }
+    for (const ChatMessage &m : messages) {
+        if (!saveMessage(owner, m)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (db.commit())
+        return true;
+    Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
+    db.rollback();
+    return false;
 }
 
 void LocalMessageStore::removeMessage(const QString &owner, const QString &messageId)

@@ -33,7 +33,11 @@ public:
 
     // Every message of the owner in the order they were first saved.
     QList<ChatMessage> messages(const QString &owner) const;
-    void saveMessage(const QString &owner, const ChatMessage &message);
+    // False when the message could not be stored.
+    bool saveMessage(const QString &owner, const ChatMessage &message);
+    // All of them in one transaction, or none: on a failure the stored
+    // messages stay as they were, and the answer is false.
+    bool saveMessages(const QString &owner, const QList<ChatMessage> &messages);
     void removeMessage(const QString &owner, const QString &messageId);
 
     // Small named values of an account (buddies, pending requests).

@@ -563,16 +563,28 @@ void LocalMessagingKit::markAllRead(const QString &chatter)
     auto it = m_threads.find(chatter);
     if (it == m_threads.end())
         return;
-    bool changed = false;
-    for (ChatMessage &m : it->messages) {
-        if (!m.isRead) {
-            m.isRead = true;
-            saveMessage(m);
-            changed = true;
-        }
+    QList<qsizetype> unread;
+    QList<ChatMessage> read;
+    for (qsizetype i = 0; i < it->messages.size(); ++i) {
+        if (it->messages.at(i).isRead)
+            continue;
+        unread.append(i);
+        read.append(it->messages.at(i));
+        read.last().isRead = true;
     }
-    if (changed)
-        notifyLater([](Listener *l) { l->unreadCountChanged(); });
+    if (unread.isEmpty())
+        return;
+    // One commit for the whole conversation, not one per message; should the
+    // store refuse any of them, nothing changes and the messages stay unread.
+    if (!m_store->saveMessages(m_userName, read)) {
+        Log::line(
+            lcKits(),
+            QStringLiteral("messaging: %1 messages left unread, the store refused them").arg(read.size()));
+        return;
+    }
+    for (qsizetype i : std::as_const(unread))
+        it->messages[i].isRead = true;
+    notifyLater([](Listener *l) { l->unreadCountChanged(); });
 }
 
 int LocalMessagingKit::totalUnreadCount() const
