@@ -188,6 +188,7 @@ void LocalMessagingKit::loadAccount()
         std::stable_sort(
             t.messages.begin(), t.messages.end(),
             [](const ChatMessage &a, const ChatMessage &b) { return a.timestamp < b.timestamp; });
+    failSendsLeftInFlight();
     for (const QVariant &v : m_store->value(m_userName, QStringLiteral("buddies")).toList()) {
         const QVariantMap b = v.toMap();
         m_buddies.append({b.value("userName").toString(), b.value("followState").toInt(),
@@ -197,6 +198,27 @@ void LocalMessagingKit::loadAccount()
         const QVariantMap r = v.toMap();
         m_pendingRequests.append({r.value("userName").toString(), r.value("message").toString()});
     }
+}
+
+void LocalMessagingKit::failSendsLeftInFlight()
+{
+    // A send still on its way when the app last ended never reached the
+    // service: nothing will finish it now, so it shows failed with its resend
+    // button. Delivered ones were stored delivered and stay as they are; a send
+    // this client still holds is in flight for real and is left alone.
+    QList<ChatMessage> failed;
+    for (Thread &t : m_threads) {
+        for (ChatMessage &m : t.messages) {
+            const bool inFlight =
+                m.deliveryState == ChatMessage::Waiting || m.deliveryState == ChatMessage::Delivering;
+            if (inFlight && m.from == m_userName && !m_held.contains(m.messageId)) {
+                m.deliveryState = ChatMessage::Failed;
+                failed.append(m);
+            }
+        }
+    }
+    if (!failed.isEmpty())
+        m_store->saveMessages(m_userName, failed);
 }
 
 void LocalMessagingKit::saveMessage(const ChatMessage &message)

@@ -5,8 +5,10 @@
 #include "ChatFixture.h"
 #include "support/TestMain.h"
 #include "support/TestPictures.h"
+#include "support/WindowPointer.h"
 
 #include "account/LookFileViewController.h"
+#include "app/Category.h"
 #include "chat/DXChatBarMoreView.h"
 #include "chat/IMChatBaseBubbleView.h"
 #include "chat/IMChatTimeCell.h"
@@ -484,6 +486,46 @@ private Q_SLOTS:
         chat = app.open();
         QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:记得带伞", "text:好😃"}));
         QCOMPARE(chat->dataSource().at(1).model->status, 2);
+    }
+
+    // The app ends while a message is on its way. After the next start the
+    // message shows failed with its resend button, a delivered one stays
+    // delivered, nothing goes out by itself, and the resend tap sends it once.
+    void aMessageInFlightWhenTheAppEndsCanBeResent()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        app.sendText(chat, "到了吗");
+        ChatApp::kit().setHoldsDeliveries(true);
+        app.sendText(chat, "路上的");
+        app.settle();
+        QCOMPARE(chat->dataSource().at(1).model->status, int(ChatMessage::Delivered));
+        QCOMPARE(chat->dataSource().at(2).model->status, int(ChatMessage::Delivering));
+
+        // The app ends with the second still held, and starts again on the same data.
+        Kits::reset();
+        app.h.boot();
+        app.h.settleLaunch();
+        app.h.advance(1000);
+        KitJournal::clear();
+        chat = app.open();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:到了吗", "text:路上的"}));
+        QCOMPARE(chat->dataSource().at(1).model->status, int(ChatMessage::Delivered));
+        QCOMPARE(chat->dataSource().at(2).model->status, int(ChatMessage::Failed));
+        QVERIFY(!ChatApp::cellAt(chat, 1)->retryButton()->isVisible());
+        QAbstractButton *resend = ChatApp::cellAt(chat, 2)->retryButton();
+        QVERIFY(resend->isVisible());
+        app.h.advance(1000);
+        QCOMPARE(KitJournal::calls().count("messaging.send") + KitJournal::calls().count("messaging.resend"),
+                 0);
+
+        app.h.waitForTransitions();
+        WindowPointer::tap(resend);
+        app.settle();
+        QCOMPARE(KitJournal::calls().count("messaging.resend"), 1);
+        QCOMPARE(KitJournal::calls().count("messaging.send"), 0);
+        QCOMPARE(chat->dataSource().at(2).model->status, int(ChatMessage::Delivered));
+        QVERIFY(!ChatApp::cellAt(chat, 2)->retryButton()->isVisible());
     }
 
     void theToolbarMovesTheList()
