@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 const QString kKit = QStringLiteral("messaging");
@@ -619,12 +620,17 @@ int LocalMessagingKit::totalUnreadCount() const
 
 QList<ChatMessage> LocalMessagingKit::messages(const QString &chatter, int count, qint64 beforeMSecs) const
 {
+    // The last `count` that are older, read from the newest end: a page of
+    // history costs the page and the newer messages passed, not the whole thread.
+    const auto it = m_threads.constFind(chatter);
+    if (it == m_threads.constEnd() || count == 0)
+        return {};
+    const QList<ChatMessage> &all = it->messages;
     QList<ChatMessage> older;
-    for (const ChatMessage &m : m_threads.value(chatter).messages)
-        if (m.timestamp < beforeMSecs)
-            older.append(m);
-    if (count >= 0 && older.size() > count)
-        older = older.mid(older.size() - count);
+    for (qsizetype i = all.size() - 1; i >= 0 && (count < 0 || older.size() < count); --i)
+        if (all.at(i).timestamp < beforeMSecs)
+            older.append(all.at(i));
+    std::reverse(older.begin(), older.end());
     return older;
 }
 
@@ -633,9 +639,10 @@ ChatMessage *LocalMessagingKit::find(const QString &chatter, const QString &mess
     auto it = m_threads.find(chatter);
     if (it == m_threads.end())
         return nullptr;
-    for (ChatMessage &m : it->messages)
-        if (m.messageId == messageId)
-            return &m;
+    // From the newest: deliveries and resends are about the last messages.
+    for (qsizetype i = it->messages.size() - 1; i >= 0; --i)
+        if (it->messages.at(i).messageId == messageId)
+            return &it->messages[i];
     return nullptr;
 }
 
