@@ -244,20 +244,49 @@ bool LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
 
 bool LocalMessageStore::saveMessages(const QString &owner, const QList<ChatMessage> &messages)
 {
+    return inTransaction([&] {
+        for (const ChatMessage &m : messages)
+            if (!saveMessage(owner, m))
+                return false;
+        return true;
+    });
+}
+
+bool LocalMessageStore::markRead(const QString &owner, const QString &chatter, const QList<ChatMessage> &read)
+{
     if (!m_open)
         return false;
-    if (messages.isEmpty())
-        return true;
+    // One statement, in which the database sets the flag in each stored
+    // message itself, instead of a message written again per row: SQLite keeps
+    // a statement whole or not at all. A message whose stored text is no JSON
+    // is left as it is rather than failing the others.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (q.prepare(QStringLiteral("UPDATE messages SET data = json_set(data, '$.isRead', json('true')) "
+                                 "WHERE owner = ? AND chatter = ? AND json_valid(data) "
+                                 "AND json_extract(data, '$.isRead') = 0"))) {
+        q.addBindValue(owner);
+        q.addBindValue(chatter);
+        if (q.exec())
+            return true;
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
+        return false;
+    }
+    // An SQLite without its JSON functions: each message written again, in one transaction.
+    return saveMessages(owner, read);
+}
+
+bool LocalMessageStore::inTransaction(const std::function<bool()> &work)
+{
+    if (!m_open)
+        return false;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (!db.transaction()) {
         Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
         return false;
     }
-    for (const ChatMessage &m : messages) {
-        if (!saveMessage(owner, m)) {
-            db.rollback();
-            return false;
-        }
+    if (!work()) {
+        db.rollback();
+        return false;
     }
     if (db.commit())
         return true;

@@ -597,9 +597,9 @@ void LocalMessagingKit::markAllRead(const QString &chatter)
     }
     if (unread.isEmpty())
         return;
-    // One commit for the whole conversation, not one per message; should the
-    // store refuse any of them, nothing changes and the messages stay unread.
-    if (!m_store->saveMessages(m_userName, read)) {
+    // One write for the whole conversation, not a commit per message; should
+    // the store refuse any of them, nothing changes and the messages stay unread.
+    if (!m_store->markRead(m_userName, chatter, read)) {
         Log::line(
             lcKits(),
             QStringLiteral("messaging: %1 messages left unread, the store refused them").arg(read.size()));
