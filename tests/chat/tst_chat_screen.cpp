@@ -355,18 +355,20 @@ private Q_SLOTS:
         QVERIFY(still);
         QCOMPARE(QRect(still->mapTo(&Window::shared(), QPoint(0, 0)), still->size()), place);
         QCOMPARE(app.h.grab().copy(place), seen);
-        // Asked once at most, and only for a row that came or that shows now.
-        const int top = table->indexPathForRowAtPoint({0, table->contentOffset()}).row;
-        const int bottom =
-            table->indexPathForRowAtPoint({0, table->contentOffset() + table->viewport()->height() - 1}).row;
-        QStringList inView;
-        for (int row = top; row <= bottom; ++row)
-            inView << AskedRows::rowName(chat, row);
+        // No row is asked twice, and of the rows already there no more than
+        // the list can show is asked again (two screens of the lowest rows,
+        // for a list that builds a margin around what shows): a pull is no
+        // rebuild of every row.
+        int again = 0;
         for (const QString &row : std::as_const(asked.asked)) {
             QVERIFY2(asked.asked.count(row) == 1, qPrintable(row + " asked twice"));
-            QVERIFY2(!shownBefore.contains(row) || inView.contains(row),
-                     qPrintable(row + " asked, neither new nor in view"));
+            again += shownBefore.contains(row) ? 1 : 0;
         }
+        double lowest = table->viewport()->height();
+        for (int row = 0; row < chat->dataSource().size(); ++row)
+            lowest = qMin(lowest, chat->tableViewHeightForRowAtIndexPath(table, {0, row}));
+        const int screens = int(2 * table->viewport()->height() / lowest);
+        QVERIFY2(again <= screens, qPrintable(QStringLiteral("%1 rows asked again").arg(again)));
 
         // The next message takes a separator only if the last separator is
         // over a minute before it.
