@@ -297,25 +297,159 @@ void ChatViewController::enqueue(std::function<void()> work)
 void ChatViewController::loadMoreMessages()
 {
     enqueue([this] {
-        const qint64 before = Clock::currentMSecsSinceEpoch() + 1;
-        const QList<ChatMessage> answer =
-            Kits::messaging().messages(m_chatter, int(m_messages.size()) + kPageSize, before);
-        if (answer.isEmpty())
-            return;
-        m_messages = answer;
-        const int old = int(m_dataSource.size());
-        // The whole window is built again, so its separators start afresh.
-        m_chatTagDate = QDateTime::fromMSecsSinceEpoch(0);
-        m_dataSource = formatMessages(answer);
-        m_longPressRow.reset();
-        if (!m_tableView)
-            return;
-        m_tableView->reloadData();
-        // The row that was first before the pull comes just below the top; a
-        // window no longer than before keeps the top row in view.
-        const int target = qMax(0, int(m_dataSource.size()) - old - 1);
-        m_tableView->scrollToRowAtIndexPath({0, target}, TableView::ScrollPosition::Top);
+        if (!olderMessagesOnTop()) {
+            const auto shown = std::count_if(m_dataSource.cbegin(), m_dataSource.cend(),
+                                             [](const ChatRow &row) { return row.isMessage(); });
+            reloadWindow(int(shown) + kPageSize);
+        }
     });
+}
+
+void ChatViewController::reloadWindow(int count)
+{
+    const qint64 before = Clock::currentMSecsSinceEpoch() + 1;
+    const QList<ChatMessage> answer = Kits::messaging().messages(m_chatter, count, before);
+    if (answer.isEmpty())
+        return;
+    m_messages = answer;
+    const int old = int(m_dataSource.size());
+    // The whole window is built again, so its separators start afresh.
+    m_chatTagDate = QDateTime::fromMSecsSinceEpoch(0);
+    m_dataSource = formatMessages(answer);
+    m_longPressRow.reset();
+    if (!m_tableView)
+        return;
+    m_tableView->reloadData();
+    // The row that was first before comes just below the top; a window no
+    // longer than before keeps the top row in view.
+    const int target = qMax(0, int(m_dataSource.size()) - old - 1);
+    m_tableView->scrollToRowAtIndexPath({0, target}, TableView::ScrollPosition::Top);
+}
+
+bool ChatViewController::olderMessagesOnTop()
+{
+    int first = 0;
+    while (first < m_dataSource.size() && !m_dataSource.at(first).isMessage())
+        ++first;
+    if (first >= m_dataSource.size())
+        return false;
+    // The page before the oldest row. Messages of the oldest row's very
+    // millisecond are asked for too and matched with the rows, so none of
+    // that moment is skipped or shown twice.
+    const qint64 oldest = m_dataSource.at(first).model->message.timestamp;
+    QStringList shown;
+    for (int row = first; row < m_dataSource.size(); ++row) {
+        const MessageModelPtr &model = m_dataSource.at(row).model;
+        if (!model)
+            continue;
+        if (model->message.timestamp != oldest)
+            break;
+        shown.append(model->messageId);
+    }
+    QList<ChatMessage> older =
+        Kits::messaging().messages(m_chatter, kPageSize + int(shown.size()), oldest + 1);
+    if (older.size() < shown.size())
+        return false;
+    for (int i = 0; i < shown.size(); ++i)
+        if (older.at(older.size() - shown.size() + i).messageId != shown.at(i))
+            return false; // the client's order is not the rows': build the window again
+    older.resize(older.size() - shown.size());
+    if (older.isEmpty())
+        return true;
+    m_longPressRow.reset();
+    putOnTop(older);
+    for (auto it = older.crbegin(); it != older.crend(); ++it)
+        m_messages.prepend(*it);
+    return true;
+}
+
+void ChatViewController::putOnTop(const QList<ChatMessage> &older)
+{
+    // Where the person is reading: the first message at the top edge of the
+    // list. It stays where it is on the screen.
+    const int offsetBefore = m_tableView ? m_tableView->contentOffset() : 0;
+    int anchor = 0;
+    if (m_tableView) {
+        const IndexPath atTop = m_tableView->indexPathForRowAtPoint({0, offsetBefore});
+        anchor = atTop.section == 0 && atTop.row >= 0 ? atTop.row : 0;
+    }
+    while (anchor < m_dataSource.size() && !m_dataSource.at(anchor).isMessage())
+        ++anchor;
+
+    // The older page gets its separators as a window of its own would.
+    const QDateTime keptTag = m_chatTagDate;
+    m_chatTagDate = QDateTime::fromMSecsSinceEpoch(0);
+    const QList<ChatRow> top = formatMessages(older);
+    QList<IndexPath> removed;  // as the rows are numbered now
+    QList<IndexPath> inserted; // as they are numbered after
+    int shift = 0;             // the height that comes above the anchor, less what goes
+    for (const ChatRow &row : top) {
+        inserted.append({0, int(inserted.size())});
+        shift += heightOfRow(row);
+    }
+    // Below the seam each separator follows the one before, so the rows
+    // already shown take the separators they would have had were the whole
+    // window built at once: walked from the seam to the first message that
+    // has a separator either way, after which nothing differs.
+    QList<QPair<int, ChatRow>> gained; // numbered without the separators that go and the page on top
+    int dropped = 0;
+    bool rejoined = false;
+    for (int row = 0; row < m_dataSource.size() && !rejoined; ++row) {
+        const ChatRow &r = m_dataSource.at(row);
+        if (!r.isMessage())
+            continue;
+        const bool had = row > 0 && !m_dataSource.at(row - 1).isMessage();
+        const QDateTime date = dateWithTimeIntervalInMilliSecondSince1970(double(r.model->message.timestamp));
+        const bool needs = std::abs(m_chatTagDate.msecsTo(date)) > 60000;
+        if (needs)
+            m_chatTagDate = date;
+        if (had && needs) {
+            rejoined = true;
+        } else if (had) {
+            removed.append({0, row - 1});
+            ++dropped;
+            if (row <= anchor)
+                shift -= heightOfRow(m_dataSource.at(row - 1));
+        } else if (needs) {
+            const ChatRow separator{formattedTime(date), nullptr};
+            const int at = row - dropped + int(gained.size());
+            gained.append({at, separator});
+            inserted.append({0, int(top.size()) + at});
+            if (row <= anchor)
+                shift += heightOfRow(separator);
+        }
+    }
+    if (rejoined)
+        m_chatTagDate = keptTag;
+
+    // The list hears of the separators that went, then of the rows that came,
+    // each once the rows it reads are in that state.
+    for (auto it = removed.crbegin(); it != removed.crend(); ++it)
+        m_dataSource.removeAt(it->row);
+    if (m_tableView && !removed.isEmpty()) {
+        m_tableView->beginUpdates();
+        m_tableView->deleteRowsAtIndexPaths(removed);
+        m_tableView->endUpdates();
+    }
+    for (const auto &[at, separator] : std::as_const(gained))
+        m_dataSource.insert(at, separator);
+    for (auto it = top.crbegin(); it != top.crend(); ++it)
+        m_dataSource.prepend(*it);
+    if (!m_tableView)
+        return;
+    m_tableView->beginUpdates();
+    m_tableView->insertRowsAtIndexPaths(inserted);
+    m_tableView->endUpdates();
+    // Whether or not the list moved its rows down itself, this offset keeps
+    // the anchor where it was.
+    m_tableView->setContentOffset(offsetBefore + shift, false);
+}
+
+int ChatViewController::heightOfRow(const ChatRow &row) const
+{
+    if (!row.isMessage())
+        return kSeparatorHeight;
+    return int(std::lround(IMChatViewCell::tableViewHeightForRowAtIndexPath(m_tableView, *row.model)));
 }
 
 QList<ChatRow> ChatViewController::formatMessages(const QList<ChatMessage> &messages)
@@ -361,7 +495,8 @@ void ChatViewController::reloadTableViewDataWithMessage(const ChatMessage &messa
     enqueue([this, message] {
         if (message.chatter != m_chatter)
             return;
-        for (int row = 0; row < m_dataSource.size(); ++row) {
+        // From the newest row: what changes is mostly what was just sent or came.
+        for (int row = int(m_dataSource.size()) - 1; row >= 0; --row) {
             const MessageModelPtr &model = m_dataSource.at(row).model;
             if (!model || model->messageId != message.messageId)
                 continue;
@@ -419,7 +554,7 @@ double ChatViewController::tableViewHeightForRowAtIndexPath(TableView *tableView
         return 0;
     const ChatRow &row = m_dataSource.at(indexPath.row);
     if (!row.isMessage())
-        return 40;
+        return kSeparatorHeight;
     return IMChatViewCell::tableViewHeightForRowAtIndexPath(tableView, *row.model);
 }
 

@@ -40,6 +40,7 @@ class ChatViewController : public BVBaseViewController,
     Q_OBJECT
 public:
     static constexpr int kPageSize = 20;
+    static constexpr int kSeparatorHeight = 40;
 
     // Opens the messaging client's conversation with the partner (made when
     // there is none yet) and marks it read.
@@ -142,6 +143,13 @@ public:
 private:
     // Queued list work, in order; dropped once the screen is gone.
     void enqueue(std::function<void()> work);
+    // The last `count` messages as the whole window, built afresh.
+    void reloadWindow(int count);
+    // The page before the oldest row, put above it; false when the rows and
+    // the client's history do not line up and the window must be built again.
+    bool olderMessagesOnTop();
+    void putOnTop(const QList<ChatMessage> &older);
+    int heightOfRow(const ChatRow &row) const;
     void layoutForToolbarHeight(double toolbarHeight);
     int viewHeight() const;
     void presentImagePicker(int sourceType, int mediaTypes);

@@ -31,6 +31,17 @@ QVariantMap MemberRelations::recordForUserName(const QVariantList &records, cons
     return {};
 }
 
+QHash<QString, QList<QVariantMap>> MemberRelations::recordsByUserName(const QVariantList &records)
+{
+    QHash<QString, QList<QVariantMap>> byName;
+    byName.reserve(records.size());
+    for (const QVariant &v : records) {
+        const QVariantMap r = v.toMap();
+        byName[userNameOfRecord(r)].append(r);
+    }
+    return byName;
+}
+
 bool MemberRelations::flagIsSet(const QVariantMap &record, const QString &key)
 {
     if (!record.contains(key))

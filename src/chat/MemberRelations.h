@@ -3,6 +3,7 @@
 #include "kits/ChatBuddy.h"
 #include "kits/ChatConversation.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,9 @@ public:
     static QString userNameOfRecord(const QVariantMap &record);
     // The first record whose messaging name is that user name, or an empty map.
     static QVariantMap recordForUserName(const QVariantList &records, const QString &userName);
+    // Every record under its messaging name, in the records' order, for lists
+    // that match many names against the same records.
+    static QHash<QString, QList<QVariantMap>> recordsByUserName(const QVariantList &records);
 
     // A relation flag counts as set unless its text form is blank (a JSON null,
     // an empty text, blanks only or "<null>"); an absent key counts as set.

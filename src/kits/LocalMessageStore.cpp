@@ -220,10 +220,10 @@ QList<ChatMessage> LocalMessageStore::messages(const QString &owner) const
     return out;
 }
 
-void LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
+bool LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
 {
     if (!m_open)
-        return;
+        return false;
     // An update keeps the message's place in the order.
     const QString data = encode(toVariant(m));
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -232,10 +232,67 @@ void LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
     q.addBindValue(m.chatter);
     q.addBindValue(owner);
     q.addBindValue(m.messageId);
-    if (q.exec() && q.numRowsAffected() > 0)
-        return;
-    exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
-         {owner, m.messageId, m.chatter, data});
+    if (!q.exec()) {
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
+        return false;
+    }
+    if (q.numRowsAffected() > 0)
+        return true;
+    return exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
+                {owner, m.messageId, m.chatter, data});
+}
+
+bool LocalMessageStore::saveMessages(const QString &owner, const QList<ChatMessage> &messages)
+{
+    return inTransaction([&] {
+        for (const ChatMessage &m : messages)
+            if (!saveMessage(owner, m))
+                return false;
+        return true;
+    });
+}
+
+bool LocalMessageStore::markRead(const QString &owner, const QString &chatter, const QList<ChatMessage> &read)
+{
+    if (!m_open)
+        return false;
+    // One statement, in which the database sets the flag in each stored
+    // message itself, instead of a message written again per row: SQLite keeps
+    // a statement whole or not at all. A message whose stored text is no JSON
+    // is left as it is rather than failing the others.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (q.prepare(QStringLiteral("UPDATE messages SET data = json_set(data, '$.isRead', json('true')) "
+                                 "WHERE owner = ? AND chatter = ? AND json_valid(data) "
+                                 "AND json_extract(data, '$.isRead') = 0"))) {
+        q.addBindValue(owner);
+        q.addBindValue(chatter);
+        if (q.exec())
+            return true;
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
+        return false;
+    }
+    // An SQLite without its JSON functions: each message written again, in one transaction.
+    return saveMessages(owner, read);
+}
+
+bool LocalMessageStore::inTransaction(const std::function<bool()> &work)
+{
+    if (!m_open)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.transaction()) {
+        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
+        return false;
+    }
+    if (!work()) {
+        db.rollback();
+        return false;
+    }
+    if (db.commit())
+        return true;
+    Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
+    db.rollback();
+    return false;
 }
 
 void LocalMessageStore::removeMessage(const QString &owner, const QString &messageId)

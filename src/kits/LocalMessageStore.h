@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // Where the local messaging client keeps its accounts' data: one SQLite file in
 // its folder, each row under the user name it belongs to. Every statement binds
@@ -33,7 +34,17 @@ public:
 
     // Every message of the owner in the order they were first saved.
     QList<ChatMessage> messages(const QString &owner) const;
-    void saveMessage(const QString &owner, const ChatMessage &message);
+    // False when the message could not be stored.
+    bool saveMessage(const QString &owner, const ChatMessage &message);
+    // All of them in one transaction, or none: on a failure the stored
+    // messages stay as they were, and the answer is false.
+    bool saveMessages(const QString &owner, const QList<ChatMessage> &messages);
+    // The unread messages of one conversation marked read, all of them or, on
+    // any failure, none. `read` is the same messages as they are to be stored.
+    bool markRead(const QString &owner, const QString &chatter, const QList<ChatMessage> &read);
+    // The writes `work` makes, as one transaction: kept when it answers true,
+    // undone when it answers false or the commit fails.
+    bool inTransaction(const std::function<bool()> &work);
     void removeMessage(const QString &owner, const QString &messageId);
 
     // Small named values of an account (buddies, pending requests).

@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 const QString kKit = QStringLiteral("messaging");
@@ -188,6 +189,7 @@ void LocalMessagingKit::loadAccount()
         std::stable_sort(
             t.messages.begin(), t.messages.end(),
             [](const ChatMessage &a, const ChatMessage &b) { return a.timestamp < b.timestamp; });
+    failSendsLeftInFlight();
     for (const QVariant &v : m_store->value(m_userName, QStringLiteral("buddies")).toList()) {
         const QVariantMap b = v.toMap();
         m_buddies.append({b.value("userName").toString(), b.value("followState").toInt(),
@@ -197,6 +199,27 @@ void LocalMessagingKit::loadAccount()
         const QVariantMap r = v.toMap();
         m_pendingRequests.append({r.value("userName").toString(), r.value("message").toString()});
     }
+}
+
+void LocalMessagingKit::failSendsLeftInFlight()
+{
+    // A send still on its way when the app last ended never reached the
+    // service: nothing will finish it now, so it shows failed with its resend
+    // button. Delivered ones were stored delivered and stay as they are; a send
+    // this client still holds is in flight for real and is left alone.
+    QList<ChatMessage> failed;
+    for (Thread &t : m_threads) {
+        for (ChatMessage &m : t.messages) {
+            const bool inFlight =
+                m.deliveryState == ChatMessage::Waiting || m.deliveryState == ChatMessage::Delivering;
+            if (inFlight && m.from == m_userName && !m_held.contains(m.messageId)) {
+                m.deliveryState = ChatMessage::Failed;
+                failed.append(m);
+            }
+        }
+    }
+    if (!failed.isEmpty())
+        m_store->saveMessages(m_userName, failed);
 }
 
 void LocalMessagingKit::saveMessage(const ChatMessage &message)
@@ -563,16 +586,28 @@ void LocalMessagingKit::markAllRead(const QString &chatter)
     auto it = m_threads.find(chatter);
     if (it == m_threads.end())
         return;
-    bool changed = false;
-    for (ChatMessage &m : it->messages) {
-        if (!m.isRead) {
-            m.isRead = true;
-            saveMessage(m);
-            changed = true;
-        }
+    QList<qsizetype> unread;
+    QList<ChatMessage> read;
+    for (qsizetype i = 0; i < it->messages.size(); ++i) {
+        if (it->messages.at(i).isRead)
+            continue;
+        unread.append(i);
+        read.append(it->messages.at(i));
+        read.last().isRead = true;
     }
-    if (changed)
-        notifyLater([](Listener *l) { l->unreadCountChanged(); });
+    if (unread.isEmpty())
+        return;
+    // One write for the whole conversation, not a commit per message; should
+    // the store refuse any of them, nothing changes and the messages stay unread.
+    if (!m_store->markRead(m_userName, chatter, read)) {
+        Log::line(
+            lcKits(),
+            QStringLiteral("messaging: %1 messages left unread, the store refused them").arg(read.size()));
+        return;
+    }
+    for (qsizetype i : std::as_const(unread))
+        it->messages[i].isRead = true;
+    notifyLater([](Listener *l) { l->unreadCountChanged(); });
 }
 
 int LocalMessagingKit::totalUnreadCount() const
@@ -585,12 +620,17 @@ int LocalMessagingKit::totalUnreadCount() const
 
 QList<ChatMessage> LocalMessagingKit::messages(const QString &chatter, int count, qint64 beforeMSecs) const
 {
+    // The last `count` that are older, read from the newest end: a page of
+    // history costs the page and the newer messages passed, not the whole thread.
+    const auto it = m_threads.constFind(chatter);
+    if (it == m_threads.constEnd() || count == 0)
+        return {};
+    const QList<ChatMessage> &all = it->messages;
     QList<ChatMessage> older;
-    for (const ChatMessage &m : m_threads.value(chatter).messages)
-        if (m.timestamp < beforeMSecs)
-            older.append(m);
-    if (count >= 0 && older.size() > count)
-        older = older.mid(older.size() - count);
+    for (qsizetype i = all.size() - 1; i >= 0 && (count < 0 || older.size() < count); --i)
+        if (all.at(i).timestamp < beforeMSecs)
+            older.append(all.at(i));
+    std::reverse(older.begin(), older.end());
     return older;
 }
 
@@ -599,9 +639,10 @@ ChatMessage *LocalMessagingKit::find(const QString &chatter, const QString &mess
     auto it = m_threads.find(chatter);
     if (it == m_threads.end())
         return nullptr;
-    for (ChatMessage &m : it->messages)
-        if (m.messageId == messageId)
-            return &m;
+    // From the newest: deliveries and resends are about the last messages.
+    for (qsizetype i = it->messages.size() - 1; i >= 0; --i)
+        if (it->messages.at(i).messageId == messageId)
+            return &it->messages[i];
     return nullptr;
 }
 

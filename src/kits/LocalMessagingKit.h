@@ -179,6 +179,7 @@ private:
     };
 
     void loadAccount();
+    void failSendsLeftInFlight();
     void saveMessage(const ChatMessage &message);
     void saveBuddies();
     // Both sides follow each other, whichever side accepted.

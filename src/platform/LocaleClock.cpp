@@ -1,13 +1,14 @@
 #include "LocaleClock.h"
 
+#include <QHash>
 #include <QLocale>
 #include <memory>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 
-bool LocaleClock::uses24HourClock()
+namespace {
+bool asksFor24Hours(const QByteArray &name)
 {
-    const QByteArray name = QLocale().name().toUtf8();
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icu::Locale(name.constData()), status));
@@ -26,4 +27,17 @@ bool LocaleClock::uses24HourClock()
             return false;
     }
     return true;
+}
+} // namespace
+
+bool LocaleClock::uses24HourClock()
+{
+    // Making the locale's pattern generator costs half a millisecond, and every
+    // time shown in a list asks: each locale is asked once.
+    thread_local QHash<QString, bool> answers;
+    const QString name = QLocale().name();
+    auto it = answers.constFind(name);
+    if (it == answers.constEnd())
+        it = answers.insert(name, asksFor24Hours(name.toUtf8()));
+    return *it;
 }

@@ -5,8 +5,10 @@
 #include "ChatFixture.h"
 #include "support/TestMain.h"
 #include "support/TestPictures.h"
+#include "support/WindowPointer.h"
 
 #include "account/LookFileViewController.h"
+#include "app/Category.h"
 #include "chat/DXChatBarMoreView.h"
 #include "chat/IMChatBaseBubbleView.h"
 #include "chat/IMChatTimeCell.h"
@@ -72,6 +74,56 @@ QStringList filesHolding(const QString &root, const QByteArray &content)
         if (readFile(file) == content)
             out.append(file);
     }
+    return out;
+}
+
+// Stands between a list and its data source and writes down each row the
+// list asks a cell for, named by what the row shows.
+struct AskedRows : TableViewDataSource
+{
+    ChatViewController *chat;
+    QStringList asked;
+    explicit AskedRows(ChatViewController *c) : chat(c) {}
+    int numberOfSectionsInTableView(TableView *t) override { return chat->numberOfSectionsInTableView(t); }
+    int tableViewNumberOfRowsInSection(TableView *t, int s) override
+    {
+        return chat->tableViewNumberOfRowsInSection(t, s);
+    }
+    TableViewCell *tableViewCellForRowAtIndexPath(TableView *t, const IndexPath &p) override
+    {
+        asked << rowName(chat, p.row);
+        return chat->tableViewCellForRowAtIndexPath(t, p);
+    }
+    // A message by its text, a separator by its time and the message below it.
+    static QString rowName(const ChatViewController *chat, int row)
+    {
+        const QList<ChatRow> rows = chat->dataSource();
+        if (row < 0 || row >= rows.size())
+            return QStringLiteral("none");
+        if (rows.at(row).isMessage())
+            return rows.at(row).model->content;
+        const QString below = row + 1 < rows.size() && rows.at(row + 1).isMessage()
+                                  ? rows.at(row + 1).model->content
+                                  : QString();
+        return QStringLiteral("sep %1 above %2").arg(rows.at(row).separator, below);
+    }
+};
+
+int rowShowing(const ChatViewController *chat, const QString &text)
+{
+    const QList<ChatRow> rows = chat->dataSource();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i).isMessage() && rows.at(i).model->content == text)
+            return i;
+    return -1;
+}
+
+// The rows as "sep HH:mm" and the message texts.
+QStringList rowsWithTimes(const ChatViewController *chat)
+{
+    QStringList out;
+    for (const ChatRow &row : chat->dataSource())
+        out << (row.isMessage() ? row.model->content : QStringLiteral("sep ") + row.separator);
     return out;
 }
 
@@ -229,6 +281,107 @@ private Q_SLOTS:
         app.settle();
         QCOMPARE(ChatApp::rows(chat), rows);
         QVERIFY(table->contentOffset() >= 0);
+    }
+
+    // A pull at the top puts the older page above the row being read, which
+    // stays where it was on the screen. Each separator follows the one before
+    // it, so the rows below the seam take the separators the whole window
+    // would have, down to where both agree or to the end, and the next message
+    // follows the last of them. The list is asked once at most for a row, and
+    // only for one that came or that shows.
+    void olderHistoryComesAboveThePlaceBeingRead_data()
+    {
+        QTest::addColumn<int>("closeFrom");     // from this message on, 40 s apart...
+        QTest::addColumn<int>("closeTo");       // ...to this one; 10 minutes apart elsewhere
+        QTest::addColumn<QList<int>>("before"); // the messages with a separator, m21..m40 shown
+        QTest::addColumn<QList<int>>("after");  // the same, m1..m40 shown
+        auto from = [](int first, int last, int step = 1) {
+            QList<int> out;
+            for (int i = first; i <= last; i += step)
+                out << i;
+            return out;
+        };
+        QTest::newRow("agreeing again below the seam") << 20 << 24 << QList<int>{21, 23} + from(25, 40)
+                                                       << from(1, 20) + QList<int>{22, 24} + from(25, 40);
+        QTest::newRow("agreeing nowhere") << 20 << 41 << from(21, 39, 2) << from(1, 20) + from(22, 40, 2);
+    }
+    void olderHistoryComesAboveThePlaceBeingRead()
+    {
+        QFETCH(int, closeFrom);
+        QFETCH(int, closeTo);
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        ChatApp app;
+        QList<qint64> times;
+        for (int i = 1; i <= 40; ++i) {
+            ChatApp::kit().receiveText(kPartner, QStringLiteral("m%1").arg(i));
+            times << Clock::currentMSecsSinceEpoch();
+            app.h.advance(i >= closeFrom && i < closeTo ? 40000 : 600000);
+        }
+        // The rows of m`first`..m40 with a separator, showing the message's time, above those listed.
+        auto rows = [&](int first, const QList<int> &separated) {
+            QStringList out;
+            for (int i = first; i <= 40; ++i) {
+                if (separated.contains(i))
+                    out << QStringLiteral("sep ") + formattedTime(dateWithTimeIntervalInMilliSecondSince1970(
+                                                        double(times.at(i - 1))));
+                out << QStringLiteral("m%1").arg(i);
+            }
+            return out;
+        };
+        ChatViewController *chat = app.open();
+        QCOMPARE(rowsWithTimes(chat), rows(21, before));
+
+        TableView *table = chat->tableView();
+        QVERIFY(WindowPointer::scrollToTop(table));
+        app.settle();
+        TableViewCell *read = table->cellForRowAtIndexPath({0, rowShowing(chat, "m21")});
+        QVERIFY(read);
+        const QRect place(read->mapTo(&Window::shared(), QPoint(0, 0)), read->size());
+        const QImage seen = app.h.grab().copy(place);
+        QStringList shownBefore;
+        for (int row = 0; row < chat->dataSource().size(); ++row)
+            shownBefore << AskedRows::rowName(chat, row);
+
+        AskedRows asked(chat);
+        table->setDataSource(&asked);
+        QVERIFY(WindowPointer::pullDown(table));
+        app.settle();
+        table->setDataSource(chat);
+        QCOMPARE(rowsWithTimes(chat), rows(1, after));
+
+        // The row being read is where it was, and shows as it did.
+        TableViewCell *still = table->cellForRowAtIndexPath({0, rowShowing(chat, "m21")});
+        QVERIFY(still);
+        QCOMPARE(QRect(still->mapTo(&Window::shared(), QPoint(0, 0)), still->size()), place);
+        QCOMPARE(app.h.grab().copy(place), seen);
+        // No row is asked twice, and of the rows already there no more than
+        // the list can show is asked again (two screens of the lowest rows,
+        // for a list that builds a margin around what shows): a pull is no
+        // rebuild of every row.
+        int again = 0;
+        for (const QString &row : std::as_const(asked.asked)) {
+            QVERIFY2(asked.asked.count(row) == 1, qPrintable(row + " asked twice"));
+            again += shownBefore.contains(row) ? 1 : 0;
+        }
+        double lowest = table->viewport()->height();
+        for (int row = 0; row < chat->dataSource().size(); ++row)
+            lowest = qMin(lowest, chat->tableViewHeightForRowAtIndexPath(table, {0, row}));
+        const int screens = int(2 * table->viewport()->height() / lowest);
+        QVERIFY2(again <= screens, qPrintable(QStringLiteral("%1 rows asked again").arg(again)));
+
+        // The next message takes a separator only if the last separator is
+        // over a minute before it.
+        ChatApp::kit().receiveText(kPartner, QStringLiteral("m41"));
+        const QString time41 = formattedTime(
+            dateWithTimeIntervalInMilliSecondSince1970(double(Clock::currentMSecsSinceEpoch())));
+        app.settle();
+        QStringList end = rows(40, after);
+        if (closeTo <= 40)
+            end << QStringLiteral("sep ") + time41;
+        end << QStringLiteral("m41");
+        const QStringList shown = rowsWithTimes(chat);
+        QCOMPARE(shown.mid(shown.size() - end.size()), end);
     }
 
     void longPressCopiesAndDeletes()
@@ -484,6 +637,46 @@ private Q_SLOTS:
         chat = app.open();
         QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:记得带伞", "text:好😃"}));
         QCOMPARE(chat->dataSource().at(1).model->status, 2);
+    }
+
+    // The app ends while a message is on its way. After the next start the
+    // message shows failed with its resend button, a delivered one stays
+    // delivered, nothing goes out by itself, and the resend tap sends it once.
+    void aMessageInFlightWhenTheAppEndsCanBeResent()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        app.sendText(chat, "到了吗");
+        ChatApp::kit().setHoldsDeliveries(true);
+        app.sendText(chat, "路上的");
+        app.settle();
+        QCOMPARE(chat->dataSource().at(1).model->status, int(ChatMessage::Delivered));
+        QCOMPARE(chat->dataSource().at(2).model->status, int(ChatMessage::Delivering));
+
+        // The app ends with the second still held, and starts again on the same data.
+        Kits::reset();
+        app.h.boot();
+        app.h.settleLaunch();
+        app.h.advance(1000);
+        KitJournal::clear();
+        chat = app.open();
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:到了吗", "text:路上的"}));
+        QCOMPARE(chat->dataSource().at(1).model->status, int(ChatMessage::Delivered));
+        QCOMPARE(chat->dataSource().at(2).model->status, int(ChatMessage::Failed));
+        QVERIFY(!ChatApp::cellAt(chat, 1)->retryButton()->isVisible());
+        QAbstractButton *resend = ChatApp::cellAt(chat, 2)->retryButton();
+        QVERIFY(resend->isVisible());
+        app.h.advance(1000);
+        QCOMPARE(KitJournal::calls().count("messaging.send") + KitJournal::calls().count("messaging.resend"),
+                 0);
+
+        app.h.waitForTransitions();
+        WindowPointer::tap(resend);
+        app.settle();
+        QCOMPARE(KitJournal::calls().count("messaging.resend"), 1);
+        QCOMPARE(KitJournal::calls().count("messaging.send"), 0);
+        QCOMPARE(chat->dataSource().at(2).model->status, int(ChatMessage::Delivered));
+        QVERIFY(!ChatApp::cellAt(chat, 2)->retryButton()->isVisible());
     }
 
     void theToolbarMovesTheList()

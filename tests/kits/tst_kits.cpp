@@ -19,6 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -665,6 +668,66 @@ private Q_SLOTS:
         QVERIFY(again.conversations().isEmpty());
         again.receiveText("korvel2", "three");
         QCOMPARE(again.messages("korvel2", 20, Clock::currentMSecsSinceEpoch() + 1).size(), 3);
+    }
+
+    // Marking a conversation read stores every message in one transaction:
+    // each survives it, read; when the store refuses one of them (the first,
+    // one in the middle, the last), none is marked and nothing stored changes.
+    void markingReadIsAllOrNothing_data()
+    {
+        QTest::addColumn<int>("refused"); // which message's write fails; 0: none
+        QTest::newRow("every write taken") << 0;
+        QTest::newRow("the first refused") << 1;
+        QTest::newRow("one in the middle refused") << 3;
+        QTest::newRow("the last refused") << 5;
+    }
+    void markingReadIsAllOrNothing()
+    {
+        QFETCH(int, refused);
+        AppHarness h;
+        const QString dir = h.tempPath() + "/messaging-read";
+        QStringList ids;
+        {
+            LocalMessagingKit kit(dir);
+            kit.setLoginUserName("korvel1");
+            for (int i = 1; i <= 5; ++i) {
+                ids << kit.receiveText("korvel2", QStringLiteral("m%1").arg(i)).messageId;
+                h.advance(1000);
+            }
+            if (refused > 0) {
+                // A store that fails on that message's write, as a full disk would.
+                const QString name = QStringLiteral("refusing-store");
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                    db.setDatabaseName(dir + "/messaging.sqlite");
+                    QVERIFY(db.open());
+                    QSqlQuery q(db);
+                    QVERIFY2(
+                        q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON messages WHEN "
+                                              "NEW.id = '%1' BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                   .arg(ids.at(refused - 1))),
+                        qPrintable(q.lastError().text()));
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(name);
+            }
+            kit.markAllRead("korvel2");
+            h.processEvents();
+            QCOMPARE(kit.conversation("korvel2", false).unreadCount, refused ? 5 : 0);
+        }
+        // What the store holds, as the next start reads it.
+        LocalMessagingKit again(dir);
+        again.setLoginUserName("korvel1");
+        const QList<ChatMessage> stored = again.messages("korvel2", 20, Clock::currentMSecsSinceEpoch() + 1);
+        QStringList texts;
+        QList<bool> read;
+        for (const ChatMessage &m : stored) {
+            texts << m.bodies.value(0).text;
+            read << m.isRead;
+        }
+        QCOMPARE(texts, QStringList({"m1", "m2", "m3", "m4", "m5"}));
+        QCOMPARE(read, QList<bool>(5, refused == 0));
+        QCOMPARE(again.conversation("korvel2", false).unreadCount, refused ? 5 : 0);
     }
 
     void peersNeverNameFilesHere()

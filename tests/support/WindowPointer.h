@@ -5,6 +5,7 @@
 // widget under the finger (and the rest of the touch to the widget that took
 // the press) exactly as it does for a person's touch.
 
+#include "platform/DragScroll.h"
 #include "platform/PullToRefresh.h"
 #include "platform/Window.h"
 
@@ -95,6 +96,38 @@ inline bool pullUp(QAbstractScrollArea *list)
     drag(low, low - QPoint(0, rest + PullToRefresh::kTriggerDistance + 20), 8);
     PullToRefresh *bars = PullToRefresh::of(list);
     return bars && bars->isFooterRefreshing();
+}
+
+// Strokes a list down, as a person does, until its first row shows at the top.
+// False when the list cannot be touched there or did not get there.
+inline bool scrollToTop(QAbstractScrollArea *list)
+{
+    QWidget *vp = list->viewport();
+    const int x = vp->width() / 2;
+    const QPoint high = inWindow(vp, QPoint(x, vp->height() / 4));
+    const QPoint low = inWindow(vp, QPoint(x, vp->height() * 3 / 4));
+    if (!reaches(list, low) || !reaches(list, high))
+        return false;
+    const QScrollBar *bar = list->verticalScrollBar();
+    const int stroke = low.y() - high.y();
+    for (int i = 0; bar->value() > bar->minimum() && i < 100; ++i)
+        // A stroke shorter than the slop would scroll nothing; one a little
+        // past the top pulls too little to load anything.
+        drag(high, high + QPoint(0, qBound(DragScroll::kSlop * 2, bar->value() - bar->minimum(), stroke)), 8);
+    return bar->value() == bar->minimum();
+}
+
+// Pulls a list down past its first row, as a person does to load what lies
+// above it: strokes down until the top shows, then one stroke further than the
+// pull distance. False when the list cannot be touched there.
+inline bool pullDown(QAbstractScrollArea *list)
+{
+    if (!scrollToTop(list))
+        return false;
+    QWidget *vp = list->viewport();
+    const QPoint high = inWindow(vp, QPoint(vp->width() / 2, vp->height() / 4));
+    drag(high, high + QPoint(0, PullToRefresh::kTriggerDistance * 2 + 20), 8);
+    return true;
 }
 
 } // namespace WindowPointer

@@ -26,6 +26,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 const QImage &picture(const QString &name)
@@ -293,12 +294,19 @@ void ChatListViewController::traversalWithArr(const QVariantList &records)
     QVariantList fanConversations;
     QVariantList strangerConversations;
     QList<ChatConversation> setAside;
-    for (const ChatConversation &c : m_dataSource) {
-        bool isBuddy = false;
-        for (const ChatBuddy &b : m_buddyArr)
-            isBuddy |= b.userName == c.chatter;
-        const QVariantMap record =
-            isBuddy ? MemberRelations::recordForUserName(records, c.chatter) : QVariantMap();
+    // Names are looked up, not compared with every buddy and every record: a
+    // conversation costs the same however many there are.
+    QSet<QString> buddies;
+    for (const ChatBuddy &b : std::as_const(m_buddyArr))
+        buddies.insert(b.userName);
+    const QHash<QString, QList<QVariantMap>> byName = MemberRelations::recordsByUserName(records);
+    // The first record of that name, as the list has always taken it.
+    auto recordFor = [&byName](const QString &userName) {
+        const auto it = byName.constFind(userName);
+        return it == byName.constEnd() ? QVariantMap() : it->constFirst();
+    };
+    for (const ChatConversation &c : std::as_const(m_dataSource)) {
+        const QVariantMap record = buddies.contains(c.chatter) ? recordFor(c.chatter) : QVariantMap();
         if (!record.isEmpty()) {
             m_friendAry.append(QVariantMap{
                 {"type", QStringLiteral("6")}, {"name", record}, {"chatObjc", QVariant::fromValue(c)}});
@@ -306,8 +314,8 @@ void ChatListViewController::traversalWithArr(const QVariantList &records)
         }
         setAside.append(c);
     }
-    for (const ChatConversation &c : setAside) {
-        const QVariantMap r = MemberRelations::recordForUserName(records, c.chatter);
+    for (const ChatConversation &c : std::as_const(setAside)) {
+        const QVariantMap r = recordFor(c.chatter);
         if (r.isEmpty())
             continue; // group conversations and members without a record get no row
         if (MemberRelations::isFollowed(r)) {

@@ -273,11 +273,14 @@ void ContactsViewController::reloadDataSource()
 
 void ContactsViewController::traversalWithArr(const QList<ChatBuddy> &buddies)
 {
+    // Each buddy takes every member record of its name, in the records' order;
+    // a name is looked up, not compared with every record.
+    const QHash<QString, QList<QVariantMap>> records = MemberRelations::recordsByUserName(m_allMemberArr);
     for (const ChatBuddy &b : buddies) {
-        for (const QVariant &v : m_allMemberArr) {
-            const QVariantMap r = v.toMap();
-            if (MemberRelations::userNameOfRecord(r) != b.userName)
-                continue;
+        const auto it = records.constFind(b.userName);
+        if (it == records.constEnd())
+            continue;
+        for (const QVariantMap &r : *it) {
             m_dataSource.append(QVariantMap{{"UserInfo", r}, {"BuddyInfo", QVariant::fromValue(b)}});
             m_nameArr.append(r.value(QStringLiteral("name")).toString());
             m_idArr.append(r.value(QStringLiteral("id")).toString());

@@ -9,6 +9,8 @@
 #include "platform/NavigationController.h"
 #include "platform/ScrollView.h"
 
+#include <QSet>
+
 ListViewController::ListViewController(QObject *parent) : BVBaseViewController(parent) {}
 
 ListViewController::~ListViewController()
@@ -25,6 +27,7 @@ void ListViewController::viewDidLoad()
     setTitle(m_titleStr);
     tabBar()->hide();
     m_dataSource.clear();
+    m_rowOfChatter.clear();
     auto *table = new TableView(QRect(0, 0, Device::screenWidth(), Device::screenHeight() - 64),
                                 TableView::Style::Plain);
     table->setObjectName(QStringLiteral("relationTable"));
@@ -42,14 +45,17 @@ void ListViewController::viewWillAppear(bool animated)
 {
     BVBaseViewController::viewWillAppear(animated);
     m_dataSource.clear();
+    m_rowOfChatter.clear();
+    // The group's members by name, so each conversation is one look-up.
+    QSet<QString> members;
+    for (const QVariant &v : std::as_const(m_arr))
+        members.insert(MemberRelations::userNameOfRecord(v.toMap()));
     for (const ChatConversation &c :
          MemberRelations::sortedConversations(Kits::messaging().conversations())) {
-        for (const QVariant &v : m_arr) {
-            if (MemberRelations::userNameOfRecord(v.toMap()) == c.chatter) {
-                m_dataSource.append(c);
-                break;
-            }
-        }
+        if (!members.contains(c.chatter))
+            continue;
+        m_rowOfChatter.insert(c.chatter, int(m_dataSource.size()));
+        m_dataSource.append(c);
     }
     if (m_tableView)
         m_tableView->reloadData();
@@ -79,10 +85,9 @@ TableViewCell *ListViewController::tableViewCellForRowAtIndexPath(TableView *tab
     cell->setDetailMsg(QString());
     cell->setTime(QString());
     cell->setUnreadCount(0);
-    const QString userName = MemberRelations::userNameOfRecord(record);
-    for (const ChatConversation &c : m_dataSource) {
-        if (c.chatter != userName)
-            continue;
+    const auto found = m_rowOfChatter.constFind(MemberRelations::userNameOfRecord(record));
+    if (found != m_rowOfChatter.constEnd()) {
+        const ChatConversation &c = m_dataSource.at(*found);
         cell->setDetailMsg(MemberRelations::subTitleMessageByConversation(c));
         cell->setTime(MemberRelations::lastMessageTimeByConversation(c));
         cell->setUnreadCount(MemberRelations::unreadMessageCountByConversation(c));

@@ -4,6 +4,7 @@
 #include "kits/ChatConversation.h"
 #include "platform/TableView.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QVariantList>
 
@@ -35,5 +36,7 @@ private:
     QString m_titleStr;
     QVariantList m_arr;
     QList<ChatConversation> m_dataSource;
+    // Where each partner's conversation is in m_dataSource (a partner has one).
+    QHash<QString, int> m_rowOfChatter;
     QPointer<TableView> m_tableView;
 };

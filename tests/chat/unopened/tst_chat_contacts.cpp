@@ -46,6 +46,47 @@ QByteArray memberListWithMe()
         {"id":10002,"name":"陈阿明","headImg":"","phone":"13957912345","attention":"1","for_attention":"1"},
         {"id":10003,"name":"王晓燕","headImg":"","phone":"13857823456","attention":"1","for_attention":null}]})");
 }
+// Member records from "id name relation" entries: the relation is "both",
+// "followed", "fan" or "stranger"; an id written "'10002'" comes as a text.
+QVariantMap memberRecords(const QStringList &entries)
+{
+    QVariantList records;
+    for (const QString &entry : entries) {
+        const QStringList f = entry.split(' ');
+        QVariant id;
+        if (f.at(0).startsWith('\''))
+            id = f.at(0).mid(1, f.at(0).size() - 2);
+        else
+            id = f.at(0).toLongLong();
+        const QString relation = f.at(2);
+        const bool attention = relation == "both" || relation == "followed";
+        const bool forAttention = relation == "both" || relation == "fan";
+        records.append(
+            QVariantMap{{"id", id},
+                        {"name", f.at(1)},
+                        {"headImg", ""},
+                        {"attention", attention ? QVariant("1") : QVariant::fromValue(nullptr)},
+                        {"for_attention", forAttention ? QVariant("1") : QVariant::fromValue(nullptr)}});
+    }
+    return {{"status", 1}, {"msg", "ok"}, {"data", records}};
+}
+
+// Buddies from user names; "name:none" is one who follows neither way.
+QList<ChatBuddy> buddies(const QStringList &names)
+{
+    QList<ChatBuddy> out;
+    for (const QString &n : names)
+        out.append({n.section(':', 0, 0), n.endsWith(":none") ? ChatBuddy::None : ChatBuddy::Both, false});
+    return out;
+}
+
+QString names(const QVariantList &records)
+{
+    QStringList out;
+    for (const QVariant &r : records)
+        out << r.toMap().value("name").toString();
+    return out.join(',');
+}
 } // namespace
 
 class ChatContactsTest : public QObject
@@ -208,6 +249,130 @@ private slots:
         QVERIFY(Preferences::standardUserDefaults().stringForKey("USERID").isEmpty());
         QVERIFY(Kits::messaging().loginInfo().value("username").toString().isEmpty());
         QVERIFY(app.h.screenStack().join(',').contains(QStringLiteral("LoginViewController")));
+    }
+
+    // Every buddy of the member takes the member records of its name, in the
+    // buddies' order and, for one buddy, in the records' order; duplicates on
+    // either side give a row each, and a buddy or record without the other none.
+    // The member comes last, as their own entry.
+    void contactsMatchBuddiesAndRecords_data()
+    {
+        QTest::addColumn<QStringList>("buddyNames");
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("rows"); // name/id, in order
+        QTest::newRow("a record twice")
+            << QStringList{"korvel10002"}
+            << QStringList{"10003 王晓燕 followed", "10002 陈阿明 both", "10002 阿明 both"}
+            << "陈阿明/10002,阿明/10002";
+        QTest::newRow("a buddy twice") << QStringList{"korvel10002", "korvel10003", "korvel10002"}
+                                       << QStringList{"10002 陈阿明 both", "10003 王晓燕 followed"}
+                                       << "陈阿明/10002,王晓燕/10003,陈阿明/10002";
+        QTest::newRow("records without buddies, buddies without records")
+            << QStringList{"korvel10009", "korvel10004", "korvel10003:none"}
+            << QStringList{"10002 陈阿明 both", "10003 王晓燕 followed", "10004 赵子豪 fan"}
+            << "赵子豪/10004";
+        QTest::newRow("the buddies' order, the member last")
+            << QStringList{"korvel10004", "korvel10002", "korvel10003"}
+            << QStringList{"10001 林小雨 stranger", "10002 陈阿明 both", "10003 王晓燕 followed",
+                           "10004 赵子豪 fan"}
+            << "赵子豪/10004,陈阿明/10002,王晓燕/10003,林小雨/10001";
+        QTest::newRow("an id as text and as a number")
+            << QStringList{"korvel10002"} << QStringList{"'10002' 陈阿明 both", "10002 阿明 both"}
+            << "陈阿明/10002,阿明/10002";
+        QTest::newRow("nobody matches")
+            << QStringList{"korvel10008"} << QStringList{"10002 陈阿明 both"} << "";
+    }
+    void contactsMatchBuddiesAndRecords()
+    {
+        QFETCH(QStringList, buddyNames);
+        QFETCH(QStringList, records);
+        QFETCH(QString, rows);
+        ChatApp app;
+        app.fb.setAnswer(kMemberList, QVariant(memberRecords(records)));
+        ChatApp::kit().setBuddies(buddies(buddyNames));
+        auto *contacts = push(app, new ContactsViewController);
+        waitForMemberList(app);
+        QVERIFY(app.h.waitUntil([&] { return contacts->allMemberArr().size() == records.size(); }));
+        app.settle();
+        QStringList shown;
+        for (int i = 0; i < contacts->nameArr().size(); ++i)
+            shown << contacts->nameArr().at(i) + '/' + contacts->idArr().value(i);
+        QCOMPARE(shown.join(','), rows);
+        QCOMPARE(contacts->dataSource().size(), contacts->nameArr().size());
+        QCOMPARE(contacts->tableView()->numberOfRowsInSection(1), int(contacts->nameArr().size()));
+        // What the first row draws is the first match.
+        if (!rows.isEmpty()) {
+            auto *first =
+                qobject_cast<BaseTableViewCell *>(contacts->tableView()->cellForRowAtIndexPath({1, 0}));
+            QVERIFY(first);
+            QCOMPARE(first->textLabel()->text(), rows.section('/', 0, 0));
+        }
+    }
+
+    // The conversations with buddies that have a member record are friend rows,
+    // latest first, each with the first record of its name; the others go under
+    // the relation of that first record, and a conversation with no record gets
+    // no row. The relation list a group row opens holds its conversations.
+    void conversationsMatchBuddiesAndRecords_data()
+    {
+        QTest::addColumn<QStringList>("from"); // conversations, oldest message first
+        QTest::addColumn<QStringList>("buddyNames");
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("a buddy's record twice: the first")
+            << QStringList{"korvel10002"} << QStringList{"korvel10002"}
+            << QStringList{"10002 陈阿明 both", "10002 阿明 both"}
+            << "friends 陈阿明 | 关注  | 粉丝  | 陌生人  | list ";
+        QTest::newRow("friends, latest first")
+            << QStringList{"korvel10002", "korvel10003"} << QStringList{"korvel10002", "korvel10003"}
+            << QStringList{"10002 陈阿明 both", "10003 王晓燕 followed"}
+            << "friends 王晓燕,陈阿明 | 关注  | 粉丝  | 陌生人  | list ";
+        QTest::newRow("members without buddies, buddies without records")
+            << QStringList{"korvel10004", "korvel10003", "korvel10009", "korvel10006", "korvel10005"}
+            << QStringList{"korvel10009", "korvel10005:none"}
+            << QStringList{"10003 王晓燕 followed", "10004 赵子豪 fan", "10005 周婷婷 both",
+                           "10006 吴建国 stranger"}
+            << "friends  | 关注 王晓燕 | 粉丝 赵子豪 | 陌生人 吴建国 | list korvel10003";
+        QTest::newRow("a member's records twice: the first decides")
+            << QStringList{"korvel10003", "korvel10004"} << QStringList{}
+            << QStringList{"10004 赵子豪 followed", "10003 王晓燕 followed", "10003 晓燕 fan",
+                           "10004 子豪 fan"}
+            << "friends  | 关注 赵子豪,王晓燕 | 粉丝  | 陌生人  | list korvel10004,korvel10003";
+    }
+    void conversationsMatchBuddiesAndRecords()
+    {
+        QFETCH(QStringList, from);
+        QFETCH(QStringList, buddyNames);
+        QFETCH(QStringList, records);
+        QFETCH(QString, rows);
+        ChatApp app;
+        app.fb.setAnswer(kMemberList, QVariant(memberRecords(records)));
+        ChatApp::kit().setBuddies(buddies(buddyNames));
+        for (const QString &chatter : from) {
+            ChatApp::kit().receiveText(chatter, QStringLiteral("你好"));
+            app.h.advance(1000);
+        }
+        app.settle();
+        auto *list = push(app, new ChatListViewController);
+        QVERIFY(app.h.waitUntil([&] { return !list->resultDataAry().isEmpty(); }));
+        app.settle();
+        QStringList friends;
+        for (const QVariant &v : list->resultDataAry())
+            if (v.toMap().value("type").toInt() == 6)
+                friends << v.toMap().value("name").toMap().value("name").toString();
+        QCOMPARE(rowTypes(list).mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(list->tableView()->numberOfRowsInSection(0), int(5 + friends.size()));
+        // The "关注" row opens the followed members with their conversations, latest first.
+        auto *followed = new ListViewController;
+        followed->setArr(list->attationArr());
+        push(app, followed);
+        QStringList chatters;
+        for (const ChatConversation &c : followed->dataSource())
+            chatters << c.chatter;
+        QCOMPARE(QStringLiteral("friends %1 | 关注 %2 | 粉丝 %3 | 陌生人 %4 | list %5")
+                     .arg(friends.join(','), names(list->attationArr()), names(list->fansArr()),
+                          names(list->stragerArr()), chatters.join(',')),
+                 rows);
     }
 
     void contactsRefuseTheMemberThemselves()
