@@ -21,6 +21,25 @@ const QStyleOptionSlider *sliderOption(const QStyleOptionComplex *option)
     return qstyleoption_cast<const QStyleOptionSlider *>(option);
 }
 
+QStyleOptionSlider optionOf(const QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        option.upsideDown = option.upsideDown != (bar->layoutDirection() == Qt::RightToLeft);
+    return option;
+}
+
 // Where the indicator lies in the bar: a share of the strip as long as the
 // share of the content in sight, placed as far along as the content is scrolled.
 QRectF indicatorRect(const QStyleOptionSlider &bar)
@@ -133,14 +152,39 @@ void PhoneStyle::polish(QWidget *widget)
     if (!bar)
         return;
     // A touch where the indicator lies is the content's, as on the phone; the
-    // strip that holds the bar inside its area lets it through as well.
+    // strip that holds the bar inside its area lets it through as well, and
+    // shows the content through (a style sheet's background would paint it).
     bar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (QWidget *holder = bar->parentWidget(); holder && !qobject_cast<QAbstractScrollArea *>(holder))
+    if (QWidget *holder = bar->parentWidget(); holder && !qobject_cast<QAbstractScrollArea *>(holder)) {
         holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+        holder->setAttribute(Qt::WA_NoSystemBackground);
+    }
     if (bar->property(kWatched).toBool())
         return;
     bar->setProperty(kWatched, true);
-    QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar] { light(bar); });
+    // The bar is drawn here whatever style it has: a style sheet on its area
+    // (or above it) would have it drawn as a desktop's bar, at rest too.
+    bar->installEventFilter(this);
+    // Only a person's scroll lights it: a drag, a wheel turn, keys, or an
+    // animation moving it as a person would (QAbstractSlider::setSliderPosition
+    // and triggerAction). A list that loads or is moved by its screen (a
+    // range that changes, setValue) stays as it was.
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar] {
+        // The position is where the action takes the bar; the value follows it.
+        if (bar->sliderPosition() != bar->value())
+            light(bar);
+    });
+}
+
+bool PhoneStyle::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *bar = event->type() == QEvent::Paint ? qobject_cast<QScrollBar *>(watched) : nullptr;
+    if (!bar)
+        return QProxyStyle::eventFilter(watched, event);
+    const QStyleOptionSlider option = optionOf(bar);
+    QPainter painter(bar);
+    PhoneStyle::drawComplexControl(CC_ScrollBar, &option, &painter, bar);
+    return true;
 }
 
 void PhoneStyle::light(QScrollBar *bar)

@@ -5,11 +5,11 @@
 class QScrollBar;
 
 // The desktop's own style, but with a phone's scroll indicators: a thin
-// rounded bar laid over the content, near its edge, that lights up while the
-// area moves and fades soon after it stops. It takes no width from the
+// rounded bar laid over the content, near its edge, that lights up while a
+// person scrolls the area and fades soon after. It takes no width from the
 // content and no touch from it (a tap or drag where it lies reaches what is
 // under it), and it has no arrows. An area that switches its bar off shows
-// none, as before.
+// none; a style sheet set on an area changes nothing of its indicator.
 class PhoneStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
 
     // Makes it the application's style; once per run, further calls do nothing.
     static void install();
-    // Whether the bar's indicator is drawn now (it is while its area moves).
+    // Whether the bar's indicator is drawn now (it is while a person scrolls its area).
     static bool indicatorShown(const QScrollBar *bar);
 
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
@@ -38,6 +38,9 @@ public:
                             const QWidget *widget = nullptr) const override;
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     PhoneStyle() = default;

@@ -63,6 +63,19 @@ private Q_SLOTS:
         Window::shared().addOverlay(intro);
         QVERIFY(intro->webView()->usesEngine());
         QVERIFY(h.waitUntil([&] { return intro->webView()->url() == QUrl("qrc:/demo.html"); }, 30000));
+        // The page is longer than the screen, and still lays out over the
+        // view's whole width: no desktop scroll bar takes a strip of it.
+        QVariantList widths;
+        const auto measure = [&] {
+            widths.clear();
+            intro->webView()->runJavaScript("[window.innerWidth, document.documentElement.clientWidth,"
+                                            " document.documentElement.scrollHeight > window.innerHeight]",
+                                            [&](const QVariant &v) { widths = v.toList(); });
+            return h.waitUntil([&] { return !widths.isEmpty(); }, 10000);
+        };
+        QVERIFY(h.waitUntil([&] { return measure() && widths.value(0).toInt() == 320; }, 30000));
+        QVERIFY2(widths.value(2).toBool(), "the intro fits the view: nothing to scroll");
+        QCOMPARE(widths.value(1).toInt(), 320);
         delete intro;
 
         auto *terms = new SeaverViewControler;
