@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <iterator>
 
 namespace {
 
@@ -40,6 +43,23 @@ QStyleOptionSlider optionOf(const QScrollBar *bar)
     return option;
 }
 
+// Puts the app's colours back whenever the application's palette changes to
+// anything else: a desktop theme hands its scheme over as the application's
+// palette when it starts, and again whenever the person changes it.
+class PaletteKeeper : public QObject
+{
+public:
+    explicit PaletteKeeper(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp &&
+            QApplication::palette() != PhoneStyle::phonePalette())
+            QApplication::setPalette(PhoneStyle::phonePalette());
+        return false;
+    }
+};
+
 // Where the indicator lies in the bar: a share of the strip as long as the
 // share of the content in sight, placed as far along as the content is scrolled.
 QRectF indicatorRect(const QStyleOptionSlider &bar)
@@ -63,11 +83,73 @@ QRectF indicatorRect(const QStyleOptionSlider &bar)
 
 } // namespace
 
+PhoneStyle::PhoneStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
 void PhoneStyle::install()
 {
-    if (!qApp || qobject_cast<PhoneStyle *>(QApplication::style()))
+    if (!qApp)
         return;
-    QApplication::setStyle(new PhoneStyle);
+    static QPointer<PaletteKeeper> keeper;
+    if (!keeper) {
+        QApplication::setPalette(phonePalette());
+        keeper = new PaletteKeeper(qApp);
+    }
+    if (!qobject_cast<PhoneStyle *>(QApplication::style()))
+        QApplication::setStyle(new PhoneStyle);
+}
+
+QPalette PhoneStyle::phonePalette()
+{
+    // Dark text on white fields and light grey surfaces, as Fusion's own
+    // light colours, so a screen that sets no colour of its own looks the
+    // same on every desktop; disabled text greyed out.
+    struct Role
+    {
+        QPalette::ColorRole role;
+        QRgb normal;
+        QRgb disabled;
+    };
+    static const Role kRoles[] = {
+        {QPalette::WindowText, 0xff000000, 0xffbebebe},
+        {QPalette::Button, 0xffefefef, 0xffefefef},
+        {QPalette::Light, 0xffffffff, 0xffffffff},
+        {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+        {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},
+        {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+        {QPalette::Text, 0xff000000, 0xffbebebe},
+        {QPalette::BrightText, 0xffffffff, 0xffffffff},
+        {QPalette::ButtonText, 0xff000000, 0xffbebebe},
+        {QPalette::Base, 0xffffffff, 0xffefefef},
+        {QPalette::Window, 0xffefefef, 0xffefefef},
+        {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+        {QPalette::Highlight, 0xff308cc6, 0xff919191},
+        {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+        {QPalette::Link, 0xff0000ff, 0xff0000ff},
+        {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+        {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},
+        {QPalette::NoRole, 0xff000000, 0xff000000},
+        {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+        {QPalette::ToolTipText, 0xff000000, 0xff000000},
+        {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    static_assert(std::size(kRoles) == QPalette::NColorRoles, "every role has the app's colour");
+    QPalette palette;
+    for (const Role &r : kRoles) {
+        palette.setColor(QPalette::Active, r.role, QColor::fromRgba(r.normal));
+        palette.setColor(QPalette::Inactive, r.role, QColor::fromRgba(r.normal));
+        palette.setColor(QPalette::Disabled, r.role, QColor::fromRgba(r.disabled));
+    }
+    return palette;
+}
+
+QPalette PhoneStyle::standardPalette() const
+{
+    return phonePalette();
+}
+
+void PhoneStyle::polish(QPalette &)
+{
+    // The app's colours are whole already: nothing of the desktop's is mixed in.
 }
 
 bool PhoneStyle::indicatorShown(const QScrollBar *bar)
