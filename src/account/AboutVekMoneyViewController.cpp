@@ -47,7 +47,7 @@ void AboutVekMoneyViewController::creatsubview()
     QPalette p = header->palette();
     p.setColor(QPalette::Window, Qt::white);
     header->setPalette(p);
-    auto *picture = new ImageView(Pictures::pixmap("vek_top", QSize(w, 110) * 2).toImage(), header);
+    auto *picture = new ImageView(Pictures::pixmap("vek_top", QSize(w, 110)).toImage(), header);
     picture->setGeometry(0, 0, w, 110);
 
     m_tableView = new TableView(QRect(0, 120, w, h), TableView::Style::Grouped, page);

@@ -66,15 +66,13 @@ QLabel *label(QWidget *parent, const QRectF &frame, const QString &text, float f
     return l;
 }
 
-// One of our pictures as a view, drawn sharp at twice its size and fitted into the frame.
+// One of our pictures as a view, fitted into the frame.
 ImageView *pictureView(QWidget *parent, const QRect &frame, const QString &name)
 {
     auto *view = new ImageView(parent);
     view->setGeometry(frame);
     view->setContentMode(ImageView::ContentMode::AspectFit);
-    QImage image = Pictures::pixmap(name, frame.size() * 2).toImage();
-    image.setDevicePixelRatio(2);
-    view->setImage(image);
+    view->setImage(Pictures::pixmap(name, frame.size()).toImage());
     return view;
 }
 

@@ -22,7 +22,7 @@ void SummaryViewController::viewDidLoad()
     // Widgets take whole points; rounding up keeps the picture's last line reachable.
     const int h = qCeil(pictureHeight(w));
     contentView()->setContentSize(QSize(w, h));
-    auto *picture = new ImageView(Pictures::pixmap("about", QSize(w, h) * 2).toImage());
+    auto *picture = new ImageView(Pictures::pixmap("about", QSize(w, h)).toImage());
     picture->setObjectName("aboutPicture");
     picture->setGeometry(0, 0, w, h);
     picture->setUserInteractionEnabled(false);

@@ -30,24 +30,31 @@ QString PictureCache::directory()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QLatin1String("/renderings");
 }
 
-QString PictureCache::entry(const QString &path, const QSize &size)
+QSize PictureCache::pixelSize(const QSize &size, qreal ratio)
+{
+    return QSize(qRound(size.width() * ratio), qRound(size.height() * ratio));
+}
+
+QString PictureCache::entry(const QString &path, const QSize &size, qreal ratio)
 {
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return QString();
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(path.toUtf8());
-    hash.addData(QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + '\n');
+    hash.addData(QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + '@' +
+                 QByteArray::number(ratio) + '\n');
     hash.addData(source.readAll());
     return directory() + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex()) +
            QLatin1String(".kvpx");
 }
 
-QImage PictureCache::load(const QString &path, const QSize &size)
+QImage PictureCache::load(const QString &path, const QSize &points, qreal ratio)
 {
+    const QSize size = pixelSize(points, ratio);
     if (size.isEmpty() || size.width() > kMaxSide || size.height() > kMaxSide)
         return QImage();
-    const QString name = entry(path, size);
+    const QString name = entry(path, points, ratio);
     QFile file(name);
     if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
         return QImage();
@@ -66,15 +73,17 @@ QImage PictureCache::load(const QString &path, const QSize &size)
         if (file.read(reinterpret_cast<char *>(image.scanLine(y)), stride) != stride)
             return QImage();
     }
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
-void PictureCache::store(const QString &path, const QSize &size, const QImage &rendering)
+void PictureCache::store(const QString &path, const QSize &points, const QImage &rendering, qreal ratio)
 {
+    const QSize size = pixelSize(points, ratio);
     if (rendering.size() != size || size.width() > kMaxSide || size.height() > kMaxSide)
         return;
     const QImage pixels = rendering.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QString name = entry(path, size);
+    const QString name = entry(path, points, ratio);
     // The app's cache is the user's alone, as every file it keeps.
     if (name.isEmpty() || !PrivateFiles::makeFolder(directory()))
         return;

@@ -1,7 +1,9 @@
 #include "Pictures.h"
 
 #include "PictureCache.h"
+#include "platform/Window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -95,36 +97,51 @@ QHash<QString, QSize> &svgSizes()
     return sizes;
 }
 
-QString cacheKey(const QString &name, const QSize &size)
+QString cacheKey(const QString &name, const QSize &size, qreal ratio)
 {
-    return QStringLiteral("korvel-picture:%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
+    return QStringLiteral("korvel-picture:%1@%2x%3@%4")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(ratio);
 }
 
-QPixmap render(const QString &path, const QSize &size)
+// The picture at `size` points with `ratio` pixels per point.
+QPixmap render(const QString &path, const QSize &size, qreal ratio)
 {
+    const QSize pixels = PictureCache::pixelSize(size, ratio);
+    if (pixels.isEmpty())
+        return QPixmap();
+    QPixmap out;
     if (path.endsWith(QLatin1String(".svg"))) {
         // Drawn on an earlier run: read back, not drawn again, and kept in the
         // format it was drawn in (an opaque picture would otherwise lose its alpha).
-        const QImage kept = PictureCache::load(path, size);
-        if (!kept.isNull())
-            return QPixmap::fromImage(kept, Qt::NoOpaqueDetection);
-        QSvgRenderer renderer(path);
-        if (!renderer.isValid())
-            return QPixmap();
-        QPixmap out(size);
-        out.fill(Qt::transparent);
-        {
-            QPainter painter(&out);
-            painter.setRenderHint(QPainter::Antialiasing);
-            renderer.render(&painter);
+        const QImage kept = PictureCache::load(path, size, ratio);
+        if (!kept.isNull()) {
+            out = QPixmap::fromImage(kept, Qt::NoOpaqueDetection);
+        } else {
+            QSvgRenderer renderer(path);
+            if (!renderer.isValid())
+                return QPixmap();
+            // Drawn over every pixel there is: the detail of the screen, not
+            // a small drawing enlarged.
+            out = QPixmap(pixels);
+            out.fill(Qt::transparent);
+            {
+                QPainter painter(&out);
+                painter.setRenderHint(QPainter::Antialiasing);
+                renderer.render(&painter);
+            }
+            PictureCache::store(path, size, out.toImage(), ratio);
         }
-        PictureCache::store(path, size, out.toImage());
-        return out;
+    } else {
+        const QPixmap raw(path);
+        if (raw.isNull())
+            return raw;
+        out = raw.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    QPixmap raw(path);
-    if (raw.isNull())
-        return raw;
-    return raw.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    out.setDevicePixelRatio(ratio);
+    return out;
 }
 
 } // namespace
@@ -154,15 +171,26 @@ bool Pictures::exists(const QString &name)
     return !path(name).isEmpty();
 }
 
+qreal Pictures::ratio()
+{
+    const qreal screen = Window::exists() ? Window::shared().devicePixelRatioF() : qApp->devicePixelRatio();
+    return qMax<qreal>(1.0, screen);
+}
+
 QPixmap Pictures::pixmap(const QString &name, const QSize &size)
 {
+    return pixmap(name, size, ratio());
+}
+
+QPixmap Pictures::pixmap(const QString &name, const QSize &size, qreal ratio)
+{
     const QString p = path(name);
-    if (p.isEmpty() || size.isEmpty())
+    if (p.isEmpty() || size.isEmpty() || ratio <= 0)
         return QPixmap();
-    const QString key = cacheKey(name, size);
+    const QString key = cacheKey(name, size, ratio);
     QPixmap out;
     if (!QPixmapCache::find(key, &out)) {
-        out = render(p, size);
+        out = render(p, size, ratio);
         if (out.isNull())
             return out;
         QPixmapCache::insert(key, out);
@@ -175,6 +203,7 @@ QPixmap Pictures::pixmap(const QString &name)
     const QString p = path(name);
     if (p.isEmpty())
         return QPixmap();
+    // A photograph at its own size has a pixel per point.
     if (!p.endsWith(QLatin1String(".svg")))
         return named(QPixmap(p), name);
     auto &sizes = svgSizes();

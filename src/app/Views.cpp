@@ -5,7 +5,6 @@
 #include "app/Pictures.h"
 #include "platform/ImageView.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 
 namespace Views {
@@ -56,14 +55,12 @@ QWidget *line(QWidget *parent, const QRectF &frame, const QColor &color)
 
 qreal screenRatio()
 {
-    return qMax<qreal>(1.0, qApp->devicePixelRatio());
+    return Pictures::ratio();
 }
 
 QImage picture(const QString &name, const QSize &size, qreal ratio)
 {
-    QImage image = Pictures::pixmap(name, (QSizeF(size) * ratio).toSize()).toImage();
-    image.setDevicePixelRatio(ratio);
-    return image;
+    return Pictures::pixmap(name, size, ratio).toImage();
 }
 
 ImageView *pictureView(QWidget *parent, const QRect &frame, const QString &picture, const QString &name,

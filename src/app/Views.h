@@ -37,7 +37,7 @@ QWidget *panel(QWidget *parent, const QRectF &frame, const QColor &color = Qt::w
 // A line of the colour that keeps a fractional frame (half a point stays half a point).
 QWidget *line(QWidget *parent, const QRectF &frame, const QColor &color);
 
-// The pixel density of the screen, never below 1.
+// The pixels per point our pictures are drawn at: the window's (Pictures::ratio).
 qreal screenRatio();
 // One of our pictures drawn at the pixel density given: sharp where it is
 // high, and no bigger than needed where it is not.

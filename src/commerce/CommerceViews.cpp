@@ -28,7 +28,10 @@ const QColor &CommerceViews::green()
 
 QPixmap CommerceViews::insetPicture(const QString &picture, const QSize &size, const QMargins &insets)
 {
-    QPixmap canvas(size);
+    // As many pixels as the picture drawn into it has.
+    const qreal ratio = Pictures::ratio();
+    QPixmap canvas(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    canvas.setDevicePixelRatio(ratio);
     canvas.fill(Qt::transparent);
     const QRect target = QRect(QPoint(0, 0), size).marginsRemoved(insets);
     const QPixmap pic = Pictures::pixmap(picture, target.size());

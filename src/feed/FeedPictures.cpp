@@ -24,11 +24,13 @@ QImage FeedPictures::image(const QString &name, const QSize &points)
     const QString resource = resourceName(name);
     if (resource.isEmpty() || points.isEmpty())
         return QImage();
-    const QString key = QStringLiteral("%1@%2x%3").arg(resource).arg(points.width()).arg(points.height());
+    const qreal ratio = Pictures::ratio();
+    const QString key =
+        QStringLiteral("%1@%2x%3@%4").arg(resource).arg(points.width()).arg(points.height()).arg(ratio);
     auto found = drawn.constFind(key);
     if (found != drawn.constEnd())
         return *found;
-    const QImage picture = Pictures::pixmap(resource, points * 2).toImage();
+    const QImage picture = Pictures::pixmap(resource, points, ratio).toImage();
     drawn.insert(key, picture);
     return picture;
 }

@@ -186,7 +186,7 @@ void HomeViewController::initSwastikaGrid()
             Views::pictureView(tile, QRect(QPoint(0, 0), tile->size()), QString::fromLatin1(t.background)));
         bg->setContentMode(ImageView::ContentMode::ScaleToFill);
         // The icon is 25 points high, as wide as its picture's proportions want.
-        const QSize natural = Pictures::pixmap(QString::fromLatin1(t.icon)).size();
+        const QSizeF natural = Pictures::pixmap(QString::fromLatin1(t.icon)).deviceIndependentSize();
         const int iconWidth = natural.height() > 0 ? qRound(25.0 * natural.width() / natural.height()) : 25;
         passive(Views::pictureView(tile, QRect(25, 12, iconWidth, 25), QString::fromLatin1(t.icon)));
         const int titleX = 25 + iconWidth + (i == 2 ? 5 : 10);

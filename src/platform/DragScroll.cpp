@@ -184,8 +184,10 @@ void DragScroll::moveBy(int dy)
         bars->dragBy(dy);
         return;
     }
+    // Moved as a person moves it (a slider action, not a plain value): its
+    // indicator shows.
     QScrollBar *bar = m_area->verticalScrollBar();
-    bar->setValue(bar->value() - dy);
+    bar->setSliderPosition(bar->value() - dy);
 }
 
 void DragScroll::endDrag()
@@ -213,7 +215,7 @@ bool DragScroll::wheel(QWidget *under, int pixels, QEvent *event)
         step = qRound(notches / 120.0 * QApplication::wheelScrollLines() * bar->singleStep());
         step = qBound(-bar->pageStep(), step, bar->pageStep());
     }
-    bar->setValue(bar->value() - step);
+    bar->setSliderPosition(bar->value() - step);
     e->accept();
     return true;
 }

@@ -172,6 +172,8 @@ void PullToRefresh::dragBy(int dy)
 {
     if (!m_area || dy == 0)
         return;
+    // The finger moves the list as a person's slider action (setSliderPosition,
+    // not setValue), so its scroll indicator shows.
     QScrollBar *bar = m_area->verticalScrollBar();
     // A pull already under way gives way first when the finger goes back.
     if (m_pullEdge == Edge::Top) {
@@ -181,7 +183,7 @@ void PullToRefresh::dragBy(int dy)
             return;
         }
         setPull(Edge::None, 0);
-        bar->setValue(bar->value() - pull);
+        bar->setSliderPosition(bar->value() - pull);
         return;
     }
     if (m_pullEdge == Edge::Bottom) {
@@ -191,18 +193,18 @@ void PullToRefresh::dragBy(int dy)
             return;
         }
         setPull(Edge::None, 0);
-        bar->setValue(bar->value() + pull);
+        bar->setSliderPosition(bar->value() + pull);
         return;
     }
     const int wanted = bar->value() - dy;
     if (wanted < bar->minimum() && m_headerCallback && !m_headerRefreshing) {
-        bar->setValue(bar->minimum());
+        bar->setSliderPosition(bar->minimum());
         setPull(Edge::Top, bar->minimum() - wanted);
     } else if (wanted > bar->maximum() && m_footerCallback && !m_footerRefreshing && !m_footerHidden) {
-        bar->setValue(bar->maximum());
+        bar->setSliderPosition(bar->maximum());
         setPull(Edge::Bottom, wanted - bar->maximum());
     } else {
-        bar->setValue(wanted);
+        bar->setSliderPosition(wanted);
     }
 }
 

@@ -98,7 +98,8 @@ void StateButton::setSelected(bool selected)
 QSize StateButton::sizeHint() const
 {
     const QFontMetrics fm(font());
-    const QPixmap img = image(currentState());
+    // A picture takes its size in points, whatever pixels per point it was drawn at.
+    const QSize img = image(currentState()).deviceIndependentSize().toSize();
     return QSize(fm.horizontalAdvance(text()) + img.width() + 8, qMax(fm.height(), img.height()) + 8);
 }
 
@@ -116,14 +117,15 @@ void StateButton::paintEvent(QPaintEvent *)
             p.drawPixmap(rect(), bg);
     }
     const QPixmap img = shown(m_images);
+    const QSize imgSize = img.deviceIndependentSize().toSize();
     const QString t = text();
     const QFontMetrics fm(font());
     const int textWidth = t.isEmpty() ? 0 : fm.horizontalAdvance(t);
-    const int total = img.width() + textWidth;
+    const int total = imgSize.width() + textWidth;
     int x = (width() - total) / 2;
     if (!img.isNull()) {
-        p.drawPixmap(x, (height() - img.height()) / 2, img);
-        x += img.width();
+        p.drawPixmap(QRect(QPoint(x, (height() - imgSize.height()) / 2), imgSize), img);
+        x += imgSize.width();
     }
     if (!t.isEmpty()) {
         const bool highlightedColor = isDown() && m_titleColors.contains(int(State::Highlighted));

@@ -2,6 +2,7 @@
 
 #include "DragScroll.h"
 #include "MainQueue.h"
+#include "PhoneStyle.h"
 #include "PlatformLog.h"
 #include "WebEngine.h"
 #include "WebEngineModule.h"
@@ -40,7 +41,10 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
         m_fallback->setObjectName("webViewText");
         m_fallback->setOpenLinks(false);
         m_fallback->setFrameShape(QFrame::NoFrame);
-        m_fallback->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The app's own indicator over the text while a person scrolls it,
+        // never a desktop bar taking width (PhoneStyle).
+        PhoneStyle::install();
+        m_fallback->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_fallback->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(m_fallback, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) { navigate(url); });
     }

@@ -10,6 +10,7 @@
 #include "platform/MainQueue.h"
 #include "platform/MotionEvents.h"
 #include "platform/NavigationController.h"
+#include "platform/PhoneStyle.h"
 #include "platform/PrivateFiles.h"
 #include "platform/Settings.h"
 #include "platform/WebEngineModule.h"
@@ -119,6 +120,9 @@ void KorvelApplication::loadSettings(const QStringList &arguments)
 
 void KorvelApplication::launch(const QStringList &)
 {
+    // The app's own look before any widget exists: its light colours, whatever
+    // the desktop's scheme, and its style.
+    PhoneStyle::install();
     // What earlier runs left in the app's folders is narrowed to the user alone.
     PrivateFiles::restrictAppFolders();
     // Each boot starts from a fresh delegate (tests boot many times in one process).

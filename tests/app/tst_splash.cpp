@@ -1,11 +1,13 @@
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
+#include "support/WindowPointer.h"
 
 #include "app/BufferView.h"
 #include "app/GuideView.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PhoneStyle.h"
 #include "platform/Preferences.h"
 #include "platform/ViewAnimation.h"
 #include "platform/WebView.h"
@@ -167,6 +169,61 @@ private Q_SLOTS:
         QVERIFY(!intro->shouldStartLoad(QUrl("http://korvel.local/intro/close")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!intro);
+    }
+
+    // A page in the rich-text view (the intro, the terms) takes the window's
+    // whole width, with no desktop scroll bar beside it: only the phone's
+    // indicator over it while a person turns the wheel on it, gone a moment after.
+    void pagesShowNoDesktopScrollBar_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("intro") << "demo.html";
+        QTest::newRow("terms") << "korvel.htm";
+    }
+    void pagesShowNoDesktopScrollBar()
+    {
+        QFETCH(QString, page);
+        AppHarness h;
+        Window::shared().makeKeyAndVisible();
+        WebView *web = nullptr;
+        if (page == "demo.html") {
+            auto *intro = new LanchView(Window::shared().rect());
+            Window::shared().addOverlay(intro);
+            // The covers slide away from the page.
+            h.advance(5000);
+            web = intro->webView();
+        } else {
+            web = new WebView(&Window::shared());
+            web->setGeometry(Window::shared().contentRect());
+            web->show();
+            web->loadResource(page);
+        }
+        h.processEvents();
+        auto *text = qobject_cast<QAbstractScrollArea *>(web->keyTarget());
+        QVERIFY(text);
+        QCOMPARE(text->viewport()->width(), Window::shared().width());
+        // Anything of the scroll bar drawn over the page: the window with and
+        // without the bar's strip.
+        const auto barDrawn = [&] {
+            QWidget *strip = text->verticalScrollBar()->parentWidget();
+            const bool shownThere = strip->isVisibleTo(text);
+            const QImage shown = h.grab();
+            strip->hide();
+            const QImage without = h.grab();
+            strip->setVisible(shownThere);
+            return shown != without;
+        };
+        QVERIFY2(!barDrawn(), "a scroll bar shows over a page at rest");
+        QScrollBar *bar = text->verticalScrollBar();
+        if (page == "demo.html")
+            return;
+        QVERIFY(bar->maximum() > 0);
+        const QPoint over = text->viewport()->mapTo(&Window::shared(), QPoint(100, 200));
+        WindowPointer::wheel(over, -120);
+        QVERIFY(bar->value() > 0);
+        QVERIFY2(barDrawn(), "no indicator while the page scrolls");
+        h.advance(PhoneStyle::kLingerMs);
+        QVERIFY2(!barDrawn(), "the indicator stays after the page rested");
     }
 
     void guideLeavesOnSkipAndBegin()

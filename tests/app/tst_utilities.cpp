@@ -78,6 +78,19 @@ private Q_SLOTS:
         // Another size or another picture is not that entry.
         QVERIFY(PictureCache::entry(path, QSize(124, 45)) != entry);
         QVERIFY(PictureCache::entry(Pictures::path("Default"), size) != entry);
+        // Nor is the same size on a 2x screen: that rendering has twice the
+        // pixels each way, and says so.
+        const QString sharpEntry = PictureCache::entry(path, size, 2);
+        QVERIFY(sharpEntry != entry);
+        QFile::remove(sharpEntry);
+        const QPixmap sharp = Pictures::pixmap("nav", size, 2);
+        QCOMPARE(sharp.size(), size * 2);
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        QVERIFY(QFile::exists(sharpEntry));
+        const QImage sharpKept = PictureCache::load(path, size, 2);
+        QCOMPARE(sharpKept, sharp.toImage());
+        QCOMPARE(sharpKept.devicePixelRatio(), 2.0);
+        QCOMPARE(PictureCache::load(path, size), drawn);
 
         // Damaged entries are no rendering: the picture is drawn again and the entry mended.
         QFile file(entry);

@@ -9,6 +9,7 @@
 #include "shell/LanchView.h"
 
 #include <QSignalSpy>
+#include <memory>
 
 // Runs against the real web engine, which the first page loads as a module.
 class WebViewTest : public QObject
@@ -63,6 +64,23 @@ private Q_SLOTS:
         Window::shared().addOverlay(intro);
         QVERIFY(intro->webView()->usesEngine());
         QVERIFY(h.waitUntil([&] { return intro->webView()->url() == QUrl("qrc:/demo.html"); }, 30000));
+        // The page is longer than the screen, and still lays out over the
+        // view's whole width: no desktop scroll bar takes a strip of it.
+        auto widths = std::make_shared<QVariantList>();
+        const auto measured = [&] {
+            // Asked again until the page has laid out at the view's width.
+            auto answered = std::make_shared<bool>(false);
+            intro->webView()->runJavaScript("[window.innerWidth, document.documentElement.clientWidth,"
+                                            " document.documentElement.scrollHeight > window.innerHeight]",
+                                            [widths, answered](const QVariant &v) {
+                                                *widths = v.toList();
+                                                *answered = true;
+                                            });
+            return h.waitUntil([&] { return *answered; }, 10000) && widths->value(0).toInt() == 320;
+        };
+        QVERIFY(h.waitUntil(measured, 30000));
+        QVERIFY2(widths->value(2).toBool(), "the intro fits the view: nothing to scroll");
+        QCOMPARE(widths->value(1).toInt(), 320);
         delete intro;
 
         auto *terms = new SeaverViewControler;

@@ -10,6 +10,7 @@
 #include "commerce/MyShiwuViewController.h"
 #include "commerce/TabbedPagedList.h"
 #include "commerce/unopened/MyOrderViewController.h"
+#include "platform/PhoneStyle.h"
 #include "platform/StateButton.h"
 
 #include <QListWidget>
@@ -116,6 +117,21 @@ Opened openForAChange(App &app, const QString &list)
     };
     return Opened{screen->tableView(), [screen] { return screen->pageNum(); }, search,
                   QStringLiteral("value"), QStringLiteral("茶")};
+}
+
+// Whether anything of the list's vertical scroll bar is drawn over it: the
+// window's picture of the list against the same picture with the bar's strip
+// taken away.
+bool barDrawnOver(App &app, QAbstractScrollArea *list)
+{
+    QWidget *strip = list->verticalScrollBar()->parentWidget();
+    const QRect over(list->viewport()->mapTo(&Window::shared(), QPoint(0, 0)), list->viewport()->size());
+    const bool shownThere = strip->isVisibleTo(list);
+    const QImage shown = app.h.grab().copy(over);
+    strip->hide();
+    const QImage without = app.h.grab().copy(over);
+    strip->setVisible(shownThere);
+    return shown != without;
 }
 
 } // namespace
@@ -225,6 +241,57 @@ private Q_SLOTS:
         app.idle();
         QCOMPARE(app.last(paged.path).field(paged.pageField), QStringLiteral("2"));
         QCOMPARE(app.last(paged.path).field(opened.field), opened.value);
+    }
+
+    // A list's scroll indicator shows while the member scrolls it and is gone a
+    // moment after; a list opening, a page coming or another choice's rows
+    // replacing the list show none.
+    void theIndicatorShowsOnlyWhileTheMemberScrolls_data()
+    {
+        QTest::addColumn<QString>("list");
+        // The lists that show one.
+        for (const char *list : {"prizes", "followed merchants"})
+            QTest::newRow(list) << QString::fromLatin1(list);
+    }
+    void theIndicatorShowsOnlyWhileTheMemberScrolls()
+    {
+        QFETCH(QString, list);
+        const Paged paged = kLists.value(list);
+        App app;
+        Opened opened = openForAChange(app, list);
+        QVERIFY(opened.table);
+        app.h.advance(BusinessList_list::kRefreshDelayMs);
+        app.idle();
+        QVERIFY2(!barDrawnOver(app, opened.table), "an indicator shows on a list just opened");
+
+        QScrollBar *bar = opened.table->verticalScrollBar();
+        QWidget *rows = opened.table->viewport();
+        const QPoint from = WindowPointer::inWindow(rows, QPoint(rows->width() / 2, rows->height() * 3 / 4));
+        WindowPointer::drag(from, from - QPoint(0, rows->height() / 2), 8);
+        QVERIFY(bar->value() > 0);
+        QVERIFY2(barDrawnOver(app, opened.table), "no indicator while the member scrolls");
+        app.h.advance(PhoneStyle::kLingerMs - 100);
+        QVERIFY(barDrawnOver(app, opened.table));
+        app.h.advance(100);
+        QVERIFY2(!barDrawnOver(app, opened.table), "the indicator stays after the scroll ended");
+
+        // The next page, held until the member's pull has long rested.
+        app.fb.holdNextAnswer(paged.path);
+        const int before = int(app.sent(paged.path).size());
+        QVERIFY(WindowPointer::pullUp(opened.table));
+        QVERIFY(app.h.waitUntil([&] { return app.sent(paged.path).size() == before + 1; }));
+        app.h.advance(PhoneStyle::kLingerMs);
+        QVERIFY(app.fb.releaseHeld(paged.path));
+        app.idle();
+        app.h.advance(BusinessList_list::kRefreshDelayMs);
+        app.idle();
+        QVERIFY2(!barDrawnOver(app, opened.table), "a page that came lit the indicator");
+
+        opened.change();
+        app.idle();
+        app.h.advance(BusinessList_list::kRefreshDelayMs);
+        app.idle();
+        QVERIFY2(!barDrawnOver(app, opened.table), "another choice's rows lit the indicator");
     }
 };
 

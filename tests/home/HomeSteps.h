@@ -132,10 +132,7 @@ struct HomeApp
 // The picture of that name as the screens draw it into a view of that size.
 inline QImage picture(const QString &name, const QSize &size)
 {
-    const qreal ratio = qMax<qreal>(1.0, qApp->devicePixelRatio());
-    QImage image = Pictures::pixmap(name, (QSizeF(size) * ratio).toSize()).toImage();
-    image.setDevicePixelRatio(ratio);
-    return image;
+    return Pictures::pixmap(name, size).toImage();
 }
 
 inline QVariantMap envelope(const QVariant &data, int status = 1,

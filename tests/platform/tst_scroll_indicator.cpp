@@ -1,8 +1,10 @@
 // A scrolling area that shows a scroll indicator shows a phone's: the content
 // keeps the area's whole width (what lies at its right edge is whole and takes
-// a tap there), the indicator is drawn while the area moves under a finger
-// and goes once it has rested a moment; an area that switches it off shows
-// none at all.
+// a tap there), the indicator is drawn while a person scrolls the area (a
+// finger or the wheel) and goes once it has rested a moment, and a move the
+// app makes (a list that loads, a screen that sets the offset) shows none; an
+// area that switches it off shows none at all, and a style sheet on the area
+// changes nothing of it.
 
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
@@ -46,7 +48,9 @@ public:
 enum class Kind
 {
     Page,
-    List
+    List,
+    // A list with a style sheet of its own, which reaches its scroll bar.
+    StyledList
 };
 
 // A 480-point area over the window, its content three times as tall, white,
@@ -77,6 +81,8 @@ struct Area
             area = page;
         } else {
             auto *list = new TableView(QRect(0, 0, kWidth, 480), TableView::Style::Plain);
+            if (kind == Kind::StyledList)
+                list->setStyleSheet(QStringLiteral("background: rgb(245,240,240);"));
             list->setParent(root);
             list->setGeometry(0, 0, kWidth, 480);
             list->setShowsVerticalScrollIndicator(showsIndicator);
@@ -114,26 +120,29 @@ struct Area
             bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar());
         return QRect(bar()->mapTo(area, local.topLeft()), local.size());
     }
-    // Whether anything but the white content is drawn down the area's right edge.
+    // Whether anything of the scroll bar is drawn over the area: the window's
+    // picture against the same picture with the bar's strip taken away.
     bool edgeDrawn() const
     {
-        const QImage shot = h.grab();
-        const QRect strip(area->mapTo(&Window::shared(), QPoint(kWidth - PhoneStyle::kStripWidth, 0)),
-                          QSize(PhoneStyle::kStripWidth, area->height()));
-        // The edge control draws itself there: only the rest of the strip counts.
-        for (int y = strip.top(); y <= strip.bottom(); ++y) {
-            if (WindowPointer::reaches(edge, QPoint(kWidth - 1, y)))
-                continue;
-            for (int x = strip.left(); x <= strip.right(); ++x)
-                if (shot.pixelColor(x, y) != shot.pixelColor(strip.left() - 12, y))
-                    return true;
-        }
-        return false;
+        QWidget *strip = bar()->parentWidget();
+        const bool shownThere = strip->isVisibleTo(area);
+        const QRect over(area->mapTo(&Window::shared(), QPoint(0, 0)), area->size());
+        const QImage shown = h.grab().copy(over);
+        strip->hide();
+        const QImage without = h.grab().copy(over);
+        strip->setVisible(shownThere);
+        return shown != without;
     }
     void drag() const
     {
         const QPoint from = WindowPointer::inWindow(area->viewport(), QPoint(100, 400));
         WindowPointer::drag(from, from - QPoint(0, 120), 8);
+    }
+    // Wheel notches down over the area, as the platform hands them over.
+    void wheel(int notches) const
+    {
+        for (int i = 0; i < notches; ++i)
+            WindowPointer::wheel(WindowPointer::inWindow(area->viewport(), QPoint(100, 200)), -120);
     }
 };
 
@@ -153,6 +162,7 @@ class ScrollIndicatorTest : public QObject
         QTest::newRow("page without") << Kind::Page << false;
         QTest::newRow("list with an indicator") << Kind::List << true;
         QTest::newRow("list without") << Kind::List << false;
+        QTest::newRow("styled list with an indicator") << Kind::StyledList << true;
     }
 
 private Q_SLOTS:
@@ -188,8 +198,34 @@ private Q_SLOTS:
             QVERIFY(shown.left() >= kWidth - PhoneStyle::kStripWidth && shown.right() < kWidth);
             QVERIFY(shown.top() > 0 && shown.bottom() < 480 / 2);
         }
-        a.h.advance(PhoneStyle::kLingerMs + 100);
+        a.h.advance(PhoneStyle::kLingerMs - 100);
+        QCOMPARE(a.edgeDrawn(), showsIndicator);
+        a.h.advance(100);
         QVERIFY2(!a.edgeDrawn(), "the indicator stays after the area has rested");
+
+        // The wheel is a person's scroll as well.
+        a.wheel(2);
+        QVERIFY(a.bar()->value() > 120);
+        QCOMPARE(a.edgeDrawn(), showsIndicator);
+        a.h.advance(PhoneStyle::kLingerMs);
+        QVERIFY2(!a.edgeDrawn(), "the indicator stays after the wheel has rested");
+    }
+
+    // The app moving an area (a list that loads more rows or starts again at
+    // its top, a screen setting where it stands) is no scroll of the person's.
+    void aMoveTheAppMakesShowsNone_data() { kinds(); }
+    void aMoveTheAppMakesShowsNone()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, showsIndicator);
+        Area a(kind, showsIndicator);
+        a.bar()->setValue(300);
+        QVERIFY2(!a.edgeDrawn(), "an offset the app set lit the indicator");
+        a.bar()->setRange(0, a.bar()->maximum() / 2);
+        QCOMPARE(a.bar()->value(), 300);
+        a.bar()->setRange(0, 200);
+        QCOMPARE(a.bar()->value(), 200);
+        QVERIFY2(!a.edgeDrawn(), "content that changed its length lit the indicator");
     }
 };
 

@@ -12,14 +12,26 @@
 #define KORVEL_TEST_MAIN(TestClass)                                                                          \
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
-        KorvelApplication::registerUrlSchemes();                                                             \
-        QStandardPaths::setTestModeEnabled(true);                                                            \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                          \
-        QApplication app(argc, argv);                                                                        \
-        QApplication::setApplicationName("korvel-tests");                                                    \
-        QApplication::setOrganizationName("korvel");                                                         \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
-        TestClass tc;                                                                                        \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
+        KORVEL_TEST_MAIN_BODY(TestClass)                                                                     \
     }
+
+// The same on a screen of that many pixels per point (a 2x screen for 2), as
+// QT_SCALE_FACTOR makes any screen, set before the application exists.
+#define KORVEL_TEST_MAIN_AT_SCALE(TestClass, factor)                                                         \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));                                              \
+        KORVEL_TEST_MAIN_BODY(TestClass)                                                                     \
+    }
+
+#define KORVEL_TEST_MAIN_BODY(TestClass)                                                                     \
+    KorvelApplication::registerUrlSchemes();                                                                 \
+    QStandardPaths::setTestModeEnabled(true);                                                                \
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                              \
+    QApplication app(argc, argv);                                                                            \
+    QApplication::setApplicationName("korvel-tests");                                                        \
+    QApplication::setOrganizationName("korvel");                                                             \
+    app.setAttribute(Qt::AA_Use96Dpi, true);                                                                 \
+    TestClass tc;                                                                                            \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                               \
+    return QTest::qExec(&tc, argc, argv);

@@ -3,6 +3,7 @@
 #include "EnginePage.h"
 
 #include <QWebEngineHistory>
+#include <QWebEngineSettings>
 
 EngineView::EngineView(QWidget *parent, WebEngine::Hooks hooks)
     : QWebEngineView(parent), m_hooks(std::move(hooks))
@@ -10,6 +11,9 @@ EngineView::EngineView(QWidget *parent, WebEngine::Hooks hooks)
     setPage(new EnginePage(
         this, [this](const QUrl &url, bool isMainFrame) { return acceptNavigation(url, isMainFrame); }));
     setContextMenuPolicy(Qt::NoContextMenu);
+    // A phone's page shows no desktop scroll bar down its side taking a strip
+    // of its width: it scrolls under the finger and the wheel all the same.
+    page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     connect(this, &QWebEngineView::urlChanged, this, [this] { noteCommit(); });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool) {
         noteCommit();
