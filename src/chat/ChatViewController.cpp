@@ -422,15 +422,11 @@ void ChatViewController::putOnTop(const QList<ChatMessage> &older)
     if (rejoined)
         m_chatTagDate = keptTag;
 
-    // The list hears of the separators that went, then of the rows that came,
-    // each once the rows it reads are in that state.
+    // The list hears of the separators that went, named as the rows were,
+    // then of the rows that came, named as they are now, in one update, so it
+    // builds what shows once.
     for (auto it = removed.crbegin(); it != removed.crend(); ++it)
         m_dataSource.removeAt(it->row);
-    if (m_tableView && !removed.isEmpty()) {
-        m_tableView->beginUpdates();
-        m_tableView->deleteRowsAtIndexPaths(removed);
-        m_tableView->endUpdates();
-    }
     for (const auto &[at, separator] : std::as_const(gained))
         m_dataSource.insert(at, separator);
     for (auto it = top.crbegin(); it != top.crend(); ++it)
@@ -438,6 +434,7 @@ void ChatViewController::putOnTop(const QList<ChatMessage> &older)
     if (!m_tableView)
         return;
     m_tableView->beginUpdates();
+    m_tableView->deleteRowsAtIndexPaths(removed);
     m_tableView->insertRowsAtIndexPaths(inserted);
     m_tableView->endUpdates();
     // Whether or not the list moved its rows down itself, this offset keeps

@@ -389,6 +389,9 @@ void TableView::place(const Built &built)
 
 void TableView::tile()
 {
+    // Open update brackets build once, when they close.
+    if (m_updateDepth > 0)
+        return;
     // Building a cell may move the list (a plane resized): one pass at a time,
     // and again once it ends.
     if (m_tiling) {
@@ -406,6 +409,14 @@ void TableView::tile()
         const auto near = [top, bottom](int y, int height) {
             return y < bottom && y + qMax(1, height) > top;
         };
+        // A pull's bar narrows the view only while it shows: what the whole
+        // frame would show stays built, so the rows at the far edge are not
+        // asked for again when the bar goes.
+        const int whole = qMax(shown, height());
+        const int keptBottom = contentOffset() + whole + int(whole * kBuildMargin);
+        const auto kept = [top, keptBottom](int y, int height) {
+            return y < keptBottom && y + qMax(1, height) > top;
+        };
 
         // What lies away from the view goes back first, so the rows coming
         // into it take those cells; the row a finger still holds stays until
@@ -414,7 +425,7 @@ void TableView::tile()
         for (qsizetype i = m_built.size() - 1; i >= 0; --i) {
             const Built &b = m_built.at(i);
             if (hasRow(b.path) &&
-                (near(rowTop(b.path), m_sections.at(b.path.section).heights.at(b.path.row)) ||
+                (kept(rowTop(b.path), m_sections.at(b.path.section).heights.at(b.path.row)) ||
                  (touched && b.cell && (b.cell == touched || b.cell->isAncestorOf(touched)))))
                 continue;
             if (b.path == m_editingPath)
@@ -425,7 +436,7 @@ void TableView::tile()
         for (int si = 0; si < m_sections.size(); ++si) {
             Section &s = m_sections[si];
             const bool held = touched && s.header && (s.header == touched || s.header->isAncestorOf(touched));
-            if (s.header && !held && !near(s.top, s.headerHeight)) {
+            if (s.header && !held && !kept(s.top, s.headerHeight)) {
                 s.header->deleteLater();
                 s.header = nullptr;
             }
@@ -569,24 +580,44 @@ void TableView::selectRowAtIndexPath(const IndexPath &indexPath)
         m_delegate->tableViewDidSelectRowAtIndexPath(this, indexPath);
 }
 
+void TableView::beginUpdates()
+{
+    if (m_updateDepth++ > 0)
+        return;
+    hideDeleteButton();
+    m_anchor = indexPathForRowAtPoint(QPoint(0, contentOffset()));
+    m_anchorShift = m_anchor.section >= 0 ? contentOffset() - rowTop(m_anchor) : 0;
+    m_anchorMoved = false;
+}
+
+void TableView::endUpdates()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    arrange();
+    if (m_anchorMoved && hasRow(m_anchor)) {
+        m_laying = true;
+        verticalScrollBar()->setValue(rowTop(m_anchor) + m_anchorShift);
+        m_laying = false;
+        placeBackground();
+    }
+    m_anchor = {-1, -1};
+    tile();
+}
+
 void TableView::insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
 {
-    hideDeleteButton();
     if (!m_dataSource)
         return;
     QList<IndexPath> sorted = indexPaths;
     std::sort(sorted.begin(), sorted.end());
-    // What the person sees at the top of the list stays where it is when rows
-    // come in above it.
-    const IndexPath topRow = indexPathForRowAtPoint(QPoint(0, contentOffset()));
-    IndexPath anchor = topRow;
-    const int anchorShift = anchor.section >= 0 ? contentOffset() - rowTop(anchor) : 0;
-    bool pushedDown = false;
+    beginUpdates();
     for (const IndexPath &path : std::as_const(sorted)) {
         if (path.section < 0 || path.section >= m_sections.size()) {
             // The list never loaded that section: load it whole.
+            m_anchor = {-1, -1};
             reloadData();
-            return;
+            break;
         }
         Section &s = m_sections[path.section];
         if (path.row < 0 || path.row > s.heights.size())
@@ -595,30 +626,24 @@ void TableView::insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
         for (Built &b : m_built)
             if (b.path.section == path.section && b.path.row >= path.row)
                 ++b.path.row;
-        if (anchor.section >= 0 &&
-            (path.section < anchor.section || (path.section == anchor.section && path.row <= anchor.row))) {
-            if (path.section == anchor.section)
-                ++anchor.row;
-            pushedDown = true;
+        if (m_anchor.section >= 0 && (path.section < m_anchor.section ||
+                                      (path.section == m_anchor.section && path.row <= m_anchor.row))) {
+            if (path.section == m_anchor.section)
+                ++m_anchor.row;
+            m_anchorMoved = true;
         }
     }
-    arrange();
-    if (pushedDown) {
-        m_laying = true;
-        verticalScrollBar()->setValue(rowTop(anchor) + anchorShift);
-        m_laying = false;
-        placeBackground();
-    }
-    tile();
+    measureSections();
+    endUpdates();
 }
 
 void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
 {
-    hideDeleteButton();
     QList<IndexPath> sorted = indexPaths;
     // From the last row up, so earlier positions stay right.
     std::sort(sorted.begin(), sorted.end(), std::greater<IndexPath>());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    beginUpdates();
     for (const IndexPath &path : std::as_const(sorted)) {
         if (!hasRow(path))
             continue;
@@ -629,9 +654,19 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
         for (Built &b : m_built)
             if (b.path.section == path.section && b.path.row > path.row)
                 --b.path.row;
+        // A row that goes from above the view keeps the view where it is; the
+        // top row itself going lets the next one take its place.
+        if (m_anchor.section >= 0 && (path.section < m_anchor.section ||
+                                      (path.section == m_anchor.section && path.row < m_anchor.row))) {
+            if (path.section == m_anchor.section)
+                --m_anchor.row;
+            m_anchorMoved = true;
+        }
         m_sections[path.section].heights.removeAt(path.row);
     }
-    layoutPlane();
+    // Rows stay findable by their place while the brackets are open.
+    measureSections();
+    endUpdates();
 }
 
 void TableView::reloadRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
@@ -649,7 +684,10 @@ void TableView::reloadRowsAtIndexPaths(const QList<IndexPath> &indexPaths)
             m_built.removeAt(at);
         }
     }
-    layoutPlane();
+    if (m_updateDepth > 0)
+        measureSections();
+    else
+        layoutPlane();
 }
 
 IndexPath TableView::indexPathForRowAtPoint(const QPoint &contentPoint) const

@@ -131,11 +131,15 @@ public:
 
     // Changing some rows without a full reload, once the data source holds the
     // new state: only the rows named are measured again, and asked for again
-    // when they are in view. Rows put in above what the person sees keep it in
-    // place, as a chat does when older messages come in on top. The update
-    // brackets only group the calls.
-    void beginUpdates() {}
-    void endUpdates() {}
+    // when they are in view. Rows put in or taken out above what the person
+    // sees keep it in place, as a chat does when older messages come in on
+    // top; a row taken out of the top of the view lets the rows below it take
+    // its place. Inside the update brackets (which nest) the list is laid out
+    // and its rows asked for once, when the outermost one closes, so deletions
+    // named in the old rows and insertions named in the new can be given one
+    // after the other with the data source already in its final state.
+    void beginUpdates();
+    void endUpdates();
     void insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
     void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
     void reloadRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
@@ -222,6 +226,12 @@ private:
     bool m_tiling = false;
     bool m_retile = false;
     bool m_laying = false;
+    // Open update brackets, and the row at the top of the view when the first
+    // opened with how far the view lies below that row's top.
+    int m_updateDepth = 0;
+    IndexPath m_anchor{-1, -1};
+    int m_anchorShift = 0;
+    bool m_anchorMoved = false;
     int m_contentHeight = 0;
     QPointer<QWidget> m_backgroundView;
     QPointer<QObject> m_scrollAnimation;
