@@ -127,6 +127,8 @@ void AppHarness::settleLaunch()
         splash->fadeAway();
     advance(400);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The launch picture and the intro gone, the root screen comes to rest.
+    waitForTransitions();
 }
 
 QWidget *AppHarness::window() const
