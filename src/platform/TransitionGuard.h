@@ -16,9 +16,10 @@
 // it, on a clock that only moves forward (Clock::monotonicMSecs: the virtual
 // clock in tests), a touch that begins on the window is swallowed whole: its
 // press, a mouse's double click, its moves and its release never reach a
-// widget, so nothing is left half pressed and no recogniser starts. A touch that began before goes on as
-// before, and one that begins after the transition (a deliberate tap, a drag, a scroll) is the window's as
-// ever. No screen has a switch of its own.
+// widget, so nothing is left half pressed and no recogniser starts. A touch
+// that began before goes on as before, and one that begins after the
+// transition (a deliberate tap, a drag, a scroll) is the window's as ever. No
+// screen has a switch of its own.
 //
 // Only what reaches the window itself is watched, as from the platform: a
 // person's mouse and touch screen, and the tests' and the driver's fingers on
