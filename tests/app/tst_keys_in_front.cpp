@@ -334,8 +334,10 @@ private Q_SLOTS:
             w.fb.clearRequests();
             w.key(Qt::Key_Return);
             w.rest();
-            QVERIFY2(!w.operations().isEmpty(), "the search is sent");
-            QVERIFY(w.fb.requests().last().fieldNames().size() > 0);
+            const auto searches =
+                w.fb.requestsFor(QStringLiteral("/app/new/business/findMainBusinessList.html"));
+            QCOMPARE(int(searches.size()), 1);
+            QCOMPARE(searches.first().field("value"), QStringLiteral("咖啡"));
             w.pop();
         }
         {
