@@ -2,7 +2,7 @@
 
 #include "AppLog.h"
 #include "platform/Preferences.h"
-#include "platform/TransitionGuard.h"
+#include "platform/Window.h"
 
 #include <QListWidget>
 
@@ -10,6 +10,9 @@ DropList::DropList(const QRect &frame, QWidget *parent) : QWidget(parent), m_tab
 {
     setObjectName("dropList");
     setGeometry(frame);
+    // Its owner shows it under the button that opened it, over the screen: opening or
+    // closing it is a change of what is in front.
+    Window::watchPanel(this);
     m_table->setObjectName("dropListTable");
     m_table->setGeometry(0, 0, frame.width(), frame.height());
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -24,12 +27,6 @@ DropList::DropList(const QRect &frame, QWidget *parent) : QWidget(parent), m_tab
 void DropList::resizeEvent(QResizeEvent *)
 {
     m_table->setGeometry(rect());
-}
-
-void DropList::showEvent(QShowEvent *)
-{
-    // Its owner shows it under the button that opened it: its rows take no stray tap while it opens.
-    TransitionGuard::begin();
 }
 
 QString DropList::entryText(const QVariant &entry)

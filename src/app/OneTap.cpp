@@ -53,7 +53,7 @@ OneTap OneTap::take(QWidget *control, AfterAccepted after)
     auto state = std::make_shared<State>();
     state->control = control;
     state->after = after;
-    state->takenAt = Clock::currentMSecsSinceEpoch();
+    state->takenAt = Clock::monotonicMSecs();
     if (control) {
         state->controlWasEnabled = control->isEnabled();
         control->setEnabled(false);
@@ -76,7 +76,7 @@ void OneTap::answered(const std::shared_ptr<State> &state, bool accepted)
     if (accepted && state->after == AfterAccepted::StaysTaken && !state->giveBackWhenAnswered)
         return;
     const qint64 doubleTap = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    const qint64 wait = state->takenAt + doubleTap - Clock::currentMSecsSinceEpoch();
+    const qint64 wait = state->takenAt + doubleTap - Clock::monotonicMSecs();
     if (wait <= 0 || !state->control) {
         state->release();
         return;

@@ -65,6 +65,8 @@ ShareView::ShareView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setObjectName("shareView");
     setGeometry(frame);
+    // Over its screen while it shows: opening or closing it is a change of what is in front.
+    Window::watchPanel(this);
     m_userID = CurrentMember::id();
 
     const int w = Device::screenWidth();

@@ -3,7 +3,6 @@
 #include "Pictures.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
-#include "platform/TransitionGuard.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -102,9 +101,8 @@ void TabBarView::itemClick(QPushButton *button)
 {
     if (!button || !m_delegate)
         return;
+    // The tab's screen becomes the window's root, which takes no stray tap while it would come in.
     m_delegate->tabBarView(this, button->property("tag").toInt());
-    // The tab's screens take no stray tap while they would come in (the bar may have gone with the old ones).
-    TransitionGuard::begin();
 }
 
 void TabBarView::setBtnWithTitleWithIndex(int index)

@@ -1,7 +1,7 @@
 #include "ZTPopView.h"
 
-#include "platform/TransitionGuard.h"
 #include "platform/ViewAnimation.h"
+#include "platform/Window.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,6 +13,8 @@ ZTPopView::ZTPopView(const QRect &frame, QWidget *parent)
 {
     setObjectName("popView");
     setGeometry(frame);
+    // Over its screen while it shows: opening or closing it is a change of what is in front.
+    Window::watchPanel(this);
     m_backView->setObjectName("popViewBackdrop");
     m_backView->setGeometry(rect());
     m_backView->installEventFilter(this);
@@ -95,8 +97,6 @@ void ZTPopView::showPopView()
     show();
     raise();
     m_table->raise();
-    // Its rows and backdrop take no stray tap while the list opens.
-    TransitionGuard::begin();
     const double from = m_backAlpha;
     m_animation = ViewAnimation::animate(
         this, 100, [this, from](double t) { setBackAlpha(ViewAnimation::lerp(from, 0.3, t)); },

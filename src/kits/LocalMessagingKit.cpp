@@ -1356,7 +1356,7 @@ ChatError LocalMessagingKit::startRecording()
     }
     m_recording.recorder = std::move(recorder);
     m_recording.path = path;
-    m_recording.startedAt = Clock::currentMSecsSinceEpoch();
+    m_recording.startedAt = Clock::monotonicMSecs();
     return {};
 }
 
@@ -1376,7 +1376,7 @@ void LocalMessagingKit::stopRecording(VoiceCompletion completion)
     } else if (!started) {
         error.code = ChatError::kRecordNotStarted;
     } else {
-        const qint64 length = Clock::currentMSecsSinceEpoch() - recording.startedAt;
+        const qint64 length = Clock::monotonicMSecs() - recording.startedAt;
         QString why;
         if (!recording.recorder->stop(&why)) {
             Log::line(lcKits(), QStringLiteral("recorder: %1").arg(why));

@@ -1,6 +1,5 @@
 #include "ActionSheet.h"
 
-#include "TransitionGuard.h"
 #include "Window.h"
 
 #include <QLabel>
@@ -72,10 +71,9 @@ void ActionSheet::showInWindow()
     }
     y += margin;
     m_panel->setGeometry(margin, height() - y, width, y);
+    // Shown as an overlay, it takes no stray tap while it would slide up.
     w.addOverlay(this);
     registry().append(this);
-    // Its buttons take no stray tap while it would slide up.
-    TransitionGuard::begin();
 }
 
 void ActionSheet::dismissWithClickedButtonIndex(int index)

@@ -1,6 +1,5 @@
 #include "AlertView.h"
 
-#include "TransitionGuard.h"
 #include "Window.h"
 
 #include <QLabel>
@@ -84,10 +83,9 @@ void AlertView::show()
     w.addOverlay(this);
     registry().append(this);
     layoutBox();
+    // Shown as an overlay, it takes no stray tap while it would fade in.
     if (QLineEdit *field = textFieldAtIndex(0))
         field->setFocus();
-    // Its buttons take no stray tap while it would fade in.
-    TransitionGuard::begin();
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index)

@@ -50,7 +50,7 @@ MediaEngine::Camera *CameraCapture::camera()
     MediaEngine::Camera::Hooks hooks;
     // Decoding happens only at the reading pace; skipped frames are never turned into pictures.
     hooks.wantsFrame = [this] {
-        return m_running && Clock::currentMSecsSinceEpoch() - m_lastRead >= 1000 / kReadsPerSecond;
+        return m_running && Clock::monotonicMSecs() - m_lastRead >= 1000 / kReadsPerSecond;
     };
     hooks.frame = [this](const QImage &frame) { frameArrived(frame); };
     m_camera.reset(media->createCamera(std::move(hooks)));
@@ -95,7 +95,7 @@ void CameraCapture::frameArrived(const QImage &frame)
 {
     if (!m_running || !m_reader || !m_reader->isRunning() || frame.isNull())
         return;
-    m_lastRead = Clock::currentMSecsSinceEpoch();
+    m_lastRead = Clock::monotonicMSecs();
     const QRect part(int(m_crop.x() * frame.width()), int(m_crop.y() * frame.height()),
                      int(m_crop.width() * frame.width()), int(m_crop.height() * frame.height()));
     m_reader->readPicture(part == frame.rect() || part.isEmpty() ? frame : frame.copy(part));

@@ -1,6 +1,7 @@
 #include "Clock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <map>
 
 namespace {
@@ -22,6 +23,8 @@ struct ClockState
     int nextSeq = 1;
     std::map<int, VirtualEntry> entries;
     QTimeZone zone = QTimeZone::systemTimeZone();
+    std::function<qint64()> wall;
+    std::function<qint64()> monotonic;
 };
 
 ClockState &state()
@@ -34,7 +37,28 @@ ClockState &state()
 
 qint64 Clock::currentMSecsSinceEpoch()
 {
-    return state().isVirtual ? state().virtualNow : QDateTime::currentMSecsSinceEpoch();
+    const ClockState &s = state();
+    if (s.isVirtual)
+        return s.virtualNow;
+    return s.wall ? s.wall() : QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 Clock::monotonicMSecs()
+{
+    const ClockState &s = state();
+    if (s.isVirtual)
+        return s.virtualNow;
+    if (s.monotonic)
+        return s.monotonic();
+    QElapsedTimer now;
+    now.start();
+    return now.msecsSinceReference();
+}
+
+void Clock::setSystemClocks(std::function<qint64()> wall, std::function<qint64()> monotonic)
+{
+    state().wall = std::move(wall);
+    state().monotonic = std::move(monotonic);
 }
 
 QDateTime Clock::now()

@@ -11,7 +11,13 @@
 class Clock
 {
 public:
+    // The wall clock: for dates and for moments the back end names. A person or
+    // a time server may set it back or forward at any time.
     static qint64 currentMSecsSinceEpoch();
+    // For measuring how long since something happened: a clock that only moves
+    // forward, whatever the wall clock does. The virtual clock when it runs,
+    // else the system's monotonic clock; its zero means nothing.
+    static qint64 monotonicMSecs();
     static QDateTime now();
     static QTimeZone timeZone();
     static void setTimeZone(const QTimeZone &zone);
@@ -25,6 +31,11 @@ public:
     static void advance(qint64 msecs);
     // Milliseconds until the next piece of delayed work, or -1 when none waits.
     static qint64 nextDueIn();
+
+    // Stands in for the system's wall and monotonic clocks on real time, so a test
+    // can set the wall clock back as a person does; empty functions give the
+    // system's clocks back.
+    static void setSystemClocks(std::function<qint64()> wall, std::function<qint64()> monotonic);
 
 private:
     friend class MainQueue;

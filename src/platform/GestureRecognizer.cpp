@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 GestureRecognizer::GestureRecognizer(Kind kind, QWidget *view,
                                      std::function<void(GestureRecognizer *)> action)
@@ -83,9 +84,30 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
+    if (watched->isWindowType())
+        return followOnTheWindow(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !m_view || !m_enabled || !m_view->isVisible())
         return false;
+    return follow(widget, event);
+}
+
+bool GestureRecognizer::followOnTheWindow(QObject *window, QEvent *event)
+{
+    // The widget that took the press has left the screen under the finger (a
+    // pane's picture swapped for the live pane as a drag ends): Qt hands the
+    // rest of the touch to no widget, so it is followed on the window, and the
+    // drag still ends where the finger lifts.
+    if (event->type() == QEvent::MouseButtonPress || !m_tracking || !m_view || !m_enabled ||
+        !m_view->isVisible() || (m_touchTarget && m_touchTarget->isVisible()) || !m_view->window() ||
+        window != static_cast<QObject *>(m_view->window()->windowHandle()))
+        return false;
+    return follow(m_touchTarget, event);
+}
+
+bool GestureRecognizer::follow(QWidget *widget, QEvent *event)
+{
+    const QEvent::Type type = event->type();
     auto *me = static_cast<QMouseEvent *>(event);
     const QPointF global = me->globalPosition();
 

@@ -77,6 +77,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A mouse event of the touch under way, as its widget gets it.
+    bool follow(QWidget *widget, QEvent *event);
+    // The same from the window, once the widget that took the press has left the screen.
+    bool followOnTheWindow(QObject *window, QEvent *event);
     void setState(State state);
     void reset();
     void cancelTouch();

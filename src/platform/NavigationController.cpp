@@ -1,7 +1,7 @@
 #include "NavigationController.h"
 
 #include "NavigationBar.h"
-#include "TransitionGuard.h"
+#include "Window.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -130,9 +130,10 @@ void NavigationController::show(ViewController *incoming, ViewController *outgoi
         outgoing->endAppearance(animated);
     if (incoming && live)
         incoming->endAppearance(animated);
-    // The screen that came in takes no stray tap while it would slide in.
+    // The screen that came in takes no stray tap while it would slide in, nor
+    // leaves a key to the one that went.
     if (live && incoming != outgoing)
-        TransitionGuard::begin();
+        Window::frontChanged();
     Q_EMIT stackChanged();
 }
 

@@ -43,7 +43,7 @@ bool SimulatedRecorder::start(const QString &wavPath, QString *error)
         return false;
     }
     m_path = wavPath;
-    m_startedAt = Clock::currentMSecsSinceEpoch();
+    m_startedAt = Clock::monotonicMSecs();
     m_recording = true;
     return true;
 }
@@ -56,7 +56,7 @@ bool SimulatedRecorder::stop(QString *error)
         return false;
     }
     m_recording = false;
-    const qint64 length = Clock::currentMSecsSinceEpoch() - m_startedAt;
+    const qint64 length = Clock::monotonicMSecs() - m_startedAt;
     if (!WaveFile::writeSilence(m_path, length)) {
         if (error)
             *error = QStringLiteral("the recording could not be written");

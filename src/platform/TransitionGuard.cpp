@@ -10,7 +10,7 @@
 
 namespace {
 
-// The moment on the app's clock the last transition ends; 0 for none.
+// The moment on the app's monotonic clock the last transition ends; 0 for none.
 qint64 &endsAt()
 {
     static qint64 at = 0;
@@ -41,15 +41,17 @@ void TransitionGuard::begin()
 {
     if (!Window::exists() || !Window::shared().isVisible())
         return;
-    endsAt() = Clock::currentMSecsSinceEpoch() + kDurationMs;
+    endsAt() = Clock::monotonicMSecs() + kDurationMs;
 }
 
 qint64 TransitionGuard::remainingMs()
 {
     if (endsAt() == 0)
         return 0;
-    // Never longer than one transition, should the clock have been set back.
-    return qBound<qint64>(0, endsAt() - Clock::currentMSecsSinceEpoch(), kDurationMs);
+    // A wall clock set back would hold the window shut for as long; this clock
+    // never goes back. Never longer than one transition all the same, should a
+    // test switch between the virtual clock and real time meanwhile.
+    return qBound<qint64>(0, endsAt() - Clock::monotonicMSecs(), kDurationMs);
 }
 
 bool TransitionGuard::isActive()

@@ -9,14 +9,17 @@
 // tap would land on whatever the new screen has at that point (the confirm
 // screen's pay button lies under the package page's).
 //
-// The containers call begin() where the screen changes (Window, the navigation
-// controller, alerts, action sheets, the tab bar, the pop-up lists); for
-// kDurationMs on the app's Clock after it, a touch that begins on the window is
-// swallowed whole: its press, a mouse's double click, its moves and its
-// release never reach a widget, so nothing is left half pressed and no
-// recogniser starts. A touch that began before goes on as before, and one that
-// begins after the transition (a deliberate tap, a drag, a scroll) is the
-// window's as ever. No screen has a switch of its own.
+// begin() is called from one place, Window::frontChanged, wherever what is in
+// front changes: the window's root and modal screens, a navigation stack, an
+// overlay or a panel shown or hidden (alerts, sheets, pickers, the photo
+// viewer, the share panel, pop-up lists), the drawer. For kDurationMs after
+// it, on a clock that only moves forward (Clock::monotonicMSecs: the virtual
+// clock in tests), a touch that begins on the window is swallowed whole: its
+// press, a mouse's double click, its moves and its release never reach a
+// widget, so nothing is left half pressed and no recogniser starts. A touch
+// that began before goes on as before, and one that begins after the
+// transition (a deliberate tap, a drag, a scroll) is the window's as ever. No
+// screen has a switch of its own.
 //
 // Only what reaches the window itself is watched, as from the platform: a
 // person's mouse and touch screen, and the tests' and the driver's fingers on
@@ -26,7 +29,7 @@ class TransitionGuard : public QObject
 {
     Q_OBJECT
 public:
-    // The phone's transition, on the app's clock.
+    // The phone's transition.
     static constexpr qint64 kDurationMs = 350;
 
     // Watches the app's window (Window does it once it is made; further calls do nothing).
@@ -36,7 +39,7 @@ public:
     static void begin();
     // Whether a touch beginning now would be swallowed.
     static bool isActive();
-    // Milliseconds on the app's clock until a touch is taken again; 0 when it is.
+    // Milliseconds until a touch is taken again; 0 when it is.
     static qint64 remainingMs();
     // Forgets the transition and any touch being swallowed (a new window has none).
     static void reset();

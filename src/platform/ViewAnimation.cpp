@@ -21,7 +21,7 @@ ViewAnimation *ViewAnimation::animate(QObject *context, qint64 durationMs, std::
     auto *a = new ViewAnimation(context);
     a->m_step = std::move(step);
     a->m_done = std::move(done);
-    a->m_start = Clock::currentMSecsSinceEpoch();
+    a->m_start = Clock::monotonicMSecs();
     a->m_duration = qMax<qint64>(0, durationMs);
     a->m_running = true;
     if (a->m_step)
@@ -33,7 +33,7 @@ ViewAnimation *ViewAnimation::animate(QObject *context, qint64 durationMs, std::
 
 void ViewAnimation::tick()
 {
-    const qint64 elapsed = Clock::currentMSecsSinceEpoch() - m_start;
+    const qint64 elapsed = Clock::monotonicMSecs() - m_start;
     const double t = m_duration > 0 ? double(elapsed) / double(m_duration) : 1.0;
     if (t >= 1.0) {
         if (m_step)

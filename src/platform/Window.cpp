@@ -2,12 +2,14 @@
 
 #include "Device.h"
 #include "DragScroll.h"
+#include "KeyFocus.h"
 #include "LabelFit.h"
 #include "MainQueue.h"
 #include "PhoneStyle.h"
 #include "TransitionGuard.h"
 #include "ViewController.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
@@ -19,6 +21,48 @@ Window *&instance()
     static Window *w = nullptr;
     return w;
 }
+
+const char *const kPanelProperty = "korvelPanel";
+
+// The watched panels, last shown last: of two shown in one layer, the later is in front.
+QList<QPointer<QWidget>> &panels()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+// Sees a watched panel shown or hidden by its own show() or hide(), wherever it
+// lies, so no panel's code has to say so. A panel that shows or hides with the
+// screen around it is part of that screen's change, which says so itself.
+class PanelWatch : public QObject
+{
+public:
+    explicit PanelWatch(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The event's type first: this sees every event of the application.
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::ShowToParent && type != QEvent::Hide) || !watched->isWidgetType())
+            return false;
+        auto *panel = static_cast<QWidget *>(watched);
+        // A hide of its own leaves it hidden; one of an ancestor's does not.
+        if (type == QEvent::Hide && (event->spontaneous() || !panel->isHidden()))
+            return false;
+        if (!panel->property(kPanelProperty).toBool() || !Window::exists() ||
+            panel->window() != &Window::shared())
+            return false;
+        if (type == QEvent::ShowToParent) {
+            if (!panel->isVisible())
+                return false;
+            panels().removeAll(panel);
+            panels().append(panel);
+        }
+        Window::frontChanged();
+        return false;
+    }
+};
 } // namespace
 
 Window::Window() : m_statusColor(29, 194, 117)
@@ -36,6 +80,9 @@ Window::Window() : m_statusColor(29, 194, 117)
     // A screen that has just appeared takes no stray tap; a new window has none yet.
     TransitionGuard::install();
     TransitionGuard::reset();
+    // Keys reach only what is in front, and buttons take no focus from a tap.
+    KeyFocus::install();
+    new PanelWatch(this);
 }
 
 Window::~Window()
@@ -94,8 +141,8 @@ void Window::setRootViewController(ViewController *vc)
     if (vc && isVisible())
         vc->endAppearance(false);
     layoutChildren();
-    // A new root (home after the login) is a new screen under the finger too.
-    TransitionGuard::begin();
+    // A new root (home after the login, a tab) is a new screen under the finger too.
+    frontChanged();
 }
 
 void Window::makeKeyAndVisible()
@@ -124,7 +171,7 @@ void Window::presentModal(ViewController *presenter, ViewController *vc, bool an
     m_modals.append(vc);
     layoutChildren();
     vc->endAppearance(animated);
-    TransitionGuard::begin();
+    frontChanged();
 }
 
 void Window::dismissModal(ViewController *vc, bool animated)
@@ -136,7 +183,7 @@ void Window::dismissModal(ViewController *vc, bool animated)
     vc->endAppearance(animated);
     vc->dispose();
     layoutChildren();
-    TransitionGuard::begin();
+    frontChanged();
 }
 
 QList<ViewController *> Window::modalStack() const
@@ -168,9 +215,71 @@ void Window::setStatusBarLightContent(bool light)
 
 void Window::addOverlay(QWidget *overlay)
 {
+    // Showing it below is the front change.
+    watchPanel(overlay);
     overlay->setParent(this);
     overlay->show();
     overlay->raise();
+}
+
+void Window::watchPanel(QWidget *panel)
+{
+    if (!panel || isWatchedPanel(panel))
+        return;
+    panel->setProperty(kPanelProperty, true);
+    panels().append(panel);
+}
+
+bool Window::isWatchedPanel(const QObject *object)
+{
+    return object && object->property(kPanelProperty).toBool();
+}
+
+bool Window::isLayer(const QWidget *child) const
+{
+    if (m_root && m_root->isViewLoaded() && m_root->view() == child)
+        return true;
+    for (const auto &m : m_modals)
+        if (m && m->isViewLoaded() && m->view() == child)
+            return true;
+    return isWatchedPanel(child);
+}
+
+QWidget *Window::frontWidget() const
+{
+    // The window's children are stacked in their order: the topmost layer shown is in front.
+    QWidget *layer = nullptr;
+    const QObjectList &kids = children();
+    for (auto it = kids.crbegin(); it != kids.crend() && !layer; ++it) {
+        if (!(*it)->isWidgetType())
+            continue;
+        auto *child = static_cast<QWidget *>(*it);
+        if (!child->isHidden() && isLayer(child))
+            layer = child;
+    }
+    if (!layer)
+        return nullptr;
+    // A panel shown over a screen of that layer (the share panel, a pop-up list) is in front of it.
+    QWidget *front = layer;
+    panels().removeAll(nullptr);
+    for (const QPointer<QWidget> &panel : std::as_const(panels()))
+        if (panel != layer && layer->isAncestorOf(panel) && panel->isVisibleTo(layer))
+            front = panel;
+    return front;
+}
+
+bool Window::isInFront(const QWidget *w) const
+{
+    const QWidget *front = frontWidget();
+    return front && w && (w == front || (front->isAncestorOf(w) && w->isVisibleTo(front)));
+}
+
+void Window::frontChanged()
+{
+    if (!exists())
+        return;
+    TransitionGuard::begin();
+    KeyFocus::frontChanged();
 }
 
 void Window::layoutChildren()

@@ -9,6 +9,7 @@
 #include "platform/Preferences.h"
 #include "platform/TableViewCell.h"
 #include "platform/Timer.h"
+#include "platform/Window.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -419,6 +420,9 @@ void ZYMenuController::moveRootViewWithState(unsigned state, double end, double,
     if (m_animation)
         m_animation->deleteLater();
     m_animation = nullptr;
+    // The drawer opening or closing changes what is in front: its entries or the
+    // root pane take no stray tap while it slides.
+    Window::frontChanged();
     const double seconds = animated ? m_duration : 0.0;
     if (seconds <= 0.0) {
         updateRootViewOriginX(end);
@@ -429,7 +433,8 @@ void ZYMenuController::moveRootViewWithState(unsigned state, double end, double,
     const QEasingCurve curve(m_state == DrawerGeometry::Closed ? QEasingCurve::OutQuad
                                                                : QEasingCurve::InQuad);
     const double start = m_rootPane.frame.x();
-    const qint64 startedAt = Clock::currentMSecsSinceEpoch();
+    // On a clock that never goes back: the wall clock set back would hold the panes mid-way.
+    const qint64 startedAt = Clock::monotonicMSecs();
     const qint64 length = qRound64(seconds * 1000.0);
     auto *timer = new Timer(this);
     m_animation = timer;
@@ -437,7 +442,7 @@ void ZYMenuController::moveRootViewWithState(unsigned state, double end, double,
     timer->setRepeats(true);
     timer->setCallback([this, timer, curve, start, end, startedAt, length] {
         const double progress =
-            qBound(0.0, double(Clock::currentMSecsSinceEpoch() - startedAt) / double(length), 1.0);
+            qBound(0.0, double(Clock::monotonicMSecs() - startedAt) / double(length), 1.0);
         if (progress >= 1.0) {
             timer->stop();
             timer->deleteLater();

@@ -7,19 +7,30 @@
 // reaches the back end and the screens are the ones a single tap gives), and a
 // deliberate tap at the same point once the transition is over acts.
 
+#include "feed/FeedSteps.h"
 #include "home/HomeSteps.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
 #include "account/LoginViewController.h"
+#include "account/PhotoBrowser.h"
 #include "app/DropList.h"
+#include "app/ShareView.h"
 #include "app/ZTPopView.h"
 #include "commerce/ConfirmPayViewController.h"
 #include "commerce/PackageDetailViewController.h"
+#include "feed/GiftsView.h"
+#include "feed/PQModel.h"
+#include "feed/PQTextViewController.h"
+#include "feed/ReportView.h"
 #include "home/MoreRankingViewController.h"
+#include "home/TaskCenterViewController.h"
+#include "kits/LocalOfferWallPanel.h"
 #include "platform/ActionSheet.h"
 #include "platform/Clock.h"
 #include "platform/GestureRecognizer.h"
+#include "platform/ProgressHud.h"
+#include "platform/Toast.h"
 #include "platform/TransitionGuard.h"
 
 #include <QAbstractButton>
@@ -27,6 +38,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -66,6 +78,15 @@ struct World : HomeApp
         answered();
         settle();
         return screen;
+    }
+    // A post of three pictures, by another member.
+    PQTextViewController *openPost()
+    {
+        const PQModel post = PQModel::pqModel(feed::listedPostRow(fb, 501));
+        auto *detail = new PQTextViewController;
+        detail->setPqItem(post);
+        detail->setPqId(post.pqId());
+        return open(detail);
     }
     PackageDetailViewController *openPackage()
     {
@@ -130,6 +151,8 @@ void walk(ViewController *vc, Scene &s)
         for (ViewController *c : nav->viewControllers())
             walk(c, s);
     } else if (auto *menu = qobject_cast<ZYMenuController *>(vc)) {
+        if (menu->state() != DrawerGeometry::Closed)
+            s.overlays.append(QStringLiteral("drawer"));
         walk(menu->rootViewController(), s);
     }
 }
@@ -151,6 +174,12 @@ Scene scene(const World &w)
     for (DropList *drop : Window::shared().findChildren<DropList *>())
         if (drop->isVisible())
             s.overlays.append(QStringLiteral("drop-down list"));
+    // The panels and pickers over a screen, and the photo viewer.
+    for (QWidget *panel : Window::shared().findChildren<QWidget *>())
+        if (panel->isVisible() && (qobject_cast<PhotoBrowser *>(panel) || qobject_cast<ShareView *>(panel) ||
+                                   qobject_cast<ReportView *>(panel) || qobject_cast<GiftsView *>(panel) ||
+                                   qobject_cast<LocalOfferWallPanel *>(panel)))
+            s.overlays.append(QString::fromLatin1(panel->metaObject()->className()));
     s.operations = w.operations();
     return s;
 }
@@ -249,6 +278,39 @@ const QList<Row> &rows()
              return World::at(login, QPoint(login->width() / 2, login->height() - 1));
          },
          QStringLiteral("alertButton0"),
+         {}},
+        {"a picture of a post over the photo viewer it opens",
+         [](World &w) {
+             w.openPost();
+             return World::at(w.find("pictureButton0"));
+         },
+         QStringLiteral("photoViewer"),
+         {}},
+        {"举报's 取消 over the post's 分享",
+         [](World &w) {
+             w.openPost();
+             w.tap("reportButton");
+             w.answered();
+             w.settle();
+             return World::at(w.find("reportCancel"));
+         },
+         QStringLiteral("shareButton"),
+         {}},
+        {"the drawer button over itself, the drawer open",
+         [](World &w) { return World::at(w.find("rightButton")); },
+         QStringLiteral("rightButton"),
+         {}},
+        {"the task centre's share panel over the quiz",
+         [](World &w) {
+             BVBaseViewController::postTabbar(new TaskCenterViewController);
+             w.answered();
+             w.settle();
+             w.tap("task603");
+             w.answered();
+             w.settle();
+             return World::at(w.find("task403"));
+         },
+         QStringLiteral("task403"),
          {}},
         {"a filter of the merchant list over its pop-up list",
          [](World &w) {
@@ -462,6 +524,16 @@ private Q_SLOTS:
         drop->hide();
         check("a drop-down list", [&] { drop->show(); });
         drop->hide();
+        auto *overlay = new QWidget;
+        check("an overlay", [&] { Window::shared().addOverlay(overlay); });
+        check("its going", [&] { overlay->hide(); });
+        auto *share = new ShareView(page->rect(), page);
+        share->hide();
+        check("a panel over a screen", [&] { share->showShareView(); });
+        check("its closing", [&] { share->tapClick(); });
+        auto *menu = qobject_cast<ZYMenuController *>(nav->rootViewController());
+        check("the drawer opening", [&] { menu->showRightViewController(true); });
+        check("the drawer closing", [&] { menu->showRootViewController(true); });
         check("a tab", [&] { w.find<QPushButton>(QStringLiteral("tabItem2"))->click(); });
         check("a new root", [&] { Window::shared().setRootViewController(new ViewController); });
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
@@ -472,6 +544,52 @@ private Q_SLOTS:
         offWindow->pushViewController(new ViewController, true);
         QVERIFY(!TransitionGuard::isActive());
         offWindow->dispose();
+        // Nor does a toast or the loading indicator, which take no part in what a person presses.
+        Toast::show(QStringLiteral("已收藏"), Toast::Look{}, 130, 2000);
+        ProgressHud *hud = ProgressHud::showHUDAddedTo(&Window::shared(), true);
+        QVERIFY(!TransitionGuard::isActive());
+        hud->hide(false);
+        QVERIFY(!TransitionGuard::isActive());
+        // Nor a panel shown or hidden with the screen it lies on: the screen's change says so.
+        auto *screen = new ViewController;
+        auto *panel = new ShareView(QRect(0, 0, 320, 500), screen->view());
+        panel->showShareView();
+        QVERIFY(!TransitionGuard::isActive());
+        Window::shared().topViewController()->presentViewController(screen, false);
+        w.h.advance(TransitionGuard::kDurationMs);
+        screen->view()->hide();
+        QVERIFY(!TransitionGuard::isActive());
+        screen->view()->show();
+        QVERIFY(!TransitionGuard::isActive());
+    }
+
+    // The running app measures the transition on a clock that only moves
+    // forward: a wall clock set back a minute (by the person, or a time
+    // server) holds the window shut no longer than the transition.
+    void aWallClockSetBackHoldsNoTap()
+    {
+        World w;
+        CountingScreen s;
+        // Real time, on stand-ins for the system's clocks that this test moves.
+        qint64 wall = Clock::currentMSecsSinceEpoch();
+        qint64 monotonic = 5'000'000;
+        Clock::setSystemClocks([&] { return wall; }, [&] { return monotonic; });
+        Clock::useRealTime();
+        const auto backToTheVirtualClock = qScopeGuard([&] {
+            Clock::setSystemClocks({}, {});
+            Clock::useVirtualTime(wall + 60000);
+        });
+        w.push(s.screen);
+        QVERIFY(TransitionGuard::isActive());
+        wall -= 60000;
+        monotonic += 100;
+        wall += 100;
+        WindowPointer::tap(s.at());
+        QCOMPARE(s.clicks, 0);
+        monotonic += 300;
+        wall += 300;
+        WindowPointer::tap(s.at());
+        QCOMPARE(s.clicks, 1);
     }
 
     // The transition lasts its time on the app's clock, to the millisecond.

@@ -67,6 +67,8 @@ private slots:
 
         Covered covered(QStringLiteral("<b>x</b>"), Views::LabelOptions(QFlag(options)));
         m_app->processEvents();
+        // An overlay coming is a change of what is in front: the window waits for it to rest.
+        m_app->waitForTransitions();
         QVERIFY(covered.label->isVisible());
 
         // Shown literally, the tags take room of their own; read as markup only the x does.

@@ -77,6 +77,8 @@ private Q_SLOTS:
         const auto alerts = PresentAlert::visibleAlerts();
         QCOMPARE(alerts.size(), 1);
         f.fb.setDelay(kDetailPath, 400);
+        // The confirm takes no tap before it has come to rest.
+        f.h.waitForTransitions();
         WindowPointer::tap(alerts.first()->sureBtn());
         f.h.advance(kSettle);
         QVERIFY(f.waitForToast(QStringLiteral("谢谢")));

@@ -43,6 +43,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <QWindow>
 
 AppHarness::AppHarness(QSize screen) : m_dataDir(m_dir.path())
 {
@@ -127,6 +128,8 @@ void AppHarness::settleLaunch()
         splash->fadeAway();
     advance(400);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The launch picture and the intro gone, the root screen comes to rest.
+    waitForTransitions();
 }
 
 QWidget *AppHarness::window() const
@@ -221,23 +224,17 @@ void AppHarness::tapAt(QWidget *w, QPoint pos)
 void AppHarness::drag(QPoint from, QPoint to, int steps)
 {
     waitForTransitions();
-    Window &win = Window::shared();
-    QWidget *target = win.childAt(from);
-    if (!target)
-        target = &win;
-    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        const QPointF local = target->mapFrom(&win, at);
-        const QPointF global = win.mapToGlobal(at);
-        QMouseEvent event(type, local, local, global, button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    // The finger is on the window, not on the widget it began on: each point
+    // goes to the window as the platform hands it over, and Qt gives the rest
+    // of the touch to what took the press, or to nothing once that has gone
+    // (a picker that a press outside its buttons takes away).
+    Window::shared().winId();
+    QWindow *window = Window::shared().windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
     steps = qMax(1, steps);
-    for (int i = 1; i <= steps; ++i) {
-        const QPoint at = from + (to - from) * i / steps;
-        send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-    }
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, from + (to - from) * i / steps);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
     processEvents();
 }
 

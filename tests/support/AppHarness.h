@@ -54,8 +54,9 @@ public:
     bool tap(QWidget *w);
     bool tap(const QString &objectNameOrText);
     void tapAt(QWidget *w, QPoint pos);
-    // A finger drag in window points: press on the widget under `from`, move in
-    // even steps (every event to that widget, as a touch stays with its view), release.
+    // A finger drag in window points: press at `from`, move in even steps,
+    // release, every point handed to the window (the rest of a touch goes to
+    // what took its press, as long as that is on the window).
     void drag(QPoint from, QPoint to, int steps = 6);
     void type(QWidget *w, const QString &text);
     bool tapAlertButton(const QString &title);

@@ -145,6 +145,8 @@ private Q_SLOTS:
         if (!heart) {
             f.h.advance(kSettle);
             QCOMPARE(PresentAlert::visibleAlerts().size(), 1);
+            // The confirm takes no tap before it has come to rest.
+            f.h.waitForTransitions();
             WindowPointer::tap(PresentAlert::visibleAlerts().first()->sureBtn());
             f.h.advance(kSettle);
         }
