@@ -282,10 +282,11 @@ PelmoForumViewController *openFeed(Bench &b, int n)
     });
     if (!loaded)
         return nullptr;
-    // Every picture the rows show has come, so what follows measures the page alone.
+    // Every picture the built rows show has come, so what follows measures the page alone.
     QStringList pictures;
-    for (const QVariant &row : posts(b.base, 0, qMin(n, 60))) {
-        const QVariantMap r = row.toMap();
+    const QVariantList rows = posts(b.base, 0, n);
+    for (const IndexPath &path : feed->tableView()->indexPathsForBuiltRows()) {
+        const QVariantMap r = rows.value(path.row).toMap();
         pictures << r.value("imgs").toString().split(',') << r.value("headimg").toString();
     }
     pictures.removeDuplicates();
@@ -299,6 +300,14 @@ PelmoForumViewController *openFeed(Bench &b, int n)
     b.harness.advance(1000);
     paint();
     return feed;
+}
+
+// The feed scrolled to its end and painted, as a member is when the next page comes.
+void scrollToEnd(PelmoForumViewController *feed)
+{
+    TableView *table = feed->tableView();
+    table->setContentOffset(table->contentHeight(), false);
+    paint();
 }
 
 // One page of 20 from the back end, appended and painted; false when it did not come.
@@ -318,6 +327,7 @@ double feedPageMs(Bench &b, int n)
     PelmoForumViewController *feed = openFeed(b, n);
     if (!feed)
         ListBench::fail("the feed did not load its posts");
+    scrollToEnd(feed);
     QElapsedTimer t;
     t.start();
     if (!appendPage(b, feed, n))
@@ -331,11 +341,13 @@ double feedMemoryKibPerPage(Bench &b, int n)
     if (!feed)
         ListBench::fail("the feed did not load its posts");
     // One page first, so the pictures and the page's own machinery are made once.
+    scrollToEnd(feed);
     if (!appendPage(b, feed, n))
         ListBench::fail("the page did not come");
     b.harness.advance(1000);
     const long before = ListBench::residentKib();
     for (int page = 1; page <= kFeedMemoryPages; ++page) {
+        scrollToEnd(feed);
         if (!appendPage(b, feed, n + 20 * page))
             ListBench::fail("a page did not come");
         b.harness.advance(100);
