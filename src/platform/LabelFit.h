@@ -14,6 +14,10 @@ class QLabel;
 // is what it grows back to when a shorter text fits again; its text() stays
 // the whole text.
 //
+// A text read character by character (a code a member copies or types)
+// must show whole: a label set to keep its text whole is drawn as much
+// smaller as it needs, and never ends in "…".
+//
 // The fit is made each time a label paints, so every label of the app is
 // covered whichever way it was built and however its text changes later.
 class LabelFit : public QObject
@@ -27,6 +31,9 @@ public:
     static void install();
     // Fits the label now (the next paint would).
     static void fit(QLabel *label);
+    // The label's text shows whole, however small that takes.
+    static void keepWhole(QLabel *label);
+    static bool keepsWhole(const QLabel *label);
     // The width the label's text needs in its own font (not the fitted one);
     // 0 for a label that wraps its words or shows a picture.
     static qreal naturalWidth(const QLabel *label);

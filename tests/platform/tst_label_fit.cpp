@@ -2,7 +2,7 @@
 // frame and draws the text smaller; a text too long even for that ends in "…"
 // at a whole character; a shorter text later gets the label's own font back.
 // A wrapped text taller than its frame shows the lines that fit, the last
-// ending in "…".
+// ending in "…". A label kept whole never ends in "…".
 // The label's text is always the whole text.
 
 #include "support/AppHarness.h"
@@ -83,6 +83,20 @@ private Q_SLOTS:
         QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
         QVERIFY(text.startsWith(drawn.chopped(1)));
         QVERIFY(QFontMetricsF(s.label->font()).horizontalAdvance(drawn) <= 90);
+    }
+
+    // A code a member copies: drawn whole, as much smaller as it takes.
+    void aTextKeptWholeIsDrawnWholeHoweverSmall()
+    {
+        Screen s;
+        LabelFit::keepWhole(s.label);
+        const QString code = QStringLiteral("ABCD 1234 EFGH 5678 IJKL");
+        s.show(code);
+        QCOMPARE(s.label->geometry(), QRect(10, 100, 90, 30));
+        QCOMPARE(TextFit::joined(TextFit::drawnRuns(s.label)), code);
+        QVERIFY(s.label->font().pixelSize() < 14 * LabelFit::kMinimumScale);
+        QVERIFY(s.textWidth() <= 90);
+        QVERIFY2(TextFit::labelProblem(s.label).isEmpty(), qPrintable(TextFit::labelProblem(s.label)));
     }
 
     void aWrappedTextTallerThanItsFrameEndsItsLastShownLineInAnEllipsis()

@@ -671,6 +671,13 @@ const QList<ReachScreen> kScreens{
     {"about Korvel", true, [](Sweep &s) { return s.push(new SummaryViewController); }},
     {"terms", true, [](Sweep &s) { return s.push(new SeaverViewControler); }},
     {"help centre", true, [](Sweep &s) { return s.push(new HelpCenterViewController); }},
+    {"help centre with every answer open", true,
+     [](Sweep &s) {
+         s.push(new HelpCenterViewController);
+         for (int i = 0; i < 10; ++i)
+             s.tapName(QStringLiteral("questionButton%1").arg(i));
+         return s.front();
+     }},
     {"feedback", true, [](Sweep &s) { return s.push(new IdeaViewController); }},
     {"black list", true, [](Sweep &s) { return s.push(new BlackListViewController); }},
     {"password change", true, [](Sweep &s) { return s.push(new IndefyPassWordViewController); }},
@@ -897,6 +904,9 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         Sweep sweep(kScreens.at(screen), size);
         sweep.run();
+        // QtTest cuts a long message short: each problem is written whole first.
+        for (const QString &problem : std::as_const(sweep.problems))
+            qWarning().noquote() << problem;
         QVERIFY2(sweep.problems.isEmpty(), qPrintable(sweep.problems.join("\n")));
     }
 };
