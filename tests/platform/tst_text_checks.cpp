@@ -1,12 +1,14 @@
-// The sweeps' two checks of what a text shows, each on a small page of the
-// faults it is there to find: the label check (TextFit) names a label whose
-// ink lies past what shows of it, whichever view or edge cuts it (and a text
-// kept whole shows whole, smaller); the picture check (DrawnText) names a text
-// the window's picture does not show where the tree puts it, with what lies
-// over it. Each passes the same page laid out right.
+// The sweeps' checks of what a text shows, each on a small page of the faults
+// it is there to find: the label check (TextFit) names a label whose ink lies
+// past what shows of it, whichever view or edge cuts it (and a text kept whole
+// shows whole, smaller); the picture check (DrawnText) names a text the
+// window's picture does not show where the tree puts it, with what lies over
+// it; the legibility check lets a faint pairing through only on the widget
+// drawn so on purpose. Each passes the same page laid out right.
 
 #include "support/AppHarness.h"
 #include "support/DrawnText.h"
+#include "support/Legibility.h"
 #include "support/TestMain.h"
 #include "support/TextFit.h"
 
@@ -14,6 +16,7 @@
 #include "platform/Window.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -135,6 +138,34 @@ private Q_SLOTS:
         QVERIFY2(problems.first().startsWith("on the page: header (QLabel) \"活动火爆进行中:\""),
                  qPrintable(problems.first()));
         QVERIFY2(problems.first().contains(named), qPrintable(problems.first()));
+    }
+
+    // White on the grey of a done task's button: spent on purpose there, a
+    // fault anywhere else.
+    void aFaintPairingPassesOnlyOnItsOwnWidget_data()
+    {
+        QTest::addColumn<bool>("doneTask");
+        QTest::newRow("a task row's done button") << true;
+        QTest::newRow("any other button") << false;
+    }
+    void aFaintPairingPassesOnlyOnItsOwnWidget()
+    {
+        QFETCH(bool, doneTask);
+        Page p;
+        QWidget *row = panel(p.page, QRect(0, 100, 320, 65), doneTask ? "task116" : "noticeRow");
+        auto *button = new QPushButton(QStringLiteral("已完成"), row);
+        button->setObjectName(doneTask ? "task119" : "notice");
+        button->setStyleSheet("QPushButton{border:none;background:#e3e3e3;color:white;font-size:13px;}");
+        button->setGeometry(255, 0, 65, 65);
+        button->show();
+        const QStringList problems = Legibility::unreadableTexts({p.page}, p.h.grab());
+        if (doneTask) {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        } else {
+            QCOMPARE(problems.size(), 1);
+            QVERIFY2(problems.first().startsWith("notice \"已完成\" does not stand out"),
+                     qPrintable(problems.first()));
+        }
     }
 };
 
