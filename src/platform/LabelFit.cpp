@@ -214,6 +214,33 @@ bool LabelFit::keepsWhole(const QLabel *label)
     return label->property(kWhole).toBool();
 }
 
+qreal LabelFit::stopBefore(QLabel *label, qreal right, const Stop &stop)
+{
+    const int x = label->x();
+    qreal width = qMin(stop.widest, std::floor(right) - x);
+    if (stop.hug)
+        width = qMin(width, qMax(stop.least, naturalWidth(label)));
+    width = qMax<qreal>(0, width);
+    label->setGeometry(QRectF(x, label->y(), width, label->height()).toAlignedRect());
+    return width;
+}
+
+qreal LabelFit::stopBefore(QLabel *label, const QWidget *next, qreal gap, const Stop &stop)
+{
+    return stopBefore(label, next->x() - gap, stop);
+}
+
+qreal LabelFit::textLeft(const QLabel *label)
+{
+    const qreal spare = label->width() - drawnWidth(label);
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (align & Qt::AlignRight)
+        return label->x() + spare;
+    if (align & Qt::AlignHCenter)
+        return label->x() + spare / 2;
+    return label->x();
+}
+
 qreal LabelFit::naturalWidth(const QLabel *label)
 {
     return widthIn(label, ownFont(label));
