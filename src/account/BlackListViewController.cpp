@@ -37,6 +37,8 @@ BlackListViewController::BlackListViewController(QObject *parent) : BVBaseViewCo
 void BlackListViewController::viewDidLoad()
 {
     BVBaseViewController::viewDidLoad();
+    // The list reaches the bottom of the screen, over where the tab bar would be.
+    tabBar()->hide();
     setTitle(QStringLiteral("黑名单"));
     QWidget *root = view();
     createSearchBar();
@@ -162,6 +164,8 @@ TableViewCell *BlackListViewController::tableViewCellForRowAtIndexPath(TableView
         cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
         QLabel *square = BaseInfo::imageIVWithFrame(QRectF(10, 10, 40, 40), QPixmap(), false, Qt::red);
         square->setParent(cell);
+        // The name is drawn over the square, not hidden under it.
+        cell->textLabel()->raise();
     }
     cell->setObjectName(QStringLiteral("blackListRow"));
     cell->textLabel()->setTextFormat(Qt::PlainText);

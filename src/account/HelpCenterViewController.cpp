@@ -105,8 +105,11 @@ TableViewCell *HelpCenterViewController::tableViewCellForRowAtIndexPath(TableVie
             QRectF(20, 12, 17, 18), Pictures::pixmap("psd_helprow", QSize(17, 18)), false, QColor());
         icon->setParent(cell);
         icon->setProperty("tag", 100);
-        QLabel *text = BaseInfo::lableWithFrame(QRectF(67, 10, 260, 30), QString(), 11, QColor(170, 170, 170),
-                                                0, QColor());
+        // The answer wraps 10 points short of the window's edge: 260 wide
+        // would run past a narrow window and cut each line's last character.
+        const qreal width = qMin<qreal>(260, tableView->width() - 67 - 10);
+        QLabel *text = BaseInfo::lableWithFrame(QRectF(67, 10, width, 30), QString(), 11,
+                                                QColor(170, 170, 170), 0, QColor());
         text->setParent(cell);
         text->setProperty("tag", 200);
         text->setObjectName(QStringLiteral("answerText"));

@@ -24,6 +24,7 @@
 #include "platform/CurrentMember.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LabelFit.h"
 #include "platform/LooseValue.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
@@ -300,7 +301,7 @@ void LookFileViewController::buildIdentityBlock()
     m_genderIcon->setObjectName("genderIcon");
     m_genderIcon->setParent(m_bgView);
     m_ageLabel = label(m_bgView, QRectF(), QString(), 12, Qt::black, "ageLabel");
-    pictureView(m_bgView, QRect(w - 50, 12, 8, 13), "psd_deance");
+    m_distanceIcon = pictureView(m_bgView, QRect(w - 50, 12, 8, 13), "psd_deance");
     label(m_bgView, QRectF(w - 40, 10, 40, 20), QStringLiteral("10KM"), 10, Qt::black, "distanceLabel");
     new Hairline(QRectF(10, 34, w - 20, 0.5), kLineGrey, m_bgView);
     // The title takes the room its text needs, up to where the number starts.
@@ -364,14 +365,12 @@ void LookFileViewController::fillMember(const QVariantMap &member)
     setTitle(m_name);
     m_memberId = LooseValue::textForKey(member, "id");
 
-    const QFont font = BaseInfo::systemFontOfSize(12);
     // A long name stops where the sex icon and the age still fit before the
-    // distance; the label draws it smaller or ends it in "…" there.
+    // distance.
     const qreal ageWidth = 50;
-    const qreal room = Device::screenWidth() - 50 - 5 - ageWidth - 7 - 15 - 5 - 10;
-    const qreal nameWidth = qMin(size_With_Font(m_name, font).width(), room);
-    m_nameLabel->setGeometry(QRectF(10, 8, nameWidth, 20).toAlignedRect());
     m_nameLabel->setText(m_name);
+    const qreal nameWidth =
+        LabelFit::stopBefore(m_nameLabel, m_distanceIcon, 5 + ageWidth + 7 + 15 + 5, {.hug = true});
     const qreal iconX = 10 + nameWidth + 5;
     m_genderIcon->setGeometry(QRectF(iconX, 11, 14, 15).toAlignedRect());
     const QString gender = LooseValue::textForKey(member, "gender");

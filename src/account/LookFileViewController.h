@@ -147,6 +147,7 @@ private:
     QLabel *m_nameLabel = nullptr;
     QLabel *m_genderIcon = nullptr;
     QLabel *m_ageLabel = nullptr;
+    ImageView *m_distanceIcon = nullptr;
     QLabel *m_numberValueLabel = nullptr;
     QPushButton *m_sconedButton = nullptr;
     QLabel *m_leftlabel = nullptr;

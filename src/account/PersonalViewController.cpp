@@ -162,6 +162,7 @@ void PersonalViewController::buildHeader()
     m_numberLabel->setObjectName("numberLabel");
 
     auto *file = new QPushButton(QStringLiteral("详细资料"), header);
+    m_fileButton = file;
     file->setObjectName("fileButton");
     file->setGeometry(w - 90, 25, 80, 30);
     file->setStyleSheet(imageButtonStyle("psd_fileButton"));
@@ -189,13 +190,11 @@ void PersonalViewController::buildHeader()
 
 // The nickname is as wide as its text (at least 30) and the sex icon follows
 // it; a long nickname stops short of the details button with the icon still
-// beside it, and the label draws it smaller or ends it in "…" there.
+// beside it.
 void PersonalViewController::layoutNickname()
 {
-    // Measured in the label's own size: a long name before may have left it drawing smaller.
-    const int textWidth = qCeil(LabelFit::naturalWidth(m_nameLabel));
-    const int room = Device::screenWidth() - 90 - 5 - m_sexIcon->width() - 5 - 80;
-    m_nameLabel->setGeometry(80, 20, qMin(qMax(30, textWidth), room), 30);
+    LabelFit::stopBefore(m_nameLabel, m_fileButton->x() - 5 - m_sexIcon->width() - 5,
+                         {.hug = true, .least = 30});
     m_sexIcon->move(m_nameLabel->geometry().right() + 1 + 5, 28);
 }
 

@@ -76,6 +76,7 @@ private:
     QPointer<ImageView> m_headImage;
     QPointer<QLabel> m_nameLabel;
     QPointer<QLabel> m_sexIcon;
+    QPointer<QPushButton> m_fileButton;
     QPointer<QLabel> m_numberLabel;
     QPointer<QPushButton> m_grayView;
     QPointer<QPushButton> m_loveButton;

@@ -182,6 +182,8 @@ int ChatViewController::viewHeight() const
 void ChatViewController::viewDidLoad()
 {
     BVBaseViewController::viewDidLoad();
+    // The messages and the tool bar take the screen down to its bottom.
+    tabBar()->hide();
     QWidget *root = view();
     root->setObjectName(QStringLiteral("chatView"));
     QPalette pal = root->palette();

@@ -387,8 +387,6 @@ void BusinessDetailViewController::updatePreferentialWithDic(const QVariantMap &
 void BusinessDetailViewController::initActivity(const QVariantList &activities)
 {
     const int W = Device::screenWidth();
-    if (m_activityBlock)
-        m_activityBlock->deleteLater();
     m_activityStates.clear();
     const double height = activities.size() * kActivityRow + kActivityHeader;
     QWidget *block = Views::panel(contentView()->contentWidget(), QRectF(0, 0, W, height), Qt::white,
@@ -427,8 +425,13 @@ void BusinessDetailViewController::initActivity(const QVariantList &activities)
         row->setAccessibleName(entry.value(QStringLiteral("name")).toString());
         row->show();
     }
+    // The new block takes the old one's place among the page's views: over
+    // the page's background picture, which would hide it whole.
+    if (m_activityBlock) {
+        block->stackUnder(m_activityBlock);
+        m_activityBlock->deleteLater();
+    }
     m_activityBlock = block;
-    block->lower();
 }
 
 void BusinessDetailViewController::initPackage()

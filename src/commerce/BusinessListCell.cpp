@@ -8,6 +8,7 @@
 #include "net/BBExtensions.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LabelFit.h"
 
 #include <QLabel>
 
@@ -62,7 +63,6 @@ void BusinessListCell::updateWithData(const QVariantMap &row)
     m_activityTag->setVisible(activity);
     // The activity corner covers the row's top right: a long name and title
     // end before it rather than under it.
-    const int width = activity ? qMin(213, m_activityTag->x() - 95) : 213;
-    m_nameLabel->resize(width, m_nameLabel->height());
-    m_titleLabel->resize(width, m_titleLabel->height());
+    for (QLabel *label : {m_nameLabel, m_titleLabel})
+        LabelFit::stopBefore(label, activity ? m_activityTag->x() : QWIDGETSIZE_MAX, {.widest = 213});
 }

@@ -5,6 +5,7 @@
 #include "app/BaseInfo.h"
 #include "app/Views.h"
 #include "platform/DateFormatter.h"
+#include "platform/LabelFit.h"
 #include "platform/LooseValue.h"
 #include "platform/StateButton.h"
 
@@ -39,18 +40,25 @@ TotalTableViewCell::TotalTableViewCell(const QString &reuseIdentifier, QWidget *
         const double y = 3 + 21.8 * i;
         Views::label(this, QRectF(10, y, 100, 21.8), kTitles.at(i), 13, Qt::black);
         const QColor colour = (i == 1 || i == 7) ? kBlue : QColor(Qt::black);
-        m_values.append(Views::label(this, QRectF(110, y, i == 0 ? 200 : 100, 21.8), QString(),
-                                     i == 0 ? 13 : 12, colour, 0, QStringLiteral("prizeValue%1").arg(i)));
+        // The prize's number and its code take the card's width to its
+        // right margin: both are read and copied character by character.
+        const double width = (i == 0 || i == 7) ? 200 : 100;
+        m_values.append(Views::label(this, QRectF(110, y, width, 21.8), QString(), i == 0 ? 13 : 12, colour,
+                                     0, QStringLiteral("prizeValue%1").arg(i)));
     }
     m_values.at(7)->setObjectName(QStringLiteral("chunNumber"));
+    // The code is what the member shows at the merchant's: never cut short.
+    LabelFit::keepWhole(m_values.at(7));
     m_rightLbael =
         Views::label(this, QRectF(250, 10, 60, 25), QString(), 13, kStatus, 2, QStringLiteral("rightLbael"));
     Views::icon(this, QRectF(10, 184, 10, 10), QStringLiteral("psd_GreenWing"));
+    // The copy button sits under the code's line, so the code has the line's
+    // whole width; the note beside it ends where it starts.
     m_downLabel =
-        Views::label(this, QRectF(25, 180, 220, 20), QStringLiteral("实物串码是您领取奖品的凭证，请务必保管"),
+        Views::label(this, QRectF(25, 180, 195, 20), QStringLiteral("实物串码是您领取奖品的凭证，请务必保管"),
                      9, CommerceViews::lightGrey());
     StateButton *copy =
-        CommerceViews::wideButton(this, QRectF(225, 168, 90, 30), QStringLiteral("复制实物串码"), 13,
+        CommerceViews::wideButton(this, QRectF(225, 178, 90, 30), QStringLiteral("复制实物串码"), 13,
                                   QStringLiteral("psd_greenButton"), QStringLiteral("rightButton"));
     connect(copy, &QPushButton::clicked, this, [this, copy] { rightButtonClick(copy); });
     m_rightButton = copy;

@@ -7,6 +7,7 @@
 #include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LabelFit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -35,6 +36,8 @@ void ReplyView::setReplysByModel(const ReplayModel &reply, const PQDetailModel &
     addHeadImageView(reply);
     addNickNameLabel(reply);
     addTimeLabel(reply);
+    // A long name stops short of the time beside it.
+    LabelFit::stopBefore(m_nickName, m_timeLabel, 5, {.widest = 200, .hug = true});
     addContents(reply, detailModel);
 }
 
@@ -62,11 +65,8 @@ void ReplyView::addNickNameLabel(const ReplayModel &reply)
 {
     const QString name = reply.name().isEmpty() ? QStringLiteral("匿名") : reply.name();
     m_nickName = addLabel(this, name, 13, QStringLiteral("replyName"));
-    // A long name stops short of the time beside it; the label draws it
-    // smaller or ends it in "…" there.
-    const qreal room = Device::screenWidth() - 110 - 5 - 65;
-    m_nickName->setGeometry(
-        QRectF(65, 15, qMin(FeedText::lineWidth(name, 13, 200), room), 12).toAlignedRect());
+    // As wide as the name, up to the time after it (setReplysByModel).
+    m_nickName->setGeometry(65, 15, 0, 12);
 }
 
 void ReplyView::addTimeLabel(const ReplayModel &reply)

@@ -5,9 +5,9 @@
 #include "net/BBExtensions.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LabelFit.h"
 #include "platform/LooseValue.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 
@@ -52,13 +52,12 @@ void ActivityWinnerCell::updateWithRow(const QVariantMap &raw)
                            ? QString()
                            : QStringLiteral("您获得了%1").arg(LooseValue::text(prize)));
     // The name sits between the date and the prize on the right: a long one
-    // ends before the wider of them, drawn smaller or ending in "…".
+    // ends before the wider of them.
     qreal textLeft = m_prizeLa->geometry().right() + 1;
     for (const QLabel *right : {m_dateLa, m_prizeLa})
         if (!right->text().isEmpty())
-            textLeft = qMin(textLeft, right->geometry().right() + 1 -
-                                          QFontMetricsF(right->font()).horizontalAdvance(right->text()));
-    m_nameLa->resize(qBound(0, int(textLeft) - 5 - m_nameLa->x(), 240), m_nameLa->height());
+            textLeft = qMin(textLeft, LabelFit::textLeft(right));
+    LabelFit::stopBefore(m_nameLa, textLeft - 5, {.widest = 240});
 }
 
 void ActivityWinnerCell::paintEvent(QPaintEvent *event)

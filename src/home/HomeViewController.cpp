@@ -217,16 +217,18 @@ void HomeViewController::initBusinessActivities()
     const double step = (w - 30 - 75) / 2.0;
     for (int i = 0; i < 3; ++i) {
         const int x = qRound(15 + i * step);
+        // The tile is as wide as its captions, which reach 5 points past the
+        // picture on each side: a narrower tile would cut both their ends.
         QPushButton *tile =
-            plainButton(hot, QRect(x, 62, 75, 80), QStringLiteral("activity%1").arg(i), QString());
+            plainButton(hot, QRect(x - 5, 62, 85, 80), QStringLiteral("activity%1").arg(i), QString());
         tile->setProperty("tag", kActivityTag + i);
-        ImageView *picture = passive(Views::pictureView(tile, QRect(0, 0, 76, 46), kMerchantPlaceholder,
+        ImageView *picture = passive(Views::pictureView(tile, QRect(5, 0, 76, 46), kMerchantPlaceholder,
                                                         QStringLiteral("activityPicture")));
         picture->setContentMode(ImageView::ContentMode::AspectFill);
         m_imagepArr.append(picture);
-        m_textArr.append(passive(Views::label(tile, QRectF(-5, 48, 85, 16), QString(), 11.5f, Qt::black, 1,
+        m_textArr.append(passive(Views::label(tile, QRectF(0, 48, 85, 16), QString(), 11.5f, Qt::black, 1,
                                               QStringLiteral("activityName"))));
-        m_detailArr.append(passive(Views::label(tile, QRectF(-5, 64, 85, 14), QString(), 10, kGrey, 1,
+        m_detailArr.append(passive(Views::label(tile, QRectF(0, 64, 85, 14), QString(), 10, kGrey, 1,
                                                 QStringLiteral("activityText"))));
         connect(tile, &QPushButton::clicked, this, [this, i] { activitiesBtnClick(kActivityTag + i); });
         if (i < 2)

@@ -5,6 +5,7 @@
 #include "app/Views.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/LabelFit.h"
 #include "platform/LooseValue.h"
 #include "platform/StateButton.h"
 
@@ -54,6 +55,8 @@ LoveWeekListCell::LoveWeekListCell(const QString &reuseIdentifier, QWidget *pare
 
     m_loveIV =
         Views::pictureView(this, QRect(w - 66, 21, 13, 12), QStringLiteral("love"), QStringLiteral("loveIV"));
+    // A long name stops short of the heart, and at 120 points.
+    LabelFit::stopBefore(m_nickNameLa, m_loveIV, 5, {.widest = 120});
 
     m_richListLa = Views::label(this, QRectF(w - 170, 17, 100, 20), QStringLiteral("消耗Vek币"), 11, kRed, 2,
                                 QStringLiteral("richListLa"));

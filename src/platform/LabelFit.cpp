@@ -18,6 +18,7 @@ const char *const kOwnFont = "korvelOwnFont";
 const char *const kDrawnText = "korvelDrawnText";
 const char *const kLinesKey = "korvelLinesKey";
 const char *const kLinesCut = "korvelLinesCut";
+const char *const kWhole = "korvelKeepsWhole";
 // Set while this file changes a label's font, so the change is not taken
 // for the label's own choice.
 bool fitting = false;
@@ -61,10 +62,10 @@ qreal room(const QLabel *label)
 }
 
 // A one-line plain text that does not fit even at the smallest size: it is
-// drawn cut at a whole character, with "…".
+// drawn cut at a whole character, with "…", unless it must show whole.
 bool elides(const QLabel *label)
 {
-    return !isRich(label) && !label->text().contains(QLatin1Char('\n')) &&
+    return !isRich(label) && !label->text().contains(QLatin1Char('\n')) && !LabelFit::keepsWhole(label) &&
            widthIn(label, label->font()) > room(label) + 0.5;
 }
 
@@ -202,6 +203,44 @@ void LabelFit::install()
         installed = new LabelFit;
 }
 
+void LabelFit::keepWhole(QLabel *label)
+{
+    label->setProperty(kWhole, true);
+    label->update();
+}
+
+bool LabelFit::keepsWhole(const QLabel *label)
+{
+    return label->property(kWhole).toBool();
+}
+
+qreal LabelFit::stopBefore(QLabel *label, qreal right, const Stop &stop)
+{
+    const int x = label->x();
+    qreal width = qMin(stop.widest, std::floor(right) - x);
+    if (stop.hug)
+        width = qMin(width, qMax(stop.least, naturalWidth(label)));
+    width = qMax<qreal>(0, width);
+    label->setGeometry(QRectF(x, label->y(), width, label->height()).toAlignedRect());
+    return width;
+}
+
+qreal LabelFit::stopBefore(QLabel *label, const QWidget *next, qreal gap, const Stop &stop)
+{
+    return stopBefore(label, next->x() - gap, stop);
+}
+
+qreal LabelFit::textLeft(const QLabel *label)
+{
+    const qreal spare = label->width() - drawnWidth(label);
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (align & Qt::AlignRight)
+        return label->x() + spare;
+    if (align & Qt::AlignHCenter)
+        return label->x() + spare / 2;
+    return label->x();
+}
+
 qreal LabelFit::naturalWidth(const QLabel *label)
 {
     return widthIn(label, ownFont(label));
@@ -238,10 +277,11 @@ void LabelFit::fit(QLabel *label)
     }
     label->setProperty(kOwnFont, own);
     // The share that fits, then a step smaller while rounding leaves it wide.
-    qreal scale = qMax(kMinimumScale, available / natural);
+    const qreal smallest = keepsWhole(label) ? 0.02 : kMinimumScale;
+    qreal scale = qMax(smallest, available / natural);
     QFont font = scaled(own, scale);
-    while (widthIn(label, font) > available && scale > kMinimumScale) {
-        scale = qMax(kMinimumScale, scale - 0.02);
+    while (widthIn(label, font) > available && scale > smallest) {
+        scale = qMax(smallest, scale - 0.02);
         font = scaled(own, scale);
     }
     setFitted(label, font);

@@ -6,6 +6,7 @@
 #include "PlatformLog.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -18,6 +19,8 @@ void PhotoBrowserController::viewDidLoad()
 {
     QWidget *v = view();
     v->setObjectName(QStringLiteral("photoBrowser"));
+    // The view gets its size when it is shown, after it is built.
+    v->installEventFilter(this);
     QPalette pal = v->palette();
     pal.setColor(QPalette::Window, Qt::black);
     v->setPalette(pal);
@@ -101,7 +104,14 @@ QImage PhotoBrowserController::currentImage() const
     return m_imageView ? m_imageView->image() : QImage();
 }
 
-void PhotoBrowserController::showPhoto()
+bool PhotoBrowserController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && isViewLoaded() && watched == view())
+        layOut();
+    return ViewController::eventFilter(watched, event);
+}
+
+void PhotoBrowserController::layOut()
 {
     QWidget *v = view();
     const int w = v->width() > 0 ? v->width() : 320;
@@ -112,6 +122,11 @@ void PhotoBrowserController::showPhoto()
         m_previous->setGeometry(0, h - 30, 44, 30);
     if (m_next)
         m_next->setGeometry(w - 44, h - 30, 44, 30);
+}
+
+void PhotoBrowserController::showPhoto()
+{
+    layOut();
     m_counter->setText(m_count > 0 ? QStringLiteral("%1 / %2").arg(m_index + 1).arg(m_count) : QString());
     setTitle(m_counter->text());
     const std::optional<Photo> photo =

@@ -53,7 +53,11 @@ public:
 
     void viewDidLoad() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void layOut();
     void showPhoto();
     void saveCurrentPhoto();
 

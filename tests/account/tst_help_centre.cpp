@@ -137,7 +137,8 @@ private Q_SLOTS:
         QCOMPARE(f.answers(4).at(2), QStringLiteral(" 2、购买道具：用户可以使用Vek币购买平台内的虚拟道具"));
         TableViewCell *cell = RowReach::cell(f.app.h, f.table(), {4, 0});
         QCOMPARE(cell->height(), 60);
-        QCOMPARE(cell->findChild<QLabel *>(QStringLiteral("answerText"))->geometry(), QRect(67, 10, 260, 30));
+        // 260 wide where the window has room, else 10 points short of its edge.
+        QCOMPARE(cell->findChild<QLabel *>(QStringLiteral("answerText"))->geometry(), QRect(67, 10, 243, 30));
 
         // Questions 8 and 9 share one answer.
         f.toggle(7);

@@ -2,7 +2,7 @@
 // frame and draws the text smaller; a text too long even for that ends in "…"
 // at a whole character; a shorter text later gets the label's own font back.
 // A wrapped text taller than its frame shows the lines that fit, the last
-// ending in "…".
+// ending in "…". A label kept whole never ends in "…".
 // The label's text is always the whole text.
 
 #include "support/AppHarness.h"
@@ -85,6 +85,20 @@ private Q_SLOTS:
         QVERIFY(QFontMetricsF(s.label->font()).horizontalAdvance(drawn) <= 90);
     }
 
+    // A code a member copies: drawn whole, as much smaller as it takes.
+    void aTextKeptWholeIsDrawnWholeHoweverSmall()
+    {
+        Screen s;
+        LabelFit::keepWhole(s.label);
+        const QString code = QStringLiteral("ABCD 1234 EFGH 5678 IJKL");
+        s.show(code);
+        QCOMPARE(s.label->geometry(), QRect(10, 100, 90, 30));
+        QCOMPARE(TextFit::joined(TextFit::drawnRuns(s.label)), code);
+        QVERIFY(s.label->font().pixelSize() < 14 * LabelFit::kMinimumScale);
+        QVERIFY(s.textWidth() <= 90);
+        QVERIFY2(TextFit::labelProblem(s.label).isEmpty(), qPrintable(TextFit::labelProblem(s.label)));
+    }
+
     void aWrappedTextTallerThanItsFrameEndsItsLastShownLineInAnEllipsis()
     {
         Screen s;
@@ -102,6 +116,45 @@ private Q_SLOTS:
         // A text that fits is drawn as it stands.
         s.show(QStringLiteral("一盘小饼干"));
         QCOMPARE(TextFit::joined(TextFit::drawnRuns(s.label)), QStringLiteral("一盘小饼干"));
+    }
+
+    // A name on a line with something after it (an icon, a time): short, the
+    // label hugs it so what follows sits right after it; long, the label
+    // stops before what follows and draws the name smaller or cut with "…".
+    void aLongNameStopsBeforeWhatFollowsIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hug");
+        QTest::addColumn<int>("least");
+        // "text" for as wide as the name, else that many points.
+        QTest::addColumn<QString>("width");
+        QTest::newRow("a short name, hugged") << QStringLiteral("小满") << true << 0 << "text";
+        QTest::newRow("a short name, at least 60") << QStringLiteral("小满") << true << 60 << "60";
+        // From 10 to 10 before the next label at 160.
+        QTest::newRow("a long name, hugged")
+            << QStringLiteral("🌸小满🌸的快乐星球✨永远十八岁") << true << 0 << "140";
+        QTest::newRow("a short name in a frame to the limit")
+            << QStringLiteral("小满") << false << 0 << "140";
+    }
+    void aLongNameStopsBeforeWhatFollowsIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, hug);
+        QFETCH(int, least);
+        QFETCH(QString, width);
+        Screen s;
+        auto *next = new QLabel(QStringLiteral("3分钟前"), s.label->parentWidget());
+        next->setGeometry(160, 100, 60, 30);
+        next->show();
+        s.label->setText(name);
+        const qreal taken =
+            LabelFit::stopBefore(s.label, next, 10, {.widest = 200, .hug = hug, .least = qreal(least)});
+        const int expected = width == "text" ? qCeil(s.textWidth()) : width.toInt();
+        QCOMPARE(s.label->geometry(), QRect(10, 100, expected, 30));
+        QCOMPARE(qCeil(taken), expected);
+        s.show(name);
+        QVERIFY2(TextFit::labelProblem(s.label).isEmpty(), qPrintable(TextFit::labelProblem(s.label)));
+        delete next;
     }
 
     void aFontTheScreenSetsLaterIsTheLabelsOwn()

@@ -9,6 +9,7 @@
 #include "Reach.h"
 #include "TextFit.h"
 
+#include "app/TabBarView.h"
 #include "platform/StateButton.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -243,22 +246,44 @@ inline bool near(QRgb a, QRgb b, int tolerance)
            qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-// Two pairings the app draws on purpose, faint as they measure: the chosen
-// tab's title in pure green on the tab bar, and a done task's white title on
-// its grey button, which looks spent as it should. Any other text that low is
-// a fault. A small text's strokes never reach their full colour, hence the
-// wider give on the text than on what is under it.
-inline bool drawnSoOnPurpose(const Measure &m)
+// Two pairings the app draws on purpose, faint as they measure, each allowed
+// only on its own widget: the chosen tab's title in pure green on the tab
+// bar (a tab bar's title label), and a done task's white title on its grey
+// button, which looks spent as it should (the "已完成" button of a task row
+// of the task centre). The same colours anywhere else are a fault. A small
+// text's strokes never reach their full colour, hence the wider give on the
+// text than on what is under it.
+inline bool isTabTitle(const QWidget *w)
+{
+    static const QRegularExpression name(QStringLiteral("^tabTitle\\d+$"));
+    if (!qobject_cast<const QLabel *>(w) || !name.match(w->objectName()).hasMatch())
+        return false;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const TabBarView *>(p))
+            return true;
+    return false;
+}
+
+inline bool isDoneTaskButton(const QWidget *w)
+{
+    static const QRegularExpression name(QStringLiteral("^task\\d+$"));
+    const auto *button = qobject_cast<const QPushButton *>(w);
+    return button && button->text() == QStringLiteral("已完成") && name.match(w->objectName()).hasMatch() &&
+           w->parentWidget() && name.match(w->parentWidget()->objectName()).hasMatch();
+}
+
+inline bool drawnSoOnPurpose(const QWidget *w, const Measure &m)
 {
     struct Pairing
     {
+        bool (*widget)(const QWidget *);
         QRgb text;
         QRgb under;
     };
-    static const Pairing kPairings[] = {{qRgb(0, 255, 0), qRgb(245, 240, 240)},
-                                        {qRgb(255, 255, 255), qRgb(227, 227, 227)}};
+    static const Pairing kPairings[] = {{isTabTitle, qRgb(0, 255, 0), qRgb(245, 240, 240)},
+                                        {isDoneTaskButton, qRgb(255, 255, 255), qRgb(227, 227, 227)}};
     for (const Pairing &p : kPairings)
-        if (near(m.under, p.under, 6) && near(m.text, p.text, 48))
+        if (p.widget(w) && near(m.under, p.under, 6) && near(m.text, p.text, 48))
             return true;
     return false;
 }
@@ -302,7 +327,7 @@ inline QStringList unreadableTexts(const QList<QWidget *> &scopes, const QImage 
                 QPoint(qFloor(box.left() * ratio), qFloor(box.top() * ratio)),
                 QPoint(qCeil((box.right() + 1) * ratio) - 1, qCeil((box.bottom() + 1) * ratio) - 1));
             const Measure m = measure(shot, pixels & shot.rect());
-            if (m.ratio > 0 && m.ratio < kContrastFloor && !drawnSoOnPurpose(m))
+            if (m.ratio > 0 && m.ratio < kContrastFloor && !drawnSoOnPurpose(w, m))
                 out << QStringLiteral("%1 \"%2\" does not stand out from what is under it (%3:1, %4 on %5)")
                            .arg(Reach::describe(w), text)
                            .arg(m.ratio, 0, 'f', 2)

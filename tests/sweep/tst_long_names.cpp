@@ -8,6 +8,7 @@
 // them wherever they come from; each screen is reached as a person reaches it.
 
 #include "support/AppHarness.h"
+#include "support/DrawnText.h"
 #include "support/FakeBackend.h"
 #include "support/FixtureLogin.h"
 #include "support/Reach.h"
@@ -213,11 +214,12 @@ struct LongNames
     }
 
     // Every text in sight: drawn whole or ending in "…", inside the window,
-    // and over no other text or icon.
-    QStringList problems()
+    // over no other text or icon, and in the window's picture where the tree
+    // puts it.
+    QStringList problems(const QString &screen)
     {
-        h.grab();
-        QStringList out;
+        const QImage shot = h.grab();
+        QStringList out = DrawnText::missingTexts(scopes(), shot, screen);
         struct Shown
         {
             QWidget *widget;
@@ -386,7 +388,7 @@ private Q_SLOTS:
         LongNames s(size);
         QVERIFY2(s.refused.isEmpty(), qPrintable(s.refused));
         QVERIFY2(kRoads.at(road).open(s), "the screen's road was not open");
-        const QStringList problems = s.problems();
+        const QStringList problems = s.problems(QString::fromUtf8(kRoads.at(road).name));
         // SWEEP_DEBUG=1 saves what each screen shows.
         if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
             qInfo().noquote() << s.h.screenshot(

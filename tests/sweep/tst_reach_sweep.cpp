@@ -3,9 +3,11 @@
 // person does it (finger drags on the page, or the mouse wheel on the tall
 // screens) and then tapped through the window, and the tap must land on it.
 // On every screen opened with the fixture world, every label shown must show
-// its whole text. A control cut off whole by the views it is built into, or
-// lying outside a window that does not scroll, is out of reach; each control
-// found on the screen's first opening is found again when it opens anew.
+// its whole text, and every text brought into sight must be drawn in the
+// window's picture where the widget tree puts it (not under another view).
+// A control cut off whole by the views it is built into, or lying outside a
+// window that does not scroll, is out of reach; each control found on the
+// screen's first opening is found again when it opens anew.
 //
 // A screen joins the sweep with one row of kScreens below: how a person gets
 // there (a tab, a push as its opener does it, or taps along the way). Run one
@@ -13,6 +15,7 @@
 // SWEEP_DEBUG=1 lists each control tapped and saves a picture of each fault.
 
 #include "support/AppHarness.h"
+#include "support/DrawnText.h"
 #include "support/FakeBackend.h"
 #include "support/FixtureLogin.h"
 #include "support/Legibility.h"
@@ -251,9 +254,8 @@ public:
         reopen();
         if (!m_front)
             return;
-        checkLabels();
-        problems << Legibility::cutByScrollingAreas(scopes())
-                 << Legibility::unreadableTexts(scopes(), h.grab());
+        const QImage shot = checkLabels();
+        problems << Legibility::cutByScrollingAreas(scopes()) << Legibility::unreadableTexts(scopes(), shot);
         const QStringList ids = controlIds();
         if (ids.isEmpty())
             problems << QStringLiteral("no control found");
@@ -289,6 +291,12 @@ public:
     }
 
 private:
+    QString screenName() const
+    {
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(m_screen.name),
+                                             QString::fromLatin1(m_front->metaObject()->className()));
+    }
+
     void logIn()
     {
         const QString refused = FixtureLogin::store(FixtureLogin::answer(&fb, fb.baseUrl()));
@@ -598,10 +606,12 @@ private:
             qInfo().noquote() << "tapped" << name << (m_dirty ? "(opens again)" : "");
     }
 
-    // Every label in sight draws the text it was given, whole or ending in "…".
-    void checkLabels()
+    // Every label in sight draws the text it was given, whole or ending in
+    // "…", and every text in sight is drawn in the window's picture where the
+    // tree puts it; the picture, for more checks.
+    QImage checkLabels()
     {
-        h.grab();
+        const QImage shot = h.grab();
         for (QWidget *scope : scopes())
             for (QLabel *label : scope->findChildren<QLabel *>()) {
                 if (!label->isVisible() || Reach::visiblePart(label).isEmpty())
@@ -610,9 +620,18 @@ private:
                 if (!problem.isEmpty() && !problems.contains(problem))
                     problems << problem;
             }
+        for (const QString &problem : m_drawn.look(scopes(), shot, screenName())) {
+            if (problems.contains(problem))
+                continue;
+            problems << problem;
+            if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
+                qInfo().noquote() << problem << h.screenshot(QStringLiteral("drawn-%1").arg(problems.size()));
+        }
+        return shot;
     }
 
     const ReachScreen &m_screen;
+    DrawnText::Survey m_drawn;
     QPointer<ViewController> m_front;
     // The top of the window's stack as the road leaves it.
     QPointer<ViewController> m_top;
@@ -722,6 +741,13 @@ const QList<ReachScreen> kScreens{
     {"about Korvel", true, [](Sweep &s) { return s.push(new SummaryViewController); }},
     {"terms", true, [](Sweep &s) { return s.push(new SeaverViewControler); }},
     {"help centre", true, [](Sweep &s) { return s.push(new HelpCenterViewController); }},
+    {"help centre with every answer open", true,
+     [](Sweep &s) {
+         s.push(new HelpCenterViewController);
+         for (int i = 0; i < 10; ++i)
+             s.tapName(QStringLiteral("questionButton%1").arg(i));
+         return s.front();
+     }},
     {"feedback", true, [](Sweep &s) { return s.push(new IdeaViewController); }},
     {"black list", true, [](Sweep &s) { return s.push(new BlackListViewController); }},
     {"password change", true, [](Sweep &s) { return s.push(new IndefyPassWordViewController); }},
@@ -948,6 +974,9 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         Sweep sweep(kScreens.at(screen), size);
         sweep.run();
+        // QtTest cuts a long message short: each problem is written whole first.
+        for (const QString &problem : std::as_const(sweep.problems))
+            qWarning().noquote() << problem;
         QVERIFY2(sweep.problems.isEmpty(), qPrintable(sweep.problems.join("\n")));
     }
 };
