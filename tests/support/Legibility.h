@@ -105,8 +105,9 @@ inline QRectF textBox(const QWidget *w)
     qreal x = (button->width() - width) / 2;
     if (const auto *state = qobject_cast<const StateButton *>(button)) {
         // A picture before the title, both in the middle.
-        const QPixmap image = state->image(state->currentState());
-        x = std::floor((button->width() - image.width() - width) / 2) + image.width();
+        // In points: a picture drawn for a sharper screen holds more pixels.
+        const qreal imageWidth = state->image(state->currentState()).deviceIndependentSize().width();
+        x = std::floor((button->width() - imageWidth - width) / 2) + imageWidth;
     }
     return QRectF(x, (button->height() - height) / 2, width, height);
 }
