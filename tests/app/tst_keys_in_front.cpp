@@ -116,6 +116,13 @@ struct Scene
                quantity == o.quantity;
     }
     bool operator!=(const Scene &o) const { return !(*this == o); }
+    void note(const QList<ViewController *> &on)
+    {
+        for (ViewController *vc : on) {
+            screens.append(vc);
+            names.append(QString::fromLatin1(vc->metaObject()->className()));
+        }
+    }
     QString describe() const
     {
         return QStringLiteral("screens %1; over them %2; requests %3; quantity %4")
@@ -124,30 +131,14 @@ struct Scene
     }
 };
 
-void walk(ViewController *vc, Scene &s)
-{
-    if (!vc)
-        return;
-    s.screens.append(vc);
-    s.names.append(QString::fromLatin1(vc->metaObject()->className()));
-    if (auto *nav = qobject_cast<NavigationController *>(vc)) {
-        for (ViewController *c : nav->viewControllers())
-            walk(c, s);
-    } else if (auto *menu = qobject_cast<ZYMenuController *>(vc)) {
-        walk(menu->rootViewController(), s);
-    }
-}
-
 Scene scene(const World &w)
 {
     Scene s;
     Window &window = Window::shared();
-    walk(window.rootViewController(), s);
+    s.note(w.h.screens());
     QList<QWidget *> screenViews;
-    for (ViewController *m : window.modalStack()) {
-        walk(m, s);
+    for (ViewController *m : window.modalStack())
         screenViews.append(m->view());
-    }
     if (window.rootViewController())
         screenViews.append(window.rootViewController()->view());
     // Whatever else lies on the window and shows, indicators and toasts aside.

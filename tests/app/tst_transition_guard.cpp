@@ -133,6 +133,13 @@ struct Scene
         return screens == o.screens && overlays == o.overlays && operations == o.operations;
     }
     bool operator!=(const Scene &o) const { return !(*this == o); }
+    void note(const QList<ViewController *> &on)
+    {
+        for (ViewController *vc : on) {
+            screens.append(vc);
+            names.append(QString::fromLatin1(vc->metaObject()->className()));
+        }
+    }
     QString describe() const
     {
         return QStringLiteral("screens %1; overlays %2; requests %3")
@@ -141,28 +148,14 @@ struct Scene
     }
 };
 
-void walk(ViewController *vc, Scene &s)
-{
-    if (!vc)
-        return;
-    s.screens.append(vc);
-    s.names.append(QString::fromLatin1(vc->metaObject()->className()));
-    if (auto *nav = qobject_cast<NavigationController *>(vc)) {
-        for (ViewController *c : nav->viewControllers())
-            walk(c, s);
-    } else if (auto *menu = qobject_cast<ZYMenuController *>(vc)) {
-        if (menu->state() != DrawerGeometry::Closed)
-            s.overlays.append(QStringLiteral("drawer"));
-        walk(menu->rootViewController(), s);
-    }
-}
-
 Scene scene(const World &w)
 {
     Scene s;
-    walk(Window::shared().rootViewController(), s);
-    for (ViewController *m : Window::shared().modalStack())
-        walk(m, s);
+    s.note(w.h.screens());
+    for (ViewController *vc : w.h.screens())
+        if (auto *menu = qobject_cast<ZYMenuController *>(vc);
+            menu && menu->state() != DrawerGeometry::Closed)
+            s.overlays.append(QStringLiteral("drawer"));
     for (AlertView *a : w.h.alerts())
         s.overlays.append(QStringLiteral("alert %1|%2").arg(a->title(), a->message()));
     for (ActionSheet *sheet : ActionSheet::visibleSheets())

@@ -30,6 +30,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/KorvelApplication.h"
 #include "shell/LanchView.h"
+#include "shell/ZYMenuController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -367,6 +368,28 @@ QStringList AppHarness::screenStack() const
     describe(Window::shared().rootViewController());
     for (ViewController *m : Window::shared().modalStack())
         describe(m);
+    return out;
+}
+
+QList<ViewController *> AppHarness::screens() const
+{
+    QList<ViewController *> out;
+    if (!Window::exists())
+        return out;
+    std::function<void(ViewController *)> walk = [&](ViewController *vc) {
+        if (!vc)
+            return;
+        out.append(vc);
+        if (auto *nav = qobject_cast<NavigationController *>(vc)) {
+            for (ViewController *c : nav->viewControllers())
+                walk(c);
+        } else if (auto *menu = qobject_cast<ZYMenuController *>(vc)) {
+            walk(menu->rootViewController());
+        }
+    };
+    walk(Window::shared().rootViewController());
+    for (ViewController *m : Window::shared().modalStack())
+        walk(m);
     return out;
 }
 

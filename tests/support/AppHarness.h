@@ -84,6 +84,9 @@ public:
     QStringList toasts() const;
     // Class names of the root navigation stack, bottom first, then modals.
     QStringList screenStack() const;
+    // The screens on the window, the very objects, bottom to top: the root's
+    // (through its navigation stack and the drawer's centre), then each modal's.
+    QList<ViewController *> screens() const;
     ViewController *topScreen() const;
 
     QImage grab() const;
