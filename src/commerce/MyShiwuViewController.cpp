@@ -37,7 +37,11 @@ void MyShiwuViewController::viewDidLoad()
     m_tableView =
         new TableView(QRect(0, 36, root->width(), root->height() - 102), TableView::Style::Plain, root);
     m_tableView->setObjectName(QStringLiteral("prizeTable"));
-    m_tableView->setStyleSheet(QStringLiteral("background: rgb(245,240,240);"));
+    // The page's colour shows round the cards; a style sheet would paint every card with it too.
+    QWidget *plane = m_tableView->widget();
+    QPalette pal = plane->palette();
+    pal.setColor(QPalette::Window, QColor(245, 240, 240));
+    plane->setPalette(pal);
     m_tableView->setRowHeight(TotalTableViewCell::kHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

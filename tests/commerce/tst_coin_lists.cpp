@@ -203,6 +203,29 @@ private Q_SLOTS:
         QVERIFY(app.waitForToast(QStringLiteral("复制成功！")));
     }
 
+    // A card is white as far as the list is wide; the page's colour shows
+    // only in the strip that closes it, as the window draws them.
+    void aPrizeCardIsWhiteOnThePage()
+    {
+        App app;
+        app.fb.setAnswer(kPrizePath,
+                         App::okAnswer(QVariantList{prize("WXYZ0000WXYZ0000", 1), prize("AB12")}));
+        auto *prizes = app.push(new MyShiwuViewController);
+        QCOMPARE(prizes->dataArray().size(), 2);
+        TableViewCell *card = prizes->tableView()->cellForRowAtIndexPath({0, 0});
+        QVERIFY(card);
+        const QImage shot = app.h.grab();
+        const qreal ratio = shot.devicePixelRatio();
+        const auto colourAt = [&](int x, int y) {
+            const QPoint at = card->mapTo(card->window(), QPoint(x, y));
+            return shot.pixelColor(QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)));
+        };
+        // Beside the values, across to the list's right edge, and in the closing strip.
+        for (const int x : {5, 215, card->width() - 3})
+            QCOMPARE(colourAt(x, 150), QColor(Qt::white));
+        QCOMPARE(colourAt(card->width() / 2, TotalTableViewCell::kHeight - 4), QColor(245, 240, 240));
+    }
+
     void orderRows_data()
     {
         QTest::addColumn<QVariant>("status");
