@@ -181,21 +181,28 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("startIn");
         QTest::addColumn<qint64>("endIn");
         QTest::addColumn<QString>("statusBefore");
-        QTest::addColumn<qint64>("secondsAfter");
         QTest::addColumn<bool>("joinAfter");
-        QTest::newRow("the start") << qint64(5) << qint64(3600) << "距活动开始还有：" << qint64(3595) << true;
-        QTest::newRow("the end") << qint64(-60) << qint64(5) << "距活动结束还有：" << qint64(0) << false;
+        QTest::newRow("the start") << qint64(5) << qint64(3600) << "距活动开始还有：" << true;
+        QTest::newRow("the end") << qint64(-60) << qint64(5) << "距活动结束还有：" << false;
     }
     void theCountdownReachingZeroMovesThePageOn()
     {
         QFETCH(qint64, startIn);
         QFETCH(qint64, endIn);
         QFETCH(QString, statusBefore);
-        QFETCH(qint64, secondsAfter);
         QFETCH(bool, joinAfter);
         Fixture f;
         f.boot();
+        const qint64 madeAt = nowSeconds();
         auto *page = f.open(activity(startIn, endIn));
+        // The countdown shows what is left to the end by the clock, to the
+        // second: it ticks on its own timer until the detail asked for again
+        // lands, which counts from the clock's whole second instead.
+        const auto showsTheTimeToTheEnd = [&] {
+            const qint64 toTheEnd = qMax<qint64>(0, madeAt + endIn - nowSeconds());
+            return qAbs(page->timeControl()->countDownTime() - toTheEnd) <= 1 &&
+                   page->timeControl()->isCounting() == (toTheEnd > 0);
+        };
         QCOMPARE(f.text(page, "activityStatus"), statusBefore);
         QVERIFY(f.joinShown(page));
         f.h.waitForTransitions();
@@ -205,15 +212,14 @@ private Q_SLOTS:
 
         f.h.advance(left * 1000);
         QCOMPARE(f.text(page, "activityStatus"), QStringLiteral("距活动结束还有："));
-        QCOMPARE(page->timeControl()->countDownTime(), secondsAfter);
-        QCOMPARE(page->timeControl()->isCounting(), secondsAfter > 0);
+        QVERIFY2(showsTheTimeToTheEnd(), qPrintable(page->timeControl()->text()));
         QCOMPARE(f.joinShown(page), joinAfter);
         // The detail again, which leaves the page as the clock says it is.
         QVERIFY(f.waitForRequest(kDetail, 2));
         f.h.processEvents();
         QCOMPARE(f.text(page, "activityStatus"), QStringLiteral("距活动结束还有："));
         QCOMPARE(f.joinShown(page), joinAfter);
-        QCOMPARE(page->timeControl()->isCounting(), secondsAfter > 0);
+        QVERIFY2(showsTheTimeToTheEnd(), qPrintable(page->timeControl()->text()));
 
         f.settle();
         WindowPointer::tap(joinAt);
