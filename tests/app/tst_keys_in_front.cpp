@@ -7,6 +7,7 @@
 // taking the keys typed into them, Return included.
 
 #include "home/HomeSteps.h"
+#include "support/Scene.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
@@ -100,37 +101,6 @@ struct World : HomeApp
     }
 };
 
-// What a key could change: the screens (the very objects), what lies over
-// them, the back end's requests and the quantity on 确认支付.
-struct Scene
-{
-    QList<const QObject *> screens;
-    QStringList names;
-    QStringList overlays;
-    QStringList operations;
-    QString quantity;
-
-    bool operator==(const Scene &o) const
-    {
-        return screens == o.screens && overlays == o.overlays && operations == o.operations &&
-               quantity == o.quantity;
-    }
-    bool operator!=(const Scene &o) const { return !(*this == o); }
-    void note(const QList<ViewController *> &on)
-    {
-        for (ViewController *vc : on) {
-            screens.append(vc);
-            names.append(QString::fromLatin1(vc->metaObject()->className()));
-        }
-    }
-    QString describe() const
-    {
-        return QStringLiteral("screens %1; over them %2; requests %3; quantity %4")
-            .arg(names.join(QStringLiteral(" > ")), overlays.join(QStringLiteral(", ")),
-                 operations.join(QStringLiteral(", ")), quantity);
-    }
-};
-
 Scene scene(const World &w)
 {
     Scene s;
@@ -146,8 +116,9 @@ Scene scene(const World &w)
         if (child->isVisible() && !screenViews.contains(child) && !qobject_cast<ProgressHud *>(child))
             s.overlays.append(QString::fromLatin1(child->metaObject()->className()));
     s.operations = w.operations();
+    // The quantity on 确认支付, which a key could change too.
     if (auto *quantity = w.find<QLineEdit>(QStringLiteral("numTF")))
-        s.quantity = quantity->text();
+        s.extra = QStringLiteral("quantity ") + quantity->text();
     return s;
 }
 

@@ -9,6 +9,7 @@
 
 #include "feed/FeedSteps.h"
 #include "home/HomeSteps.h"
+#include "support/Scene.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
@@ -117,35 +118,6 @@ struct CountingScreen
         QObject::connect(button, &QPushButton::clicked, button, [this] { ++clicks; });
     }
     QPoint at() const { return WindowPointer::inWindow(button); }
-};
-
-// What a tap can change: the screens (the very objects, not only their
-// classes), the alerts, sheets and pop-up lists up, and the back end's requests.
-struct Scene
-{
-    QList<const QObject *> screens;
-    QStringList names;
-    QStringList overlays;
-    QStringList operations;
-
-    bool operator==(const Scene &o) const
-    {
-        return screens == o.screens && overlays == o.overlays && operations == o.operations;
-    }
-    bool operator!=(const Scene &o) const { return !(*this == o); }
-    void note(const QList<ViewController *> &on)
-    {
-        for (ViewController *vc : on) {
-            screens.append(vc);
-            names.append(QString::fromLatin1(vc->metaObject()->className()));
-        }
-    }
-    QString describe() const
-    {
-        return QStringLiteral("screens %1; overlays %2; requests %3")
-            .arg(names.join(QStringLiteral(" > ")), overlays.join(QStringLiteral(", ")),
-                 operations.join(QStringLiteral(", ")));
-    }
 };
 
 Scene scene(const World &w)
