@@ -6,8 +6,15 @@
 // a list of ten thousand rows down is no part of any figure).
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QList>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace ListBench {
@@ -44,6 +51,36 @@ inline long residentKib()
     std::printf("failed %s\n", why);
     std::fflush(stdout);
     _exit(1);
+}
+
+inline double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The median of fifteen wheel notches, down and up by turns, at a point of the
+// window: each from the event to the list drawn again (`settle`). `offset`
+// reads where the list stands, so a notch that moves nothing fails the run.
+inline double medianWheelNotchMs(QWindow *window, QPoint at, const std::function<int()> &offset,
+                                 const std::function<void()> &settle)
+{
+    constexpr int kWheelNotches = 15;
+    QList<double> notches;
+    for (int i = 0; i < kWheelNotches; ++i) {
+        const int delta = i % 2 ? 120 : -120;
+        const int before = offset();
+        QWheelEvent e(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QElapsedTimer t;
+        t.start();
+        QCoreApplication::sendEvent(window, &e);
+        settle();
+        notches << msSince(t);
+        if (offset() == before)
+            fail("the wheel did not move the list");
+    }
+    std::sort(notches.begin(), notches.end());
+    return notches.at(notches.size() / 2);
 }
 
 } // namespace ListBench

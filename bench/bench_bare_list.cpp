@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kFeedMemoryPages = 25;
-constexpr int kWheelNotches = 15;
 
 QStringList rows(int from, int count)
 {
@@ -31,11 +30,6 @@ QStringList rows(int from, int count)
     for (int i = from; i < from + count; ++i)
         out << QStringLiteral("第%1行 周末去婺江边走走，风景很好。").arg(i + 1);
     return out;
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 template <typename View> void showInPhoneWindow(View &view)
@@ -66,7 +60,7 @@ double feedPage(int n)
     t.start();
     list.addItems(page);
     settleAndPaint(list);
-    return msSince(t);
+    return ListBench::msSince(t);
 }
 
 double feedMemory(int n)
@@ -97,7 +91,7 @@ double shown(int n, bool atEnd)
     if (atEnd)
         view.scrollToBottom();
     settleAndPaint(view);
-    return msSince(t);
+    return ListBench::msSince(t);
 }
 
 // Twenty rows put above N, the row at the top staying in place.
@@ -118,7 +112,7 @@ double history(int n)
     bar->setValue(offset + list.visualItemRect(list.item(20)).top() -
                   list.visualItemRect(list.item(0)).top());
     settleAndPaint(list);
-    return msSince(t);
+    return ListBench::msSince(t);
 }
 
 double wheelNotch(int n)
@@ -131,22 +125,8 @@ double wheelNotch(int n)
     settleAndPaint(view);
     QWindow *window = view.windowHandle();
     const QPoint at = view.viewport()->mapTo(&view, view.viewport()->rect().center());
-    QList<double> notches;
-    for (int i = 0; i < kWheelNotches; ++i) {
-        const int delta = i % 2 ? 120 : -120;
-        QWheelEvent e(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        const int offset = view.verticalScrollBar()->value();
-        QElapsedTimer t;
-        t.start();
-        QCoreApplication::sendEvent(window, &e);
-        settleAndPaint(view);
-        notches << msSince(t);
-        if (view.verticalScrollBar()->value() == offset)
-            ListBench::fail("the wheel did not move the list");
-    }
-    std::sort(notches.begin(), notches.end());
-    return notches.at(notches.size() / 2);
+    return ListBench::medianWheelNotchMs(
+        window, at, [&] { return view.verticalScrollBar()->value(); }, [&] { settleAndPaint(view); });
 }
 
 } // namespace

@@ -62,7 +62,6 @@ const QString kMemberListPath = QStringLiteral("/app/member/allMemberList.html")
 const QString kMerchantPath = QStringLiteral("/app/new/business/findMainBusinessList.html");
 const QString kPartner = QStringLiteral("korvel10002");
 constexpr int kFeedMemoryPages = 25;
-constexpr int kWheelNotches = 15;
 
 // The fake back end on a thread of its own: its answers are written while the
 // app's thread goes on with its work, as a real server's would be.
@@ -262,11 +261,6 @@ struct Bench
     }
 };
 
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // --- The figures --------------------------------------------------------------------
 
 PelmoForumViewController *openFeed(Bench &b, int n)
@@ -332,7 +326,7 @@ double feedPageMs(Bench &b, int n)
     t.start();
     if (!appendPage(b, feed, n))
         ListBench::fail("the page did not come");
-    return msSince(t);
+    return ListBench::msSince(t);
 }
 
 double feedMemoryKibPerPage(Bench &b, int n)
@@ -377,7 +371,7 @@ double chatOpenMs(Bench &b, int n)
     if (!spinUntil([&] { return chat->tableView() && chat->tableView()->numberOfRowsInSection(0) > 0; }))
         ListBench::fail("the chat showed no rows");
     paint();
-    return msSince(t);
+    return ListBench::msSince(t);
 }
 
 double historyPullMs(Bench &b, int n)
@@ -416,7 +410,7 @@ double historyPullMs(Bench &b, int n)
     if (!spinUntil([&] { return loaded() > before; }))
         ListBench::fail("the pull brought nothing");
     paint();
-    return msSince(t);
+    return ListBench::msSince(t);
 }
 
 double contactsMs(Bench &b, int n)
@@ -437,7 +431,7 @@ double contactsMs(Bench &b, int n)
         }))
         ListBench::fail("the contacts did not show");
     paint();
-    return msSince(t);
+    return ListBench::msSince(t);
 }
 
 double conversationsMs(Bench &b, int n)
@@ -475,7 +469,7 @@ double conversationsMs(Bench &b, int n)
         }))
         ListBench::fail("the conversations did not show");
     paint();
-    return msSince(t);
+    return ListBench::msSince(t);
 }
 
 QVariantList merchants(const QString &base, int count)
@@ -521,23 +515,12 @@ double wheelNotchMs(Bench &b, int n)
     paint();
     QWindow *window = Window::shared().windowHandle();
     const QPoint at = table->viewport()->mapTo(&Window::shared(), table->viewport()->rect().center());
-    QList<double> notches;
-    for (int i = 0; i < kWheelNotches; ++i) {
-        const int delta = i % 2 ? 120 : -120;
-        const int offset = table->contentOffset();
-        QWheelEvent e(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QElapsedTimer t;
-        t.start();
-        QCoreApplication::sendEvent(window, &e);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        paint();
-        notches << msSince(t);
-        if (table->contentOffset() == offset)
-            ListBench::fail("the wheel did not move the list");
-    }
-    std::sort(notches.begin(), notches.end());
-    return notches.at(notches.size() / 2);
+    return ListBench::medianWheelNotchMs(
+        window, at, [&] { return table->contentOffset(); },
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            paint();
+        });
 }
 
 } // namespace
