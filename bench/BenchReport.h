@@ -4,6 +4,7 @@
 // bench/figures.py: one line "frame ms=<since main> peak_kib=<peak resident
 // memory>", then it leaves at once (teardown is no part of a start).
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
@@ -25,7 +26,10 @@ inline long peakKib()
 
 [[noreturn]] inline void frameAndLeave(const QElapsedTimer &sinceMain)
 {
-    std::printf("frame ms=%.3f peak_kib=%ld\n", double(sinceMain.nsecsElapsed()) / 1e6, peakKib());
+    // Qt writes the figure with a dot, as figures.py reads it; the C library
+    // would follow the desktop's number format once the application started.
+    const QByteArray ms = QByteArray::number(double(sinceMain.nsecsElapsed()) / 1e6, 'f', 3);
+    std::printf("frame ms=%s peak_kib=%ld\n", ms.constData(), peakKib());
     std::fflush(stdout);
     _exit(0);
 }

@@ -41,7 +41,8 @@ inline long residentKib()
 
 [[noreturn]] inline void report(const char *unit, double value)
 {
-    std::printf("list %s=%.4f\n", unit, value);
+    // With a dot whatever the desktop's number format, as figures.py reads it.
+    std::printf("list %s=%s\n", unit, QByteArray::number(value, 'f', 4).constData());
     std::fflush(stdout);
     _exit(0);
 }

@@ -73,7 +73,8 @@ int measure(const Exchange &exchange)
         return 1;
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    std::printf("roundtrip us=%.1f\n", times[times.size() / 2]);
+    // With a dot whatever the desktop's number format, as figures.py reads it.
+    std::printf("roundtrip us=%s\n", QByteArray::number(times[times.size() / 2], 'f', 1).constData());
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "CommerceViews.h"
 #include "net/Envelope.h"
 #include "platform/AlertView.h"
+#include "platform/DecimalText.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
@@ -80,9 +81,9 @@ void BusinessListViewController::requestBusinessListWithType(const QString &type
     // The answer lands only while the list still shows what it was asked for.
     const PageTicket ticket = m_list ? m_list->askedPage() : PageTicket{};
     BVNetwokAPI::buinessListMessagewithlat(
-        BusinessModel::cformat("%f", double(m_lat)), BusinessModel::cformat("%f", double(m_lng)), m_cityStr,
-        page, values, type, area, activity, distance, reply(&BusinessListViewController::listDone, ticket),
-        ignoreFailure(), true);
+        DecimalText::fixed(double(m_lat), 6), DecimalText::fixed(double(m_lng), 6), m_cityStr, page, values,
+        type, area, activity, distance, reply(&BusinessListViewController::listDone, ticket), ignoreFailure(),
+        true);
 }
 
 void BusinessListViewController::listDone(const QVariant &answer, const PageTicket &page)

@@ -2,9 +2,8 @@
 
 #include "app/BaseInfo.h"
 #include "platform/DateFormatter.h"
+#include "platform/DecimalText.h"
 #include "platform/LooseValue.h"
-
-#include <cstdio>
 
 bool BusinessModel::isBlank(const QVariant &value)
 {
@@ -25,16 +24,9 @@ float BusinessModel::floatValue(const QVariant &value)
     return float(LooseValue::real(value));
 }
 
-QString BusinessModel::cformat(const char *format, double value)
-{
-    char buffer[512];
-    const int n = std::snprintf(buffer, sizeof buffer, format, value);
-    return n < 0 ? QString() : QString::fromLatin1(buffer, qMin(n, int(sizeof buffer) - 1));
-}
-
 QString BusinessModel::sixDecimals(const QVariant &value)
 {
-    return BusinessModel::cformat("%f", double(floatValue(value)));
+    return DecimalText::fixed(double(floatValue(value)), 6);
 }
 
 QString BusinessModel::distanceText(const QVariant &distance)
@@ -42,7 +34,7 @@ QString BusinessModel::distanceText(const QVariant &distance)
     const float metres = floatValue(distance);
     const float km = metres / 1000.0f;
     if (km > 1.0f)
-        return (BusinessModel::cformat("%.1f", double(km)) + QStringLiteral("km"));
+        return (DecimalText::fixed(double(km), 1) + QStringLiteral("km"));
     return describe(distance) + QStringLiteral("m");
 }
 
@@ -55,7 +47,7 @@ QString BusinessModel::discountText(const QVariant &discount)
         return QStringLiteral("本店商品无折扣优惠");
     const float tenths = floatValue(discount) * 10.0f;
     // "%.f" rounds a half to the even neighbour: 8.5 prints 8, 9.5 prints 10.
-    return QStringLiteral("本店商品一律%1折优惠").arg(BusinessModel::cformat("%.f", double(tenths)));
+    return QStringLiteral("本店商品一律%1折优惠").arg(DecimalText::fixed(double(tenths), 0));
 }
 
 QString BusinessModel::followerText(const QVariant &memberNum)

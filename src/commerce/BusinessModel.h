@@ -42,9 +42,6 @@ public:
     // The value read as a single-precision number, a text by its leading
     // number ("29.06" is 29.059999…, "abc" and null are 0).
     static float floatValue(const QVariant &value);
-    // One number through a C format ("%.1f", "%.f"), rounded as the C library
-    // does: a half goes to the even neighbour.
-    static QString cformat(const char *format, double value);
     // "%f" of that single-precision value: "29.06" travels as "29.059999".
     static QString sixDecimals(const QVariant &value);
 

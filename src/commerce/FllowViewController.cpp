@@ -9,6 +9,7 @@
 #include "feed/NewsFindTableViewCell.h"
 #include "net/Envelope.h"
 #include "platform/CurrentMember.h"
+#include "platform/DecimalText.h"
 #include "platform/Device.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/ImageView.h"
@@ -104,8 +105,8 @@ void FllowViewController::readPosition()
 
 void FllowViewController::askPage(const PageTicket &page)
 {
-    requestWithPageNo(page, BusinessModel::cformat("%f", double(m_lat.latitude)),
-                      BusinessModel::cformat("%f", double(m_lat.longitude)), m_searchField->text());
+    requestWithPageNo(page, DecimalText::fixed(double(m_lat.latitude), 6),
+                      DecimalText::fixed(double(m_lat.longitude), 6), m_searchField->text());
 }
 
 void FllowViewController::requestWithPageNo(const PageTicket &pageNo, const QString &lat, const QString &lng,

@@ -6,13 +6,13 @@
 #include "app/BaseInfo.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
+#include "platform/DecimalText.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/LooseValue.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <cstdio>
 
 namespace {
 
@@ -23,15 +23,6 @@ constexpr int kNameMaxWidth = 100;
 QLabel *addLabel(QWidget *parent, const QRectF &frame, float font, const QColor &color, const QString &name)
 {
     return Views::label(parent, frame, QString(), font, color, 0, name, Views::TapThrough);
-}
-
-// The C library's formatting: its rounding (a half goes to the even neighbour)
-// is the one these texts have always had, unlike QString::asprintf's.
-QString printfText(const char *format, double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return QString::fromLatin1(buffer);
 }
 
 } // namespace
@@ -78,7 +69,8 @@ QString NewsFindTableViewCell::transforMillisecondToDateWith(qint64 milliseconds
 QString NewsFindTableViewCell::nearDistanceText(const QVariant &distance)
 {
     const double metres = LooseValue::leadingDouble(LooseValue::text(distance));
-    return printfText("%.fKM", metres / 1000.0);
+    // "%.fKM": a half goes to the even neighbour, as the C library rounds it.
+    return DecimalText::fixed(metres / 1000.0, 0) + QStringLiteral("KM");
 }
 
 QString NewsFindTableViewCell::businessDistanceText(const QVariant &distance)
@@ -88,7 +80,7 @@ QString NewsFindTableViewCell::businessDistanceText(const QVariant &distance)
     const QString text = LooseValue::text(distance);
     const double metres = LooseValue::leadingDouble(text);
     if (metres / 1000.0 > 1)
-        return printfText("%.1fkm", metres / 1000.0);
+        return DecimalText::fixed(metres / 1000.0, 1) + QStringLiteral("km");
     return text + QStringLiteral("m");
 }
 

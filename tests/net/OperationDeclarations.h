@@ -7,7 +7,11 @@
 // template brackets), and a parameter's type is compared after the header's
 // own aliases are resolved. So `bool showHUD = {}`, a callback spelled
 // `std::function<...>`, a new alias for it or a declaration laid over other
-// lines is read like any other.
+// lines is read like any other. A type is compared as the compiler sees it,
+// not as it is written: a const or volatile after the type it qualifies counts
+// as one before it (`QVariant const &` is `const QVariant &`), and a function
+// type's parameters are compared without a name or the const of a parameter
+// taken by value, at every depth of template arguments.
 //
 // An operation is a public static member function of the class that takes a
 // success callback and a failure callback: parameters whose types are, once
@@ -358,7 +362,25 @@ struct Aliases
 // "std :: function < void ( const QVariant & ) >".
 inline QString resolved(const Tokens &type, const Aliases &aliases, const QString &scope, int depth = 0);
 
-// A parameter's type: its default argument and its name left out.
+// Words that qualify or introduce a type without naming one.
+inline bool isQualifierWord(const Token &k)
+{
+    static const QSet<QString> words{"const", "volatile", "struct", "class", "typename", "enum", "union"};
+    return k.isWord() && words.contains(k.text);
+}
+
+// Keywords that are part of a type and never a parameter's name.
+inline bool isTypeKeyword(const Token &k)
+{
+    static const QSet<QString> words{"unsigned", "signed",  "long",     "short",    "int",
+                                     "char",     "bool",    "float",    "double",   "void",
+                                     "wchar_t",  "char8_t", "char16_t", "char32_t", "auto"};
+    return k.isWord() && (words.contains(k.text) || isQualifierWord(k));
+}
+
+// A parameter's type: its default argument and its name left out. The last
+// word is a name when a type comes before it (`QVariant const answer`,
+// `unsigned n`), not when only qualifiers do (`const QVariant`).
 inline Tokens parameterType(Tokens p)
 {
     Depth d;
@@ -369,24 +391,107 @@ inline Tokens parameterType(Tokens p)
         }
         d.step(p, i);
     }
-    static const QSet<QString> typeWords{"const", "volatile", "unsigned", "signed",  "long",
-                                         "short", "struct",   "class",    "typename"};
-    if (p.size() >= 2 && p.last().isWord()) {
-        const Token &before = p.at(p.size() - 2);
-        if ((before.isWord() && !typeWords.contains(before.text)) || before.is("&") || before.is("&&") ||
-            before.is("*") || before.is(">"))
+    if (p.size() >= 2 && p.last().isWord() && !isTypeKeyword(p.last())) {
+        bool typeBefore = false;
+        for (qsizetype i = 0; i + 1 < p.size() && !typeBefore; ++i) {
+            const Token &k = p.at(i);
+            typeBefore =
+                (k.isWord() && !isQualifierWord(k)) || k.is(">") || k.is("*") || k.is("&") || k.is("&&");
+        }
+        if (typeBefore)
             p.removeLast();
     }
     return p;
 }
 
-inline QString resolved(const Tokens &type, const Aliases &aliases, const QString &scope, int depth)
+// The index of the first token at the top level that ends a type's
+// specifiers (a pointer, a reference, a function's or an array's brackets),
+// or the size when there is none.
+inline qsizetype specifiersEnd(const Tokens &type)
 {
+    Depth d;
+    for (qsizetype i = 0; i < type.size(); ++i) {
+        const Token &k = type.at(i);
+        if (d.top() && (k.is("*") || k.is("&") || k.is("&&") || k.is("(") || k.is("[")))
+            return i;
+        d.step(type, i);
+    }
+    return type.size();
+}
+
+// The type with the const and volatile of its specifiers in front, in that
+// order, wherever they were written among them: `QVariant const &` reads
+// `const QVariant &`. A const after a pointer stays where it is.
+inline Tokens qualifiersInFront(const Tokens &type)
+{
+    const qsizetype end = specifiersEnd(type);
+    bool isConst = false;
+    bool isVolatile = false;
+    Tokens rest;
+    Depth d;
+    for (qsizetype i = 0; i < end; ++i) {
+        const Token &k = type.at(i);
+        if (d.top() && k.is("const"))
+            isConst = true;
+        else if (d.top() && k.is("volatile"))
+            isVolatile = true;
+        else
+            rest.append(k);
+        d.step(type, i);
+    }
+    Tokens out;
+    if (isConst)
+        out.append({Token::Word, QStringLiteral("const")});
+    if (isVolatile)
+        out.append({Token::Word, QStringLiteral("volatile")});
+    return out + rest + type.mid(end);
+}
+
+// A function type's parameter as the function's type holds it: the const or
+// volatile that qualifies the parameter itself (not what it refers or points
+// to) goes, as the compiler drops it.
+inline Tokens withoutOwnQualifiers(Tokens type)
+{
+    type = qualifiersInFront(type);
+    const qsizetype end = specifiersEnd(type);
+    if (end == type.size()) {
+        while (!type.isEmpty() && (type.first().is("const") || type.first().is("volatile")))
+            type.removeFirst();
+    } else {
+        qsizetype last = type.size();
+        while (last > end + 1 && (type.at(last - 1).is("const") || type.at(last - 1).is("volatile")))
+            --last;
+        if (type.at(last - 1).is("*"))
+            type = type.mid(0, last);
+    }
+    return type;
+}
+
+// The index of the ">" closing the template brackets that open at `open`, or -1.
+inline qsizetype closingAngle(const Tokens &t, qsizetype open)
+{
+    Depth d;
+    for (qsizetype i = open; i < t.size(); ++i) {
+        d.step(t, i);
+        if (d.top())
+            return i;
+    }
+    return -1;
+}
+
+inline QString resolved(const Tokens &written, const Aliases &aliases, const QString &scope, int depth)
+{
+    const Tokens type = qualifiersInFront(written);
     QStringList out;
     for (qsizetype i = 0; i < type.size(); ++i) {
         const Token &k = type.at(i);
         if (k.is("typename"))
             continue;
+        // A keyword is no part of a name: `const ::std::function` is two.
+        if (isTypeKeyword(k)) {
+            out << k.text;
+            continue;
+        }
         if (k.isWord() || (k.is("::") && i + 1 < type.size() && type.at(i + 1).isWord())) {
             // A whole name: words joined by "::".
             QStringList name;
@@ -405,15 +510,30 @@ inline QString resolved(const Tokens &type, const Aliases &aliases, const QStrin
                 out << resolved(*alias, aliases, foundIn, depth + 1);
             else
                 out << name.join(QStringLiteral(" :: "));
+            // Template arguments: each a type (or a value) of its own.
+            if (i + 1 < type.size() && type.at(i + 1).is("<")) {
+                const qsizetype end = closingAngle(type, i + 1);
+                const Tokens inside = type.mid(i + 2, (end < 0 ? type.size() : end) - i - 2);
+                QStringList arguments;
+                for (const Tokens &a : splitAtCommas(inside))
+                    arguments << resolved(a, aliases, scope, depth + 1);
+                out << QStringLiteral("< %1 >").arg(arguments.join(QStringLiteral(" , ")));
+                i = end < 0 ? type.size() : end;
+            }
             continue;
         }
         if (k.is("(")) {
-            // A function type's parameters: each by its type alone.
+            // A function type's parameters: each by its type alone, and none
+            // for a lone void.
             const qsizetype end = closing(type, i);
             const Tokens inside = type.mid(i + 1, (end < 0 ? type.size() : end) - i - 1);
             QStringList params;
-            for (const Tokens &p : splitAtCommas(inside))
-                params << resolved(parameterType(p), aliases, scope, depth + 1);
+            const QList<Tokens> parts = splitAtCommas(inside);
+            const bool none =
+                parts.size() == 1 && parts.first().size() == 1 && parts.first().first().is("void");
+            for (const Tokens &p : parts)
+                if (!none)
+                    params << resolved(withoutOwnQualifiers(parameterType(p)), aliases, scope, depth + 1);
             out << QStringLiteral("( %1 )").arg(params.join(QStringLiteral(" , ")));
             i = end < 0 ? type.size() : end;
             continue;
@@ -424,15 +544,25 @@ inline QString resolved(const Tokens &type, const Aliases &aliases, const QStrin
 }
 
 // What a parameter takes, whether by value or by reference: its resolved
-// type without the const and the reference around it.
+// type without the const and the reference around it, wherever they were
+// written (on the parameter or in an alias of its type).
 inline QString takenType(const Tokens &parameter, const Aliases &aliases, const QString &scope)
 {
-    Tokens t = parameterType(parameter);
-    while (!t.isEmpty() && (t.first().is("const") || t.first().is("volatile")))
-        t.removeFirst();
-    while (!t.isEmpty() && (t.last().is("&") || t.last().is("&&") || t.last().is("const")))
-        t.removeLast();
-    return resolved(t, aliases, scope);
+    QString t = resolved(parameterType(parameter), aliases, scope);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const char *front : {"const ", "volatile "})
+            if (t.startsWith(QLatin1String(front))) {
+                t = t.mid(qstrlen(front));
+                changed = true;
+            }
+        for (const char *back : {" &&", " &", " const", " volatile"})
+            if (t.endsWith(QLatin1String(back))) {
+                t.chop(qstrlen(back));
+                changed = true;
+            }
+    }
+    return t;
 }
 
 struct Function

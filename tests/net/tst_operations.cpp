@@ -963,6 +963,34 @@ void TestOperations::declarationsAreReadWhole_data()
     QTest::newRow("by reference, unnamed") << "static void a(const Success &, Failure &&, bool);"
                                               "static void b(Success const &s, const Failure f);"
                                            << QStringList{"a", "b"};
+    QTest::newRow("const after the type")
+        << "static void a(std::function<void(QVariant const &)> success,"
+           "              std::function<void(NetworkError const&)> failure, bool showHUD);"
+           "static void b(std::function<void(QVariant const&answer)> s, Failure const &f);"
+           "static void c(Success const s, BVNetworkItem::FailureBlock const f);"
+           "static void d(::std::function<void(QVariant const &)>const& s,"
+           "              const ::std::function<void(NetworkError const &)> &&f);"
+        << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("blanks and names inside the callbacks")
+        << "static void a(std::function<void (const QVariant&)> s,"
+           "              std::function< void ( const NetworkError & error ) > f);"
+           "static void b(std::function<void(const QVariant&answer)>s,std::function<void(const "
+           "NetworkError&e)>f);"
+        << QStringList{"a", "b"};
+    QTest::newRow("aliases written with const after")
+        << "using Done = std::function<void(QVariant const &)>;"
+           "typedef std::function<void(NetworkError const&)> const Refused;"
+           "using DoneRef = Done const &;"
+           "static void a(DoneRef done, Refused refused, bool showHUD);"
+        << QStringList{"a"};
+    // A parameter's own const is no part of a function's type: with a
+    // callback that takes its answer by value, `void(const QVariant)` is it.
+    QTest::newRow("an answer by value, const or not")
+        << "using Success = std::function<void(QVariant)>;"
+           "static void a(std::function<void(const QVariant)> s, Failure f);"
+           "static void b(std::function<void(QVariant const answer)> s, Failure f);"
+           "static void c(std::function<void(const QVariant &)> s, Failure f);"
+        << QStringList{"a", "b"};
     QTest::newRow("laid over lines, with comments")
         << "static\nvoid\na(\n  const QString &x, // a (note) ;\n"
            "  /* ) ; */ Success success,\n  Failure failure,\n  bool showHUD\n);"
@@ -983,6 +1011,15 @@ void TestOperations::declarationsAreReadWhole_data()
            "private: static void h(Success s, Failure f);"
            "public: static void i(Success s, Failure f);"
         << QStringList{"i"};
+    QTest::newRow("other callbacks, however spelt")
+        << "static void a(std::function<void(QVariant)> s, Failure f);"
+           "static void b(std::function<void(QVariant &)> s, Failure f);"
+           "static void c(std::function<void(QVariant const *)> s, Failure f);"
+           "static void d(std::function<void(QVariant const &, int)> s, Failure f);"
+           "static void e(std::function<bool(QVariant const &)> s, Failure f);"
+           "static void g(Success s, std::function<void(NetworkError)> f);"
+           "static void h(std::function<void(volatile QVariant const &)> s, Failure f);"
+        << QStringList{};
 }
 
 void TestOperations::declarationsAreReadWhole()

@@ -7,6 +7,7 @@
 #include "platform/ImageView.h"
 
 #include <QBuffer>
+#include <QSignalSpy>
 
 class TestImageLoader : public QObject
 {
@@ -133,24 +134,47 @@ private Q_SLOTS:
         QVERIFY(!called);
     }
 
+    // The placeholder shows until the picture comes; a picture asked for
+    // earlier and arriving later never replaces the one asked for last. The
+    // earlier answer is held until the later picture shows, so it arrives
+    // last however busy the machine is, and the test waits for its arrival.
     void viewShowsPlaceholderThenPicture()
     {
         m_backend->setAnswer("/pictures/slow.png", pngOfColour(10, 10, Qt::red));
         m_backend->setAnswer("/pictures/fast.png", pngOfColour(12, 12, Qt::green));
-        m_backend->setDelay("/pictures/slow.png", 200);
+        m_backend->holdNextAnswer("/pictures/slow.png");
         QImage placeholder(3, 3, QImage::Format_RGB32);
         placeholder.fill(Qt::gray);
         ImageView view;
+        view.resize(12, 12);
+        QSignalSpy loaded(&view, &ImageView::imageLoaded);
+        const auto drawnColour = [&] { return view.grab().toImage().pixelColor(6, 6); };
         view.setImageWithURL(address("slow.png"), placeholder);
+        QVERIFY(m_backend->waitForRequests(1));
+        QCOMPARE(m_backend->heldCount(), 1);
         QCOMPARE(view.image(), placeholder);
+        QCOMPARE(drawnColour(), QColor(Qt::gray));
+
         // The member moved on: the later address wins even though the earlier one arrives last.
         view.setImageWithURL(address("fast.png"), placeholder);
-        QVERIFY(m_h->waitUntil([&] { return view.image().size() == QSize(12, 12); }));
-        QVERIFY(m_h->waitUntil([&] { return m_backend->requestsFor("/pictures/slow.png").size() == 1; }));
-        QTest::qWait(300);
-        m_h->processEvents();
+        QCOMPARE(drawnColour(), QColor(Qt::gray));
+        QVERIFY(m_h->waitUntil([&] { return loaded.size() == 1; }));
         QCOMPARE(view.image().size(), QSize(12, 12));
+        QCOMPARE(drawnColour(), QColor(Qt::green));
+
+        // The earlier picture's answer, released now: the view hears of it
+        // before a load asked after it does.
+        QVERIFY(m_backend->releaseHeld("/pictures/slow.png"));
+        bool slowArrived = false;
+        ImageLoader::shared().load(ImageLoader::urlFromString(address("slow.png")), nullptr,
+                                   [&](const QImage &image) { slowArrived = image.size() == QSize(10, 10); });
+        QVERIFY(m_h->waitUntil([&] { return slowArrived; }));
+        m_h->processEvents();
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(view.image().size(), QSize(12, 12));
+        QCOMPARE(drawnColour(), QColor(Qt::green));
         QCOMPARE(view.imageURL(), address("fast.png"));
+        QCOMPARE(m_backend->requestsFor("/pictures/slow.png").size(), 1);
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
+#include <clocale>
+#include <cstdio>
 
 // Like QTEST_MAIN, with the settings every Korvel test needs: test-mode
 // standard paths (nothing touches the user's files) and shared GL contexts
@@ -21,6 +23,23 @@
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
         qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));                                              \
+        KORVEL_TEST_MAIN_BODY(TestClass)                                                                     \
+    }
+
+// The same on a desktop of that locale (a name like "de_DE.UTF-8"), set as a
+// desktop sets it: in the environment Qt reads and in the C library, before
+// the application exists. A machine without the locale fails the program
+// rather than running it under another one.
+#define KORVEL_TEST_MAIN_IN_LOCALE(TestClass, localeName)                                                    \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        qputenv("LANG", localeName);                                                                         \
+        qputenv("LC_ALL", localeName);                                                                       \
+        if (!std::setlocale(LC_ALL, localeName)) {                                                           \
+            std::fprintf(stderr, "FAIL: the locale %s is missing here (scripts/bootstrap makes it)\n",       \
+                         localeName);                                                                        \
+            return 1;                                                                                        \
+        }                                                                                                    \
         KORVEL_TEST_MAIN_BODY(TestClass)                                                                     \
     }
 
