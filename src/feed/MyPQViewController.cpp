@@ -164,10 +164,10 @@ void MyPQViewController::tableViewDidSelectRowAtIndexPath(TableView *, const Ind
 
 int MyPQViewController::rowAt(const QPointF &pointInViewport) const
 {
-    if (!m_tableView || !m_tableView->widget())
+    if (!m_tableView)
         return -1;
-    const QPoint onPlane = m_tableView->widget()->mapFrom(m_tableView->viewport(), pointInViewport.toPoint());
-    const IndexPath path = m_tableView->indexPathForRowAtPoint(onPlane);
+    const QPoint inContent = pointInViewport.toPoint() + QPoint(0, m_tableView->contentOffset());
+    const IndexPath path = m_tableView->indexPathForRowAtPoint(inContent);
     return path.section == 0 ? path.row : -1;
 }
 

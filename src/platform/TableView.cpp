@@ -2,11 +2,13 @@
 
 #include "DragScroll.h"
 #include "GestureRecognizer.h"
+#include "MainQueue.h"
 #include "PhoneStyle.h"
 #include "PullToRefresh.h"
 #include "TableViewCell.h"
 #include "ViewAnimation.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
@@ -18,6 +20,8 @@ namespace {
 // How far to the left a swipe must travel to reveal the delete button.
 constexpr int kSwipeDistance = 30;
 constexpr int kDeleteButtonWidth = 74;
+// How far off the plane's side a cell under a finger waits.
+constexpr int kParkedGap = 1000;
 } // namespace
 
 int TableViewDataSource::numberOfSectionsInTableView(TableView *)
@@ -64,7 +68,7 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
     m_plane->setPalette(pal);
     setWidget(m_plane);
     setGeometry(frame);
-    // The plane has moved by the time this runs: build what came into view.
+    // The views on the plane have moved by the time this runs: build what came into view.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!m_laying)
             tile();
@@ -87,7 +91,7 @@ TableView::TableView(const QRect &frame, Style style, QWidget *parent)
         });
     m_dismissTap->setShouldBegin([this](GestureRecognizer *, QPointF at) {
         return m_deleteButton && m_deleteButton->isVisible() &&
-               !m_deleteButton->geometry().contains(m_plane->mapFrom(viewport(), at.toPoint()));
+               !m_deleteButton->geometry().contains(at.toPoint());
     });
 }
 
@@ -234,10 +238,28 @@ TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &ident
     return nullptr;
 }
 
+bool TableView::isHeld(const QWidget *view)
+{
+    const QWidget *touched = DragScroll::touchedWidget();
+    return view && touched && (view == touched || view->isAncestorOf(touched));
+}
+
 void TableView::recycleCell(TableViewCell *cell)
 {
     if (!cell)
         return;
+    // A cell under a finger stays with the finger, off the side of the plane,
+    // out of sight and out of the pool: hidden, it would lose the rest of the
+    // touch with its grey still on, and another row could take it at once. A
+    // drag goes on; a lift lands outside it, so it lets go of its grey and
+    // taps nothing. It goes back once the finger is up.
+    if (isHeld(cell)) {
+        if (!m_parked.contains(cell))
+            m_parked.append(cell);
+        cell->move(-cell->width() - kParkedGap, cell->y());
+        cell->installEventFilter(this);
+        return;
+    }
     cell->hide();
     if (cell->reuseIdentifier().isEmpty())
         m_discarded.append(cell);
@@ -253,6 +275,20 @@ void TableView::releaseAll()
     for (Section &s : m_sections)
         if (s.header)
             s.header->deleteLater();
+}
+
+void TableView::releaseParked()
+{
+    for (qsizetype i = m_parked.size() - 1; i >= 0; --i) {
+        QPointer<TableViewCell> cell = m_parked.at(i);
+        if (cell && isHeld(cell))
+            continue;
+        m_parked.removeAt(i);
+        if (cell) {
+            cell->removeEventFilter(this);
+            recycleCell(cell);
+        }
+    }
 }
 
 void TableView::trimPool()
@@ -276,6 +312,8 @@ void TableView::adopt(TableViewCell *cell)
     if (cell->parentWidget() != m_plane)
         cell->setParent(m_plane);
     // A data source may hand back a cell it kept instead of dequeuing it.
+    if (m_parked.removeAll(cell) > 0)
+        cell->removeEventFilter(this);
     if (auto pool = m_reusable.find(cell->reuseIdentifier()); pool != m_reusable.end())
         pool->removeAll(cell);
     disconnect(cell, &TableViewCell::tapped, this, nullptr);
@@ -343,26 +381,21 @@ void TableView::measureSections()
 
 void TableView::arrange()
 {
-    const int width = viewport()->width();
-    if (m_header) {
-        m_header->setGeometry(0, 0, width, m_header->height());
-        m_header->show();
-    }
     measureSections();
     int y = m_sections.isEmpty() ? (m_header ? m_header->height() : 0) : m_sections.last().bottom();
-    if (m_footer) {
-        m_footer->setGeometry(0, y, width, m_footer->height());
-        m_footer->show();
+    m_footerTop = y;
+    if (m_footer)
         y += m_footer->height();
-    }
     m_contentHeight = y;
     const int shown = visibleHeight();
-    // Resizing the plane may move the scroll bar: the rows are built once, below.
+    // A new range may move the scroll bar: the rows are built once, below.
     m_laying = true;
-    m_plane->resize(width, qMax(y, shown));
+    // The plane covers the whole frame, so the view shows it when a pull's bar goes.
+    m_plane->setGeometry(0, 0, viewport()->width(), qMax(height(), shown));
     // A list not on screen yet hears of its new size only when shown; where it
     // may scroll to is known now.
-    verticalScrollBar()->setRange(0, qMax(0, m_plane->height() - shown));
+    verticalScrollBar()->setRange(0, qMax(0, m_contentHeight - shown));
+    verticalScrollBar()->setPageStep(qMax(1, shown));
     m_laying = false;
     placeBackground();
 }
@@ -377,7 +410,7 @@ void TableView::place(const Built &built)
 {
     if (!built.cell)
         return;
-    const QRect row = rectForRowAtIndexPath(built.path);
+    const QRect row = rectForRowAtIndexPath(built.path).translated(0, -contentOffset());
     const bool editing = built.path == m_editingPath && m_deleteButton;
     built.cell->setGeometry(editing ? row.x() - kDeleteButtonWidth : row.x(), row.y(), row.width(),
                             row.height());
@@ -399,6 +432,7 @@ void TableView::tile()
         return;
     }
     m_tiling = true;
+    releaseParked();
     for (int pass = 0; pass < 4; ++pass) {
         m_retile = false;
         const int shown = visibleHeight();
@@ -473,19 +507,79 @@ void TableView::tile()
             }
         }
 
-        for (const Built &b : std::as_const(m_built))
-            place(b);
-        const int width = viewport()->width();
-        for (const Section &s : std::as_const(m_sections))
-            if (s.header) {
-                s.header->setGeometry(0, s.top, width, s.headerHeight);
-                s.header->show();
-            }
+        placeAll();
         if (!m_retile)
             break;
     }
     trimPool();
     m_tiling = false;
+}
+
+void TableView::placeAll()
+{
+    const int width = viewport()->width();
+    const int offset = contentOffset();
+    if (m_header) {
+        m_header->setGeometry(0, -offset, width, m_header->height());
+        m_header->show();
+    }
+    for (const Built &b : std::as_const(m_built))
+        place(b);
+    for (const Section &s : std::as_const(m_sections))
+        if (s.header) {
+            s.header->setGeometry(0, s.top - offset, width, s.headerHeight);
+            s.header->show();
+        }
+    if (m_footer) {
+        m_footer->setGeometry(0, m_footerTop - offset, width, m_footer->height());
+        m_footer->show();
+    }
+}
+
+void TableView::scrollContentsBy(int, int dy)
+{
+    // Everything on the plane moves with the content, and only the strip a
+    // stroke's step uncovers is drawn anew; a jump further than the view, or
+    // a list not shown yet (which scrolls nothing), is laid out anew.
+    if (dy != 0 && qAbs(dy) < m_plane->height() && m_plane->isVisible())
+        m_plane->scroll(0, dy);
+    else
+        placeAll();
+    placeBackground();
+}
+
+bool TableView::event(QEvent *event)
+{
+    return QAbstractScrollArea::event(event);
+}
+
+bool TableView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The finger on a cell put aside lifts: the cell goes back once the lift is done.
+    const auto parked = [watched](const QPointer<TableViewCell> &cell) { return cell.data() == watched; };
+    if (event->type() == QEvent::MouseButtonRelease &&
+        std::any_of(m_parked.cbegin(), m_parked.cend(), parked))
+        MainQueue::async(this, [this] {
+            releaseParked();
+            trimPool();
+        });
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool TableView::focusNextPrevChild(bool next)
+{
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    QWidget *focused = focusWidget();
+    if (!focused || !m_plane->isAncestorOf(focused))
+        return true;
+    const QRect at(focused->mapTo(m_plane, QPoint(0, 0)), focused->size());
+    const int shown = visibleHeight();
+    if (at.top() < 0)
+        verticalScrollBar()->setValue(contentOffset() + at.top());
+    else if (at.bottom() >= shown)
+        verticalScrollBar()->setValue(contentOffset() + qMin(at.top(), at.bottom() + 1 - shown));
+    return true;
 }
 
 void TableView::readRowAtIndexPath(const IndexPath &indexPath,
@@ -505,7 +599,7 @@ void TableView::readRowAtIndexPath(const IndexPath &indexPath,
     adopt(cell);
     // Shown where the row lies, outside the view: laid out as it would be
     // there, and never painted.
-    cell->setGeometry(rectForRowAtIndexPath(indexPath));
+    cell->setGeometry(rectForRowAtIndexPath(indexPath).translated(0, -contentOffset()));
     cell->show();
     read(cell);
     recycleCell(cell);
@@ -527,7 +621,7 @@ void TableView::readHeaderInSection(int section, const std::function<void(QWidge
         return;
     }
     header->setParent(m_plane);
-    header->setGeometry(0, m_sections.at(section).top, viewport()->width(),
+    header->setGeometry(0, m_sections.at(section).top - contentOffset(), viewport()->width(),
                         m_sections.at(section).headerHeight);
     header->show();
     read(header);
@@ -541,13 +635,13 @@ void TableView::placeBackground()
 {
     if (!m_backgroundView)
         return;
-    m_backgroundView->setGeometry(0, contentOffset(), viewport()->width(), viewport()->height());
+    m_backgroundView->setGeometry(0, 0, viewport()->width(), viewport()->height());
     m_backgroundView->lower();
 }
 
 void TableView::resizeEvent(QResizeEvent *event)
 {
-    QScrollArea::resizeEvent(event);
+    QAbstractScrollArea::resizeEvent(event);
     layoutPlane();
 }
 
@@ -712,7 +806,7 @@ void TableView::setContentOffset(int y, bool animated)
 {
     if (m_scrollAnimation)
         static_cast<ViewAnimation *>(m_scrollAnimation.data())->cancel();
-    const int target = qBound(0, y, qMax(0, m_plane->height() - visibleHeight()));
+    const int target = qBound(0, y, qMax(0, m_contentHeight - visibleHeight()));
     if (!animated) {
         verticalScrollBar()->setValue(target);
         return;
@@ -732,8 +826,6 @@ void TableView::setBackgroundView(QWidget *view)
         view->setParent(m_plane);
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_plane->setAutoFillBackground(false);
-        // It stays put while the rows scroll over it.
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, view, [this](int) { placeBackground(); });
         view->show();
     }
     layoutPlane();
@@ -744,7 +836,7 @@ bool TableView::swipeMayBeginAt(const QPoint &viewportPoint)
     m_swipePath = {-1, -1};
     if (!m_dataSource)
         return false;
-    const IndexPath path = indexPathForRowAtPoint(m_plane->mapFrom(viewport(), viewportPoint));
+    const IndexPath path = indexPathForRowAtPoint(viewportPoint + QPoint(0, contentOffset()));
     if (path.section < 0 || !cellForRowAtIndexPath(path) ||
         !m_dataSource->tableViewCanEditRowAtIndexPath(this, path))
         return false;

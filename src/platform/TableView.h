@@ -50,6 +50,20 @@ public:
 // without an identifier is deleted instead. So a list costs what it shows,
 // however many rows it holds, and no screen may keep a cell or assume that
 // every row has one.
+//
+// Rows are placed in the content's coordinates (rectForRowAtIndexPath,
+// indexPathForRowAtPoint), which run from the top of the table header to the
+// bottom of the footer: an int, so any length a list can count. No widget is
+// that tall (Qt caps one at 16,777,215 points): the list's widget() is a plane
+// as large as its view, and each view on it (a cell, a header, the table
+// header and footer, the delete button) sits at its content y less
+// contentOffset(). A point of the viewport is the same point of the plane.
+//
+// A row a finger holds keeps its cell while the list scrolls. When the list
+// must give that cell back (a reload, the row reloaded or deleted) the cell
+// stays with the finger, off the side of the plane, until it lifts: the row
+// is built afresh, a drag goes on, and the lift lands outside the cell, which
+// lets go of its grey and taps nothing.
 class TableView : public QScrollArea
 {
     Q_OBJECT
@@ -106,16 +120,16 @@ public:
     IndexPath indexPathForCell(const TableViewCell *cell) const;
     // The rows whose cells are built, in order.
     QList<IndexPath> indexPathsForBuiltRows() const;
-    // Where the row lies on the scrolled plane (the content's coordinates);
-    // empty for a row the list does not have.
+    // Where the row lies in the content's coordinates (on the plane, less
+    // contentOffset()); empty for a row the list does not have.
     QRect rectForRowAtIndexPath(const IndexPath &indexPath) const;
-    // Where the section's header lies on the plane; empty when it has none.
+    // Where the section's header lies in the content; empty when it has none.
     QRect rectForHeaderInSection(int section) const;
     // The section's header view when it is built (in view or near it), else null.
     QWidget *headerViewForSection(int section) const;
     // Reading a row or header without scrolling (the driver's list): the built
     // one, else one built for the moment at its place on the plane and given
-    // back as soon as `read` returns. Nothing the person sees moves.
+    // back as soon as `read` returns, out of sight. Nothing the person sees moves.
     void readRowAtIndexPath(const IndexPath &indexPath, const std::function<void(TableViewCell *)> &read);
     void readHeaderInSection(int section, const std::function<void(QWidget *)> &read);
     enum class ScrollPosition
@@ -143,8 +157,8 @@ public:
     void insertRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
     void deleteRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
     void reloadRowsAtIndexPaths(const QList<IndexPath> &indexPaths);
-    // The row under a point of the content (the scrolled plane's coordinates);
-    // section -1 when no row is there.
+    // The row under a point of the content (a viewport point plus
+    // contentOffset() down); section -1 when no row is there.
     IndexPath indexPathForRowAtPoint(const QPoint &contentPoint) const;
     // The rows' and headers' total height, and how far the content is scrolled.
     int contentHeight() const { return m_contentHeight; }
@@ -163,8 +177,16 @@ public:
     void setBackgroundView(QWidget *view);
     QWidget *backgroundView() const { return m_backgroundView; }
 
+    // Tab moves the focus to the next control and brings it into view.
+    bool focusNextPrevChild(bool next) override;
+
 protected:
+    // The plane is the list's own business: the scroll area's handling of its
+    // widget (sizing the bars from it, moving it) stays out.
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     struct Section
@@ -196,7 +218,13 @@ private:
     // Builds the rows and headers in or near view, gives back the others and
     // puts every built one in its place.
     void tile();
+    // Puts every view on the plane where the offset shows its content.
+    void placeAll();
     void place(const Built &built);
+    // Whether a finger that is still down began on the view or inside it.
+    static bool isHeld(const QWidget *view);
+    // Gives back the cells put aside under a finger once it is up.
+    void releaseParked();
     int visibleHeight() const;
     qsizetype builtIndex(const IndexPath &path) const;
     void recycleCell(TableViewCell *cell);
@@ -223,6 +251,8 @@ private:
     // Cells without an identifier given back during a pass: deleted at its
     // end unless the data source took them again.
     QList<QPointer<TableViewCell>> m_discarded;
+    // Cells given back while a finger held them, off the plane's side until it lifts.
+    QList<QPointer<TableViewCell>> m_parked;
     bool m_tiling = false;
     bool m_retile = false;
     bool m_laying = false;
@@ -233,6 +263,8 @@ private:
     int m_anchorShift = 0;
     bool m_anchorMoved = false;
     int m_contentHeight = 0;
+    // Where the table footer begins in the content.
+    int m_footerTop = 0;
     QPointer<QWidget> m_backgroundView;
     QPointer<QObject> m_scrollAnimation;
     QPointer<QWidget> m_deleteButton;

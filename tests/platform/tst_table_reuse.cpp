@@ -143,7 +143,7 @@ private Q_SLOTS:
             TableViewCell *cell = l.table->cellForRowAtIndexPath({0, r});
             QVERIFY2(cell && cell->isVisible(), qPrintable(QStringLiteral("row %1").arg(r)));
             QCOMPARE(cell->textLabel()->text(), QString::number(r));
-            QCOMPARE(cell->geometry(), l.table->rectForRowAtIndexPath({0, r}));
+            QCOMPARE(cell->geometry(), l.table->rectForRowAtIndexPath({0, r}).translated(0, -l.offset()));
         }
         // A row far away has none.
         QVERIFY(!l.table->cellForRowAtIndexPath({0, (first.row + 5000) % 10000}));

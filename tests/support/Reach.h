@@ -7,6 +7,7 @@
 #include "WindowPointer.h"
 
 #include "platform/DragScroll.h"
+#include "platform/TableView.h"
 #include "platform/Window.h"
 
 #include <QAbstractScrollArea>
@@ -32,6 +33,19 @@ inline QRect visiblePart(const QWidget *w)
     return visible & win.rect();
 }
 
+// What a view holds, in window points: a list's plane is only as large as its
+// view, but it holds the list's whole content, laid from the offset above.
+inline QRect extentOf(const QWidget *w)
+{
+    const QWidget *viewport = w->parentWidget();
+    const auto *list = viewport ? qobject_cast<const TableView *>(viewport->parentWidget()) : nullptr;
+    if (!list || list->widget() != w)
+        return windowRect(w);
+    const QRect plane = windowRect(w);
+    return QRect(plane.left(), plane.top() - list->contentOffset(), plane.width(),
+                 qMax(list->contentHeight(), plane.height() + list->contentOffset()));
+}
+
 // The plane a page that moves under a finger scrolls; a list whose scrolling
 // is switched off is only a frame that cuts what lies outside it.
 inline bool isScrollPlane(const QWidget *w)
@@ -52,7 +66,7 @@ inline QRect ownPart(const QWidget *w)
     for (const QWidget *p = w; p && !isScrollPlane(p) && p->parentWidget(); p = p->parentWidget()) {
         if (p->parentWidget() == &Window::shared())
             break;
-        own &= windowRect(p->parentWidget());
+        own &= extentOf(p->parentWidget());
     }
     return own;
 }
@@ -186,7 +200,7 @@ inline const QWidget *cutOffBy(const QWidget *w)
     for (const QWidget *p = w; p && !isScrollPlane(p) && p->parentWidget(); p = p->parentWidget()) {
         if (p->parentWidget() == &Window::shared())
             break;
-        own &= windowRect(p->parentWidget());
+        own &= extentOf(p->parentWidget());
         if (own.isEmpty())
             return p->parentWidget();
     }

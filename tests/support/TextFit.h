@@ -310,7 +310,7 @@ inline Shown shownOf(const QLabel *label)
                 across = false;
         }
         const QWidget *parent = p->parentWidget();
-        cut(QRectF(Reach::windowRect(parent)),
+        cut(QRectF(Reach::extentOf(parent)),
             parent == &window ? QStringLiteral("the window's edge") : Reach::describe(parent));
     }
     // A view whose side is the window's is named by the window's edge.

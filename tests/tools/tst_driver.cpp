@@ -146,6 +146,7 @@ private Q_SLOTS:
     void tapReachesOnlyWhatAFingerCan();
     void aTapAtAPointIsAFingerOnTheWindow();
     void listsShowRowsAndTakeRowTaps();
+    void readingRowsLeavesTheListWhereItIs();
     void gesturesMoveTheScreen();
     void notificationsLogAndPosts();
     void addressesReachTheRunningApp();
@@ -820,6 +821,123 @@ void DriverTest::listsShowRowsAndTakeRowTaps()
     QCOMPARE(namesIn(a.value("notifications"), "name"), QStringList{"selectCity"});
     QCOMPARE(a.value("notifications").toArray().at(0).toObject().value("object").toString(),
              QStringLiteral("义乌市"));
+    QCOMPARE(d.finish(), 0);
+}
+
+// A script reads every row of a list a person has dragged part way: nothing
+// it reads moves what the window shows, and each row is reported where the
+// list lays it, the rows not built beyond the list's edges and out of reach.
+void DriverTest::readingRowsLeavesTheListWhereItIs()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    DriverSession d;
+    QVERIFY(d.started());
+    // A ranking of 40 without pictures, so nothing arrives late between two pictures.
+    constexpr int kRows = 40;
+    QJsonArray ranking;
+    for (int i = 0; i < kRows; ++i)
+        ranking.append(QJsonObject{{"memberId", 20000 + i},
+                                   {"name", QStringLiteral("会员%1").arg(i + 1)},
+                                   {"rank", 9000 - i * 100},
+                                   {"createDate", "2026-12-12 22:10:05"}});
+    ANSWER_OK(
+        d.send(cmd(
+            "answer",
+            {{"path", "/app/system/officialRankList.html"},
+             {"json", QJsonObject{{"status", 1},
+                                  {"msg", "查询成功"},
+                                  {"data", QJsonObject{{"myInfo", QJsonObject{{"rank", 2048}, {"number", 4}}},
+                                                       {"list", ranking}}}}}})),
+        d);
+    ANSWER_OK(d.send(cmd("start", {{"login", true}, {"settle", true}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("tap", {{"target", "tile3"}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("tap", {{"target", "exerciseTable"}, {"row", 0}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    ANSWER_OK(d.send(cmd("advance", {{"ms", 1000}})), d);
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+
+    // Two drags down the ranking, as in the member's hand.
+    for (int i = 0; i < 2; ++i) {
+        ANSWER_OK(d.send(cmd("drag", {{"target", "rankTable"}, {"by", QJsonArray{0, -200}}, {"steps", 10}})),
+                  d);
+        ANSWER_OK(d.send(cmd("advance", {{"ms", 1000}})), d);
+    }
+    ANSWER_OK(d.send(cmd("wait", {{"until", "idle"}})), d);
+    QJsonObject a = d.send(cmd("get", {{"target", "rankTable"}}));
+    ANSWER_OK(a, d);
+    const QJsonObject frame = a.value("geometry").toObject();
+    const QRect list(frame.value("x").toInt(), frame.value("y").toInt(), frame.value("width").toInt(),
+                     frame.value("height").toInt());
+    const QString before = dir.filePath("before.png");
+    ANSWER_OK(d.send(cmd("shot", {{"file", before}})), d);
+
+    QList<QRect> rows;
+    QList<bool> reachable;
+    for (int r = 0; r < kRows; ++r) {
+        a = d.send(cmd("get", {{"target", "rankTable"}, {"row", r}}));
+        ANSWER_OK(a, d);
+        QVERIFY2(texts(a.value("texts")).contains(QStringLiteral("会员%1").arg(r + 1)),
+                 d.lastLine().constData());
+        const QJsonObject g = a.value("geometry").toObject();
+        rows.append(QRect(g.value("x").toInt(), g.value("y").toInt(), g.value("width").toInt(),
+                          g.value("height").toInt()));
+        reachable.append(a.value("reachable").toBool());
+        // A control inside a row the list has not built is read where it lies too.
+        a = d.send(cmd("get", {{"target", "rankTable"}, {"row", r}, {"control", "leftBtn"}}));
+        ANSWER_OK(a, d);
+        if (r >= 3)
+            QCOMPARE(a.value("text").toString(), QString::number(r + 1));
+        const QJsonObject b = a.value("geometry").toObject();
+        QVERIFY2(rows.last().contains(QPoint(b.value("x").toInt(), b.value("y").toInt())),
+                 d.lastLine().constData());
+    }
+    const QString after = dir.filePath("after.png");
+    ANSWER_OK(d.send(cmd("shot", {{"file", after}})), d);
+    QCOMPARE(QImage(after), QImage(before));
+
+    // The list is where the drags left it: its first rows lie above it.
+    QVERIFY2(rows.first().bottom() < list.top(),
+             qPrintable(QStringLiteral("row 0 at %1").arg(rows.first().y())));
+    int shown = 0;
+    for (int r = 0; r < kRows; ++r) {
+        const QString at = QStringLiteral("row %1 at %2, list %3 to %4")
+                               .arg(r)
+                               .arg(rows.at(r).y())
+                               .arg(list.top())
+                               .arg(list.bottom());
+        // Each row begins where the row before it ends, built or not.
+        if (r > 0)
+            QVERIFY2(rows.at(r).top() == rows.at(r - 1).bottom() + 1, qPrintable(at));
+        QVERIFY2(rows.at(r).height() == rows.first().height(), qPrintable(at));
+        // A row a finger reaches shows in the list; one out of it is reached by none.
+        if (!rows.at(r).intersects(list))
+            QVERIFY2(!reachable.at(r), qPrintable(at));
+        else if (reachable.at(r))
+            ++shown;
+    }
+    QVERIFY(shown >= 3);
+    // What the window draws there is that row: the rank each row shows in its
+    // place, over the white of the row.
+    const QImage picture(before);
+    for (int r = 3; r < kRows; ++r) {
+        if (!reachable.at(r) || !list.contains(rows.at(r)))
+            continue;
+        a = d.send(cmd("get", {{"target", "rankTable"}, {"row", r}, {"control", "leftBtn"}}));
+        const QJsonObject b = a.value("geometry").toObject();
+        const QRect place(b.value("x").toInt(), b.value("y").toInt(), b.value("width").toInt(),
+                          b.value("height").toInt());
+        int inked = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                inked += qGray(picture.pixel(x, y)) < 200;
+        QVERIFY2(
+            inked > 0,
+            qPrintable(
+                QStringLiteral("row %1's rank is not drawn at %2,%3").arg(r).arg(place.x()).arg(place.y())));
+    }
     QCOMPARE(d.finish(), 0);
 }
 

@@ -208,9 +208,10 @@ QJsonObject wait(Driver &driver, const QJsonObject &c)
         }
         if (!text.isEmpty() && !showsText(h, text))
             return QStringLiteral("nothing shows \"%1\"").arg(text);
+        // Waiting only looks: a row out of sight stays so until the script moves it.
         if (reach) {
             try {
-                WidgetFinder::find(h, c, WidgetFinder::Need::Reachable);
+                WidgetFinder::look(h, c, WidgetFinder::Need::Reachable, [](QWidget *) {});
             } catch (const CommandError &e) {
                 return e.message;
             }

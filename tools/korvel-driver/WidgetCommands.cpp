@@ -76,10 +76,11 @@ QJsonValue textColourOf(const QWidget *w)
     return QJsonValue();
 }
 
-QJsonObject get(Driver &driver, const QJsonObject &c)
+// What a person reads on a widget, and where it lies: a row the list has not
+// built lies out of sight, at its place on the list's plane, and no finger
+// reaches it.
+QJsonObject describeWidget(const QJsonObject &c, QWidget *w)
 {
-    DriverArgs::allowOnly(c, kTargetFields);
-    QWidget *w = WidgetFinder::find(driver.harness(), c, WidgetFinder::Need::Any);
     const QRect r = WidgetFinder::windowRect(w);
     QJsonObject out{
         {"target", c.value("target")},
@@ -117,6 +118,16 @@ QJsonObject get(Driver &driver, const QJsonObject &c)
     const QJsonValue colour = textColourOf(w);
     if (!colour.isNull())
         out.insert("textColor", colour);
+    return out;
+}
+
+QJsonObject get(Driver &driver, const QJsonObject &c)
+{
+    DriverArgs::allowOnly(c, kTargetFields);
+    // Reading scrolls nothing, so a script may read rows between its strokes.
+    QJsonObject out;
+    WidgetFinder::look(driver.harness(), c, WidgetFinder::Need::Any,
+                       [&](QWidget *w) { out = describeWidget(c, w); });
     return out;
 }
 

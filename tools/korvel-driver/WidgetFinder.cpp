@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -265,53 +266,111 @@ TableView *WidgetFinder::findListNow(AppHarness &harness, const QJsonObject &c)
              .arg(target, QString::fromLatin1(found.last()->metaObject()->className())));
 }
 
-QWidget *WidgetFinder::findNow(AppHarness &harness, const QJsonObject &c, Need need)
+IndexPath WidgetFinder::rowNamed(const QJsonObject &c, TableView *list)
 {
-    const QString target = DriverArgs::requireString(c, "target");
-    if (!Window::exists())
-        fail(QStringLiteral("no window"));
-    QWidget *root = &Window::shared();
-    QString where;
-    if (c.contains("row") || c.contains("section")) {
-        TableView *list = findListNow(harness, c);
-        const int section = int(DriverArgs::optionalInteger(c, "section", 0, 1000000, 0));
-        const int row = int(DriverArgs::requireInteger(c, "row", 0, 1000000));
-        if (section >= list->numberOfSections())
-            fail(QStringLiteral("list %1 has no section %2 (it has %3)")
-                     .arg(describe(list))
-                     .arg(section)
-                     .arg(list->numberOfSections()));
-        if (row >= list->numberOfRowsInSection(section))
-            fail(QStringLiteral("list %1 has no row %2 in section %3 (it has %4)")
-                     .arg(describe(list))
-                     .arg(row)
-                     .arg(section)
-                     .arg(list->numberOfRowsInSection(section)));
-        // A list builds only the rows near what it shows: a person scrolls a
-        // row into view before touching or reading it, and so does the driver.
-        TableViewCell *cell = list->cellForRowAtIndexPath({section, row});
-        if (!cell || need == Need::Reachable) {
-            list->scrollToRowAtIndexPath({section, row}, TableView::ScrollPosition::Middle);
-            harness.processEvents();
-            cell = list->cellForRowAtIndexPath({section, row});
-        }
-        if (!cell)
-            fail(QStringLiteral("row %1 in section %2 of list %3 shows nothing")
-                     .arg(row)
-                     .arg(section)
-                     .arg(describe(list)));
-        if (!c.contains("control"))
-            return need == Need::Reachable ? pick({cell}, need, target) : cell;
-        root = cell;
-        where = QStringLiteral(" in row %1 of %2").arg(row).arg(describe(list));
-    } else if (c.contains("control")) {
-        fail(QStringLiteral("\"control\" names a control inside a row: give \"row\" too"));
-    }
-    const QString name = root == &Window::shared() ? target : DriverArgs::requireString(c, "control");
+    const int section = int(DriverArgs::optionalInteger(c, "section", 0, 1000000, 0));
+    const int row = int(DriverArgs::requireInteger(c, "row", 0, 1000000));
+    if (section >= list->numberOfSections())
+        fail(QStringLiteral("list %1 has no section %2 (it has %3)")
+                 .arg(describe(list))
+                 .arg(section)
+                 .arg(list->numberOfSections()));
+    if (row >= list->numberOfRowsInSection(section))
+        fail(QStringLiteral("list %1 has no row %2 in section %3 (it has %4)")
+                 .arg(describe(list))
+                 .arg(row)
+                 .arg(section)
+                 .arg(list->numberOfRowsInSection(section)));
+    return {section, row};
+}
+
+QWidget *WidgetFinder::inRow(TableViewCell *cell, const QJsonObject &c, Need need, TableView *list,
+                             const IndexPath &path)
+{
+    if (!cell)
+        fail(QStringLiteral("row %1 in section %2 of list %3 shows nothing")
+                 .arg(path.row)
+                 .arg(path.section)
+                 .arg(describe(list)));
+    if (!c.contains("control"))
+        return need == Need::Reachable ? pick({cell}, need, c.value("target").toString()) : cell;
+    const QString name = DriverArgs::requireString(c, "control");
+    return within(cell, name, need, QStringLiteral(" in row %1 of %2").arg(path.row).arg(describe(list)));
+}
+
+QWidget *WidgetFinder::within(QWidget *root, const QString &name, Need need, const QString &where)
+{
     QList<QWidget *> found = candidates(root, name, true);
     if (found.isEmpty() && need == Need::Any)
         found = candidates(root, name, false);
     if (found.isEmpty())
         fail(QStringLiteral("nothing visible is named or shows \"%1\"%2").arg(name, where));
     return pick(found, need, name);
+}
+
+QWidget *WidgetFinder::findNow(AppHarness &harness, const QJsonObject &c, Need need)
+{
+    const QString target = DriverArgs::requireString(c, "target");
+    if (!Window::exists())
+        fail(QStringLiteral("no window"));
+    if (!c.contains("row") && !c.contains("section")) {
+        if (c.contains("control"))
+            fail(QStringLiteral("\"control\" names a control inside a row: give \"row\" too"));
+        return within(&Window::shared(), target, need, QString());
+    }
+    TableView *list = findListNow(harness, c);
+    const IndexPath path = rowNamed(c, list);
+    // A list builds only the rows near what it shows: a person scrolls a row
+    // into view before touching it, and so does the driver.
+    if (need == Need::Reachable) {
+        list->scrollToRowAtIndexPath(path, TableView::ScrollPosition::Middle);
+        harness.processEvents();
+    }
+    return inRow(list->cellForRowAtIndexPath(path), c, need, list, path);
+}
+
+void WidgetFinder::look(AppHarness &harness, const QJsonObject &c, Need need,
+                        const std::function<void(QWidget *)> &use)
+{
+    try {
+        lookNow(harness, c, need, use);
+    } catch (CommandError &e) {
+        e.message += AppActivity::waitHint();
+        throw;
+    }
+}
+
+void WidgetFinder::lookNow(AppHarness &harness, const QJsonObject &c, Need need,
+                           const std::function<void(QWidget *)> &use)
+{
+    if (!c.contains("row") && !c.contains("section")) {
+        use(findNow(harness, c, need));
+        return;
+    }
+    DriverArgs::requireString(c, "target");
+    if (!Window::exists())
+        fail(QStringLiteral("no window"));
+    TableView *list = findListNow(harness, c);
+    const IndexPath path = rowNamed(c, list);
+    if (TableViewCell *cell = list->cellForRowAtIndexPath(path)) {
+        use(inRow(cell, c, need, list, path));
+        return;
+    }
+    // A row the list has not built is read as the list would build it, where
+    // it lies on the list's plane (out of sight), and given back at once:
+    // nothing the person sees moves.
+    std::optional<CommandError> failed;
+    bool read = false;
+    list->readRowAtIndexPath(path, [&](TableViewCell *cell) {
+        read = true;
+        try {
+            use(inRow(cell, c, need, list, path));
+        } catch (const CommandError &e) {
+            failed = e;
+        }
+    });
+    if (failed)
+        throw *failed;
+    if (!read)
+        inRow(nullptr, c, need, list, path);
 }

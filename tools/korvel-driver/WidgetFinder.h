@@ -5,10 +5,14 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "platform/IndexPath.h"
 
 class AppHarness;
 class QWidget;
 class TableView;
+class TableViewCell;
 
 // Finds what a command names on the app's window and says where a finger on
 // it lands, the way a person sees the screen: by objectName, by the text it
@@ -35,10 +39,18 @@ public:
         Any        // hidden ones too (only when nothing visible matches)
     };
 
-    // The widget of target / row / section / control. Fails the command with a
-    // message that says what is missing or what covers it, and what the app is
-    // busy with when it is busy.
+    // The widget of target / row / section / control, for a command that acts
+    // on it: a row is first scrolled to the middle of its list when a finger
+    // must reach it, as a person does. Fails the command with a message that
+    // says what is missing or what covers it, and what the app is busy with
+    // when it is busy.
     static QWidget *find(AppHarness &harness, const QJsonObject &c, Need need);
+    // The same widget as it is now, handed to `use`, for a command that only
+    // looks: nothing scrolls. A row the list has not built is built for the
+    // moment at its place on the list's plane, out of sight and out of reach,
+    // and given back as soon as `use` returns.
+    static void look(AppHarness &harness, const QJsonObject &c, Need need,
+                     const std::function<void(QWidget *)> &use);
     // The list named by target.
     static TableView *findList(AppHarness &harness, const QJsonObject &c);
 
@@ -65,5 +77,11 @@ public:
 
 private:
     static QWidget *findNow(AppHarness &harness, const QJsonObject &c, Need need);
+    static void lookNow(AppHarness &harness, const QJsonObject &c, Need need,
+                        const std::function<void(QWidget *)> &use);
+    static IndexPath rowNamed(const QJsonObject &c, TableView *list);
+    static QWidget *inRow(TableViewCell *cell, const QJsonObject &c, Need need, TableView *list,
+                          const IndexPath &path);
+    static QWidget *within(QWidget *root, const QString &name, Need need, const QString &where);
     static TableView *findListNow(AppHarness &harness, const QJsonObject &c);
 };
