@@ -167,6 +167,7 @@ LocalMessageStore::LocalMessageStore(const QString &directory)
     }();
     Q_UNUSED(watching)
     db.setDatabaseName(QDir(directory).filePath(kFileName));
+    open();
 }
 
 LocalMessageStore::~LocalMessageStore()

@@ -36,7 +36,7 @@ public:
         Failed    // anything else
     };
 
-    // The store of the folder, opened on first use (open()).
+    // The store of the folder, opened at once as open() does.
     explicit LocalMessageStore(const QString &directory);
     ~LocalMessageStore();
     LocalMessageStore(const LocalMessageStore &) = delete;
