@@ -120,6 +120,21 @@ QString convertToMp4(const QString &source, const QString &folder)
     return target;
 }
 
+// The member's words for why the phone did not keep the messages.
+QString storeProblemText(MessagingKit::StoreProblem problem)
+{
+    switch (problem) {
+    case MessagingKit::StoreProblem::NoSpace:
+        return QStringLiteral("存储空间不足");
+    case MessagingKit::StoreProblem::NoAccess:
+        return QStringLiteral("没有写入权限");
+    case MessagingKit::StoreProblem::Busy:
+        return QStringLiteral("聊天记录正被其他程序占用");
+    default:
+        return QStringLiteral("存储出错");
+    }
+}
+
 QImage readBrowserPicture(const QString &path)
 {
     QImageReader reader(path);
@@ -609,7 +624,9 @@ void ChatViewController::deleteMenuAction()
     const MessageModelPtr model = m_dataSource.at(row).model;
     if (!model)
         return;
-    Kits::messaging().removeMessage(m_chatter, model->messageId);
+    // A message the client could not remove stays where it is; the client says why.
+    if (!Kits::messaging().removeMessage(m_chatter, model->messageId))
+        return;
     QList<int> rows{row};
     // A separator left with no message under it goes too.
     const bool separatorAbove = row > 0 && !m_dataSource.at(row - 1).isMessage();
@@ -1148,6 +1165,42 @@ void ChatViewController::removedFromGroup(const QString &groupId)
         nav->popToViewController(this, false);
         nav->popViewControllerAnimated(false);
     }
+}
+
+bool ChatViewController::storeNotice(const MessagingKit::StoreNotice &notice)
+{
+    const bool here = notice.chatter.isEmpty() || notice.chatter == m_chatter;
+    switch (notice.kind) {
+    case MessagingKit::StoreNotice::SendNotKept:
+        if (!here)
+            return false;
+        showHint(this, QStringLiteral("消息无法保存，未发送：") + storeProblemText(notice.problem));
+        return true;
+    case MessagingKit::StoreNotice::ChangeNotMade:
+        if (!here)
+            return false;
+        showHint(this, QStringLiteral("聊天记录无法更改：") + storeProblemText(notice.problem));
+        return true;
+    case MessagingKit::StoreNotice::NewNotKept:
+        showHint(this, QStringLiteral("新消息暂时无法保存：") + storeProblemText(notice.problem));
+        return true;
+    case MessagingKit::StoreNotice::HistoryUnreadable:
+        showHint(this, QStringLiteral("聊天记录暂时无法读取"));
+        return true;
+    case MessagingKit::StoreNotice::HistorySetAside:
+        showHint(this, QStringLiteral("聊天记录已损坏，已另存并重新开始"));
+        return true;
+    case MessagingKit::StoreNotice::HistoryBack:
+        // The window is built again with the history under what came meanwhile.
+        enqueue([this] {
+            const auto shown = std::count_if(m_dataSource.cbegin(), m_dataSource.cend(),
+                                             [](const ChatRow &row) { return row.isMessage(); });
+            reloadWindow(qMax(int(shown), kPageSize));
+            scrollViewToBottom(false);
+        });
+        return false;
+    }
+    return false;
 }
 
 void ChatViewController::recordingInterrupted()

@@ -139,6 +139,9 @@ public:
     void removedFromGroup(const QString &groupId) override;
     void recordingInterrupted() override;
     void proximityChanged(bool near) override;
+    // What the client could not keep or read: the member hears it here, the
+    // history comes in once it can be read.
+    bool storeNotice(const MessagingKit::StoreNotice &notice) override;
 
 private:
     // Queued list work, in order; dropped once the screen is gone.

@@ -1,9 +1,12 @@
 #include "LocalMessageStore.h"
 
 #include "KitsLog.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,6 +14,7 @@
 #include <QUuid>
 #include <atomic>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 QVariantMap bodyToVariant(const ChatMessage::Body &b)
@@ -51,6 +55,46 @@ ChatMessage::Body bodyFromVariant(const QVariantMap &m)
     b.longitude = m.value("longitude").toDouble();
     b.address = m.value("address").toString();
     return b;
+}
+
+const QString kFileName = QStringLiteral("messaging.sqlite");
+// Long enough for another program's short write, short enough not to be felt.
+constexpr int kPatienceMs = 100;
+
+// What the disk said, from SQLite's result code (its extended form carries
+// the primary one in its low byte).
+LocalMessageStore::Problem problemOf(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return LocalMessageStore::Problem::Failed;
+    switch (code) {
+    // A write the disk refused: no room, over a quota or the file-size limit.
+    case 778:  // SQLITE_IOERR_WRITE
+    case 1034: // SQLITE_IOERR_FSYNC
+    case 1546: // SQLITE_IOERR_TRUNCATE
+        return LocalMessageStore::Problem::NoSpace;
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case 13: // SQLITE_FULL
+        return LocalMessageStore::Problem::NoSpace;
+    case 3:  // SQLITE_PERM
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN
+    case 23: // SQLITE_AUTH
+        return LocalMessageStore::Problem::NoAccess;
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return LocalMessageStore::Problem::Busy;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return LocalMessageStore::Problem::Damaged;
+    default:
+        return LocalMessageStore::Problem::Failed;
+    }
 }
 
 // Set once the process is ending (exit() from anywhere): Qt's list of database
@@ -122,22 +166,8 @@ LocalMessageStore::LocalMessageStore(const QString &directory)
         return true;
     }();
     Q_UNUSED(watching)
-    db.setDatabaseName(QDir(directory).filePath(QStringLiteral("messaging.sqlite")));
-    if (!db.open()) {
-        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
-        return;
-    }
-    m_open = exec("CREATE TABLE IF NOT EXISTS conversations (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-                  "owner TEXT NOT NULL, chatter TEXT NOT NULL, is_group INTEGER NOT NULL, "
-                  "UNIQUE(owner, chatter))",
-                  {}) &&
-             exec("CREATE TABLE IF NOT EXISTS messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-                  "owner TEXT NOT NULL, id TEXT NOT NULL, chatter TEXT NOT NULL, data TEXT NOT NULL, "
-                  "UNIQUE(owner, id))",
-                  {}) &&
-             exec("CREATE TABLE IF NOT EXISTS account_values (owner TEXT NOT NULL, name TEXT NOT NULL, "
-                  "data TEXT NOT NULL, PRIMARY KEY(owner, name))",
-                  {});
+    db.setDatabaseName(QDir(directory).filePath(kFileName));
+    open();
 }
 
 LocalMessageStore::~LocalMessageStore()
@@ -154,88 +184,228 @@ LocalMessageStore::~LocalMessageStore()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
+bool LocalMessageStore::open()
+{
+    if (m_open && !m_reopen)
+        return true;
+    m_problem = Problem::None;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (m_reopen && m_transactions == 0) {
+        // A file opened read-only stays so for its connection: once the disk
+        // refused access, the file is opened afresh before the next try.
+        m_reopen = false;
+        m_open = false;
+        db.close();
+    } else if (m_open) {
+        return true;
+    }
+    if (!db.isOpen()) {
+        // SQLite would wait five seconds for a file another program holds,
+        // with the window frozen meanwhile.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_patient ? kPatienceMs : 0));
+        if (!db.open()) {
+            failed(db.lastError());
+            m_openProblem = m_problem;
+            return false;
+        }
+    }
+    if (!makeTables()) {
+        if (m_problem != Problem::Damaged || !setAside()) {
+            m_openProblem = m_problem;
+            return false;
+        }
+        if (!db.open()) {
+            failed(db.lastError());
+            m_openProblem = m_problem;
+            return false;
+        }
+        if (!makeTables()) {
+            m_openProblem = m_problem;
+            return false;
+        }
+    }
+    m_open = true;
+    m_openProblem = Problem::None;
+    return true;
+}
+
+bool LocalMessageStore::makeTables()
+{
+    m_problem = Problem::None;
+    return exec("CREATE TABLE IF NOT EXISTS conversations (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                "owner TEXT NOT NULL, chatter TEXT NOT NULL, is_group INTEGER NOT NULL, "
+                "UNIQUE(owner, chatter))",
+                {}) &&
+           exec("CREATE TABLE IF NOT EXISTS messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+                "owner TEXT NOT NULL, id TEXT NOT NULL, chatter TEXT NOT NULL, data TEXT NOT NULL, "
+                "UNIQUE(owner, id))",
+                {}) &&
+           exec("CREATE TABLE IF NOT EXISTS account_values (owner TEXT NOT NULL, name TEXT NOT NULL, "
+                "data TEXT NOT NULL, PRIMARY KEY(owner, name))",
+                {});
+}
+
+bool LocalMessageStore::setAside()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    // The file keeps its journal beside it under the new name too, so the
+    // pair can still be looked into, and no journal of the damaged file is
+    // ever played into the new one.
+    const QDir dir(m_directory);
+    const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString base = QStringLiteral("messaging-damaged-%1").arg(stamp);
+    for (int n = 2; QFileInfo::exists(dir.filePath(base + QStringLiteral(".sqlite"))); ++n)
+        base = QStringLiteral("messaging-damaged-%1-%2").arg(stamp).arg(n);
+    const QString target = dir.filePath(base + QStringLiteral(".sqlite"));
+    if (!QFile::rename(dir.filePath(kFileName), target)) {
+        Log::line(lcKits(), QStringLiteral("messaging store: the damaged file could not be moved aside"));
+        m_problem = Problem::NoAccess;
+        return false;
+    }
+    for (const QString &suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(dir.filePath(kFileName + suffix)))
+            QFile::rename(dir.filePath(kFileName + suffix), target + suffix);
+    Log::line(lcKits(), QStringLiteral("messaging store: the file could not be read; moved aside as %1, "
+                                       "a new one begins")
+                            .arg(QFileInfo(target).fileName()));
+    m_setAside = target;
+    return true;
+}
+
+QString LocalMessageStore::takeSetAsideFile()
+{
+    return std::exchange(m_setAside, QString());
+}
+
+void LocalMessageStore::setPatient(bool patient)
+{
+    if (patient == m_patient)
+        return;
+    m_patient = patient;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isOpen())
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(patient ? kPatienceMs : 0));
+}
+
+bool LocalMessageStore::failed(const QSqlError &error) const
+{
+    m_problem = problemOf(error);
+    if (m_problem == Problem::NoAccess)
+        m_reopen = true;
+    Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(error.text()));
+    return false;
+}
+
+bool LocalMessageStore::closed() const
+{
+    if (m_open)
+        return false;
+    m_problem = m_openProblem == Problem::None ? Problem::Failed : m_openProblem;
+    return true;
+}
+
 bool LocalMessageStore::exec(const QString &sql, const QVariantList &values) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (!q.prepare(sql)) {
-        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
-        return false;
-    }
+    if (!q.prepare(sql))
+        return failed(q.lastError());
     for (const QVariant &v : values)
         q.addBindValue(v);
-    if (!q.exec()) {
-        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
-        return false;
-    }
+    if (!q.exec())
+        return failed(q.lastError());
     return true;
 }
 
 QList<LocalMessageStore::Conversation> LocalMessageStore::conversations(const QString &owner) const
 {
     QList<Conversation> out;
-    if (!m_open)
+    m_problem = Problem::None;
+    if (closed())
         return out;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT chatter, is_group FROM conversations WHERE owner = ? ORDER BY seq"));
-    q.addBindValue(owner);
-    if (!q.exec())
+    if (!q.prepare(
+            QStringLiteral("SELECT chatter, is_group FROM conversations WHERE owner = ? ORDER BY seq"))) {
+        failed(q.lastError());
         return out;
+    }
+    q.addBindValue(owner);
+    if (!q.exec()) {
+        failed(q.lastError());
+        return out;
+    }
     while (q.next())
         out.append({q.value(0).toString(), q.value(1).toBool()});
+    if (q.lastError().isValid())
+        failed(q.lastError());
     return out;
 }
 
-void LocalMessageStore::saveConversation(const QString &owner, const Conversation &c)
+bool LocalMessageStore::saveConversation(const QString &owner, const Conversation &c)
 {
-    if (m_open)
-        exec(
-            QStringLiteral("INSERT OR IGNORE INTO conversations (owner, chatter, is_group) VALUES (?, ?, ?)"),
-            {owner, c.chatter, c.isGroup ? 1 : 0});
+    m_problem = Problem::None;
+    if (closed())
+        return false;
+    return exec(
+        QStringLiteral("INSERT OR IGNORE INTO conversations (owner, chatter, is_group) VALUES (?, ?, ?)"),
+        {owner, c.chatter, c.isGroup ? 1 : 0});
 }
 
-void LocalMessageStore::removeConversation(const QString &owner, const QString &chatter, bool withMessages)
+bool LocalMessageStore::removeConversation(const QString &owner, const QString &chatter, bool withMessages)
 {
-    if (!m_open)
-        return;
-    exec(QStringLiteral("DELETE FROM conversations WHERE owner = ? AND chatter = ?"), {owner, chatter});
-    if (withMessages)
-        exec(QStringLiteral("DELETE FROM messages WHERE owner = ? AND chatter = ?"), {owner, chatter});
+    return inTransaction([&] {
+        if (!exec(QStringLiteral("DELETE FROM conversations WHERE owner = ? AND chatter = ?"),
+                  {owner, chatter}))
+            return false;
+        return !withMessages ||
+               exec(QStringLiteral("DELETE FROM messages WHERE owner = ? AND chatter = ?"), {owner, chatter});
+    });
 }
 
 QList<ChatMessage> LocalMessageStore::messages(const QString &owner) const
 {
     QList<ChatMessage> out;
-    if (!m_open)
+    m_problem = Problem::None;
+    if (closed())
         return out;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT data FROM messages WHERE owner = ? ORDER BY seq"));
-    q.addBindValue(owner);
-    if (!q.exec())
+    if (!q.prepare(QStringLiteral("SELECT data FROM messages WHERE owner = ? ORDER BY seq"))) {
+        failed(q.lastError());
         return out;
+    }
+    q.addBindValue(owner);
+    if (!q.exec()) {
+        failed(q.lastError());
+        return out;
+    }
     while (q.next()) {
         const QVariant v = decode(q.value(0).toString());
         if (v.typeId() == QMetaType::QVariantMap)
             out.append(fromVariant(v.toMap()));
     }
+    if (q.lastError().isValid())
+        failed(q.lastError());
     return out;
 }
 
 bool LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
 {
-    if (!m_open)
+    m_problem = Problem::None;
+    if (closed())
         return false;
     // An update keeps the message's place in the order.
     const QString data = encode(toVariant(m));
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("UPDATE messages SET data = ?, chatter = ? WHERE owner = ? AND id = ?"));
+    if (!q.prepare(QStringLiteral("UPDATE messages SET data = ?, chatter = ? WHERE owner = ? AND id = ?")))
+        return failed(q.lastError());
     q.addBindValue(data);
     q.addBindValue(m.chatter);
     q.addBindValue(owner);
     q.addBindValue(m.messageId);
-    if (!q.exec()) {
-        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
-        return false;
-    }
+    if (!q.exec())
+        return failed(q.lastError());
     if (q.numRowsAffected() > 0)
         return true;
     return exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
@@ -254,7 +424,8 @@ bool LocalMessageStore::saveMessages(const QString &owner, const QList<ChatMessa
 
 bool LocalMessageStore::markRead(const QString &owner, const QString &chatter, const QList<ChatMessage> &read)
 {
-    if (!m_open)
+    m_problem = Problem::None;
+    if (closed())
         return false;
     // One statement, in which the database sets the flag in each stored
     // message itself, instead of a message written again per row: SQLite keeps
@@ -268,55 +439,82 @@ bool LocalMessageStore::markRead(const QString &owner, const QString &chatter, c
         q.addBindValue(chatter);
         if (q.exec())
             return true;
-        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(q.lastError().text()));
-        return false;
+        return failed(q.lastError());
     }
-    // An SQLite without its JSON functions: each message written again, in one transaction.
+    // A file another program holds, or a disk that fails, refuses the
+    // statement itself; only an SQLite without its JSON functions has it
+    // written out message by message, in one transaction.
+    if (problemOf(q.lastError()) != Problem::Failed)
+        return failed(q.lastError());
     return saveMessages(owner, read);
 }
 
 bool LocalMessageStore::inTransaction(const std::function<bool()> &work)
 {
-    if (!m_open)
+    m_problem = Problem::None;
+    if (closed())
         return false;
+    if (m_transactions > 0)
+        return work();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.transaction()) {
-        Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
-        return false;
-    }
-    if (!work()) {
+    if (!db.transaction())
+        return failed(db.lastError());
+    ++m_transactions;
+    const bool done = work();
+    --m_transactions;
+    if (!done) {
+        // The reason is the work's; the rollback only undoes it.
+        const Problem why = m_problem;
         db.rollback();
+        m_problem = why == Problem::None ? Problem::Failed : why;
         return false;
     }
     if (db.commit())
         return true;
-    Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(db.lastError().text()));
+    failed(db.lastError());
+    const Problem why = m_problem;
     db.rollback();
+    m_problem = why;
     return false;
 }
 
-void LocalMessageStore::removeMessage(const QString &owner, const QString &messageId)
+bool LocalMessageStore::removeMessage(const QString &owner, const QString &messageId)
 {
-    if (m_open)
-        exec(QStringLiteral("DELETE FROM messages WHERE owner = ? AND id = ?"), {owner, messageId});
+    m_problem = Problem::None;
+    if (closed())
+        return false;
+    return exec(QStringLiteral("DELETE FROM messages WHERE owner = ? AND id = ?"), {owner, messageId});
 }
 
 QVariant LocalMessageStore::value(const QString &owner, const QString &name) const
 {
-    if (!m_open)
+    m_problem = Problem::None;
+    if (closed())
         return {};
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT data FROM account_values WHERE owner = ? AND name = ?"));
+    if (!q.prepare(QStringLiteral("SELECT data FROM account_values WHERE owner = ? AND name = ?"))) {
+        failed(q.lastError());
+        return {};
+    }
     q.addBindValue(owner);
     q.addBindValue(name);
-    if (!q.exec() || !q.next())
+    if (!q.exec()) {
+        failed(q.lastError());
         return {};
+    }
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            failed(q.lastError());
+        return {};
+    }
     return decode(q.value(0).toString());
 }
 
-void LocalMessageStore::setValue(const QString &owner, const QString &name, const QVariant &value)
+bool LocalMessageStore::setValue(const QString &owner, const QString &name, const QVariant &value)
 {
-    if (m_open)
-        exec(QStringLiteral("INSERT OR REPLACE INTO account_values (owner, name, data) VALUES (?, ?, ?)"),
-             {owner, name, encode(value)});
+    m_problem = Problem::None;
+    if (closed())
+        return false;
+    return exec(QStringLiteral("INSERT OR REPLACE INTO account_values (owner, name, data) VALUES (?, ?, ?)"),
+                {owner, name, encode(value)});
 }

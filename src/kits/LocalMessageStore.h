@@ -7,9 +7,15 @@
 #include <QVariant>
 #include <functional>
 
+class QSqlError;
+
 // Where the local messaging client keeps its accounts' data: one SQLite file in
 // its folder, each row under the user name it belongs to. Every statement binds
 // its values; message ids and user names never become SQL or file names.
+//
+// Every call says whether the disk took it: writes answer false and reads
+// answer nothing, and lastProblem() tells why. A file another program holds
+// is waited for briefly, never for seconds.
 class LocalMessageStore
 {
 public:
@@ -19,18 +25,42 @@ public:
         bool isGroup = false;
     };
 
+    // Why the last call failed, from what SQLite answered.
+    enum class Problem
+    {
+        None,
+        NoSpace,  // the disk is full, or refused to let the file grow
+        NoAccess, // the file or its folder cannot be written or opened
+        Busy,     // another program holds the file
+        Damaged,  // the file is no database SQLite can read
+        Failed    // anything else
+    };
+
+    // The store of the folder, opened at once as open() does.
     explicit LocalMessageStore(const QString &directory);
     ~LocalMessageStore();
     LocalMessageStore(const LocalMessageStore &) = delete;
     LocalMessageStore &operator=(const LocalMessageStore &) = delete;
 
+    // Opens the file and makes its tables, unless that is done already; false
+    // while it cannot (locked, no access), and a later call tries again. A file
+    // SQLite cannot read at all is moved aside whole, never deleted, under a
+    // name that says it was damaged and when, and a new store begins.
+    bool open();
     bool isOpen() const { return m_open; }
     QString directory() const { return m_directory; }
+    // The name a damaged file was moved to, once; empty when none was.
+    QString takeSetAsideFile();
+    Problem lastProblem() const { return m_problem; }
+    // Patient (the default) waits a tenth of a second for a file another
+    // program holds; impatient gives up at once, for tries nobody waits on.
+    void setPatient(bool patient);
 
     // Conversations in the order they were made.
     QList<Conversation> conversations(const QString &owner) const;
-    void saveConversation(const QString &owner, const Conversation &conversation);
-    void removeConversation(const QString &owner, const QString &chatter, bool withMessages);
+    bool saveConversation(const QString &owner, const Conversation &conversation);
+    // With its messages or without, in one transaction.
+    bool removeConversation(const QString &owner, const QString &chatter, bool withMessages);
 
     // Every message of the owner in the order they were first saved.
     QList<ChatMessage> messages(const QString &owner) const;
@@ -43,20 +73,33 @@ public:
     // any failure, none. `read` is the same messages as they are to be stored.
     bool markRead(const QString &owner, const QString &chatter, const QList<ChatMessage> &read);
     // The writes `work` makes, as one transaction: kept when it answers true,
-    // undone when it answers false or the commit fails.
+    // undone when it answers false or the commit fails. Inside another
+    // transaction, work is simply part of it.
     bool inTransaction(const std::function<bool()> &work);
-    void removeMessage(const QString &owner, const QString &messageId);
+    bool removeMessage(const QString &owner, const QString &messageId);
 
     // Small named values of an account (buddies, pending requests).
     QVariant value(const QString &owner, const QString &name) const;
-    void setValue(const QString &owner, const QString &name, const QVariant &value);
+    bool setValue(const QString &owner, const QString &name, const QVariant &value);
 
     static QVariantMap toVariant(const ChatMessage &message);
     static ChatMessage fromVariant(const QVariantMap &map);
 
 private:
     bool exec(const QString &sql, const QVariantList &values) const;
+    bool makeTables();
+    bool setAside();
+    // Notes why a call failed and logs it; answers false for the caller to pass on.
+    bool failed(const QSqlError &error) const;
+    // A call cannot be made while the store is closed: the reason it is.
+    bool closed() const;
     QString m_directory;
     QString m_connection;
+    QString m_setAside;
     bool m_open = false;
+    bool m_patient = true;
+    mutable bool m_reopen = false;
+    int m_transactions = 0;
+    Problem m_openProblem = Problem::None;
+    mutable Problem m_problem = Problem::None;
 };

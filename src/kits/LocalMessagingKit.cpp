@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MainQueue.h"
 #include "platform/Settings.h"
+#include "platform/Timer.h"
 #include "platform/WaveFile.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ const QString kRemoteScheme = QStringLiteral("korvel-im://files/");
 constexpr qint64 kMaxPicturePixels = 60'000'000;
 constexpr int kThumbnailEdge = 200;
 constexpr qint64 kPeerAnswerDelayMs = 1500;
+// How often what waits to be written, or a history that could not be read, is tried again.
+constexpr qint64 kRetryMs = 2000;
 
 QString &storageDirectorySetting()
 {
@@ -89,6 +92,20 @@ QImage videoPlaceholder()
     return image;
 }
 
+QString notKeptError(MessagingKit::StoreProblem problem)
+{
+    switch (problem) {
+    case MessagingKit::StoreProblem::NoSpace:
+        return QStringLiteral("could not keep the message: no space");
+    case MessagingKit::StoreProblem::NoAccess:
+        return QStringLiteral("could not keep the message: no access");
+    case MessagingKit::StoreProblem::Busy:
+        return QStringLiteral("could not keep the message: busy");
+    default:
+        return QStringLiteral("could not keep the message: the store failed");
+    }
+}
+
 // The members the local service plays answer in a few set ways.
 QString peerAnswer(int kind, int serial)
 {
@@ -135,6 +152,8 @@ LocalMessagingKit::LocalMessagingKit(const QString &directory)
                      [this](bool near) { notifyLater([near](Listener *l) { l->proximityChanged(near); }); });
     QObject::connect(&session, &AudioSession::recordingInterrupted, m_life.get(),
                      [this] { notifyLater([](Listener *l) { l->recordingInterrupted(); }); });
+    m_retry = new Timer(m_life.get());
+    m_retry->setCallback([this] { retry(); });
     loadAccount();
 }
 
@@ -164,17 +183,55 @@ QString LocalMessagingKit::attachmentDirectory() const
 
 void LocalMessagingKit::loadAccount()
 {
+    const bool again = m_historyUnreadable;
     m_threads.clear();
     m_order.clear();
     m_buddies.clear();
     m_pendingRequests.clear();
-    for (const LocalMessageStore::Conversation &c : m_store->conversations(m_userName)) {
+    m_unkept.clear();
+    m_unkeptConversations.clear();
+    m_historyUnreadable = !readAccount();
+    unpark();
+    if (m_historyUnreadable) {
+        // Shown once it can be read; meanwhile what comes is kept in memory.
+        retryLater();
+        if (!again && !m_userName.isEmpty())
+            tell({StoreNotice::HistoryUnreadable, storeProblem(), {}, {}}, false);
+        return;
+    }
+    if (!m_store->takeSetAsideFile().isEmpty())
+        tell({StoreNotice::HistorySetAside, StoreProblem::None, {}, {}}, true);
+    failSendsLeftInFlight();
+    if (somethingWaits() && !keep())
+        retryLater();
+    if (again && !m_userName.isEmpty())
+        tell({StoreNotice::HistoryBack, StoreProblem::None, {}, {}}, false);
+}
+
+bool LocalMessagingKit::readAccount()
+{
+    if (!m_store->open())
+        return false;
+    const auto read = [this] { return m_store->lastProblem() == LocalMessageStore::Problem::None; };
+    const QList<LocalMessageStore::Conversation> conversations = m_store->conversations(m_userName);
+    if (!read())
+        return false;
+    const QList<ChatMessage> messages = m_store->messages(m_userName);
+    if (!read())
+        return false;
+    const QVariant buddies = m_store->value(m_userName, QStringLiteral("buddies"));
+    if (!read())
+        return false;
+    const QVariant pending = m_store->value(m_userName, QStringLiteral("pendingRequests"));
+    if (!read())
+        return false;
+    for (const LocalMessageStore::Conversation &c : conversations) {
         Thread t;
         t.isGroup = c.isGroup;
         m_threads.insert(c.chatter, t);
         m_order.append(c.chatter);
     }
-    for (const ChatMessage &m : m_store->messages(m_userName)) {
+    for (const ChatMessage &m : messages) {
         auto it = m_threads.find(m.chatter);
         if (it == m_threads.end()) {
             Thread t;
@@ -189,15 +246,54 @@ void LocalMessagingKit::loadAccount()
         std::stable_sort(
             t.messages.begin(), t.messages.end(),
             [](const ChatMessage &a, const ChatMessage &b) { return a.timestamp < b.timestamp; });
-    failSendsLeftInFlight();
-    for (const QVariant &v : m_store->value(m_userName, QStringLiteral("buddies")).toList()) {
+    for (const QVariant &v : buddies.toList()) {
         const QVariantMap b = v.toMap();
         m_buddies.append({b.value("userName").toString(), b.value("followState").toInt(),
                           b.value("pendingApproval").toBool()});
     }
-    for (const QVariant &v : m_store->value(m_userName, QStringLiteral("pendingRequests")).toList()) {
+    for (const QVariant &v : pending.toList()) {
         const QVariantMap r = v.toMap();
         m_pendingRequests.append({r.value("userName").toString(), r.value("message").toString()});
+    }
+    return true;
+}
+
+void LocalMessagingKit::park()
+{
+    if (m_unkept.isEmpty() && m_unkeptConversations.isEmpty())
+        return;
+    Parked &parked = m_parked[m_userName];
+    for (const QString &chatter : std::as_const(m_order))
+        if (m_unkeptConversations.contains(chatter))
+            parked.conversations.append({chatter, m_threads.value(chatter).isGroup});
+    for (const Thread &t : std::as_const(m_threads))
+        for (const ChatMessage &m : t.messages)
+            if (m_unkept.contains(m.messageId))
+                parked.messages.append(m);
+    m_unkept.clear();
+    m_unkeptConversations.clear();
+}
+
+void LocalMessagingKit::unpark()
+{
+    const Parked parked = m_parked.take(m_userName);
+    for (const auto &[chatter, isGroup] : parked.conversations)
+        ensureConversation(chatter, isGroup, false);
+    for (const ChatMessage &m : parked.messages) {
+        ensureConversation(m.chatter, m.isGroup, false);
+        QList<ChatMessage> &list = m_threads[m.chatter].messages;
+        // What memory holds is newer than what the store has of the same message.
+        const auto same = std::find_if(list.begin(), list.end(), [&](const ChatMessage &stored) {
+            return stored.messageId == m.messageId;
+        });
+        if (same != list.end()) {
+            *same = m;
+        } else {
+            auto at = std::upper_bound(list.begin(), list.end(), m.timestamp,
+                                       [](qint64 t, const ChatMessage &o) { return t < o.timestamp; });
+            list.insert(at, m);
+        }
+        m_unkept.insert(m.messageId);
     }
 }
 
@@ -218,13 +314,128 @@ void LocalMessagingKit::failSendsLeftInFlight()
             }
         }
     }
-    if (!failed.isEmpty())
-        m_store->saveMessages(m_userName, failed);
+    if (!failed.isEmpty() && !keep([&] { return m_store->saveMessages(m_userName, failed); }))
+        for (const ChatMessage &m : std::as_const(failed))
+            waitToKeep(m.messageId);
+}
+
+bool LocalMessagingKit::somethingWaits() const
+{
+    return !m_unkept.isEmpty() || !m_unkeptConversations.isEmpty() || !m_parked.isEmpty();
+}
+
+bool LocalMessagingKit::keep(const std::function<bool()> &work)
+{
+    if (!m_store->open())
+        return false;
+    if (!somethingWaits()) {
+        if (work && !work())
+            return false;
+    } else if (!m_store->inTransaction([&] { return writeWaiting() && (!work || work()); })) {
+        return false;
+    }
+    if (somethingWaits())
+        Log::line(lcKits(), QStringLiteral("messaging: what waited to be kept is kept"));
+    m_unkept.clear();
+    m_unkeptConversations.clear();
+    m_parked.clear();
+    m_newNotKeptTold = false;
+    m_waitingNotices.removeIf([](const StoreNotice &n) { return n.kind == StoreNotice::NewNotKept; });
+    return true;
+}
+
+bool LocalMessagingKit::writeWaiting()
+{
+    for (auto it = m_parked.cbegin(); it != m_parked.cend(); ++it) {
+        for (const auto &[chatter, isGroup] : it->conversations)
+            if (!m_store->saveConversation(it.key(), {chatter, isGroup}))
+                return false;
+        for (const ChatMessage &m : it->messages)
+            if (!m_store->saveMessage(it.key(), m))
+                return false;
+    }
+    for (const QString &chatter : std::as_const(m_order))
+        if (m_unkeptConversations.contains(chatter) &&
+            !m_store->saveConversation(m_userName, {chatter, m_threads.value(chatter).isGroup}))
+            return false;
+    for (const Thread &t : std::as_const(m_threads))
+        for (const ChatMessage &m : t.messages)
+            if (m_unkept.contains(m.messageId) && !m_store->saveMessage(m_userName, m))
+                return false;
+    return true;
 }
 
 void LocalMessagingKit::saveMessage(const ChatMessage &message)
 {
-    m_store->saveMessage(m_userName, message);
+    // Once something waits, a change nobody asked to keep (a row drawn, a
+    // download done) waits with it rather than asking the store each time:
+    // the quiet tries write them all.
+    if (somethingWaits() || !keep([&] { return m_store->saveMessage(m_userName, message); }))
+        waitToKeep(message.messageId);
+}
+
+void LocalMessagingKit::waitToKeep(const QString &messageId)
+{
+    m_unkept.insert(messageId);
+    retryLater();
+}
+
+void LocalMessagingKit::tellNewNotKept()
+{
+    if (std::exchange(m_newNotKeptTold, true))
+        return;
+    tell({StoreNotice::NewNotKept, storeProblem(), {}, {}}, true);
+}
+
+void LocalMessagingKit::tell(const StoreNotice &notice, bool waits)
+{
+    MainQueue::async(m_life.get(), [this, notice, waits] {
+        bool told = false;
+        const QList<Listener *> listeners = m_listeners;
+        for (Listener *l : listeners)
+            if (m_listeners.contains(l))
+                told = l->storeNotice(notice) || told;
+        if (waits && !told)
+            m_waitingNotices.append(notice);
+    });
+}
+
+void LocalMessagingKit::retryLater()
+{
+    if (!m_retry->isActive())
+        m_retry->start(kRetryMs, true);
+}
+
+void LocalMessagingKit::retry()
+{
+    // Nobody waits on these tries: the store gives up at once on a held file.
+    m_store->setPatient(false);
+    if (m_historyUnreadable) {
+        park();
+        loadAccount();
+    } else if (somethingWaits()) {
+        keep();
+    }
+    m_store->setPatient(true);
+    if (!m_historyUnreadable && !somethingWaits())
+        m_retry->stop();
+}
+
+MessagingKit::StoreProblem LocalMessagingKit::storeProblem() const
+{
+    switch (m_store->lastProblem()) {
+    case LocalMessageStore::Problem::NoSpace:
+        return StoreProblem::NoSpace;
+    case LocalMessageStore::Problem::NoAccess:
+        return StoreProblem::NoAccess;
+    case LocalMessageStore::Problem::Busy:
+        return StoreProblem::Busy;
+    case LocalMessageStore::Problem::None:
+    case LocalMessageStore::Problem::Damaged:
+    case LocalMessageStore::Problem::Failed:
+        break;
+    }
+    return StoreProblem::Failed;
 }
 
 void LocalMessagingKit::saveBuddies()
@@ -262,6 +473,17 @@ void LocalMessagingKit::addListener(Listener *listener)
         return;
     m_listeners.append(listener);
     KitJournal::record(kKit, QStringLiteral("addListener"));
+    // What nobody has told yet, and a history that cannot be read now.
+    MainQueue::async(m_life.get(), [this, listener] {
+        if (!m_listeners.contains(listener))
+            return;
+        if (m_historyUnreadable && !m_userName.isEmpty())
+            listener->storeNotice({StoreNotice::HistoryUnreadable, storeProblem(), {}, {}});
+        const QList<StoreNotice> waiting = std::exchange(m_waitingNotices, {});
+        for (const StoreNotice &n : waiting)
+            if (!m_listeners.contains(listener) || !listener->storeNotice(n))
+                m_waitingNotices.append(n);
+    });
 }
 
 void LocalMessagingKit::removeListener(Listener *listener)
@@ -351,7 +573,9 @@ void LocalMessagingKit::setLoginUserName(const QString &userName)
 {
     if (userName == m_userName)
         return;
+    park();
     m_userName = userName;
+    m_historyUnreadable = false;
     loadAccount();
 }
 
@@ -525,7 +749,7 @@ ChatConversation LocalMessagingKit::snapshot(const QString &chatter, const Threa
     return c;
 }
 
-void LocalMessagingKit::ensureConversation(const QString &chatter, bool isGroup)
+void LocalMessagingKit::ensureConversation(const QString &chatter, bool isGroup, bool writeNow)
 {
     auto it = m_threads.find(chatter);
     if (it != m_threads.end() && it->listed)
@@ -537,7 +761,9 @@ void LocalMessagingKit::ensureConversation(const QString &chatter, bool isGroup)
     }
     it->listed = true;
     m_order.append(chatter);
-    m_store->saveConversation(m_userName, {chatter, it->isGroup});
+    m_unkeptConversations.insert(chatter);
+    if (writeNow && !keep())
+        retryLater();
     notifyLater([](Listener *l) { l->conversationListChanged(); });
 }
 
@@ -562,15 +788,28 @@ void LocalMessagingKit::removeConversation(const QString &chatter, bool withMess
     auto it = m_threads.find(chatter);
     if (it == m_threads.end())
         return;
+    // What only memory holds goes from memory; what the store holds goes only
+    // if the store lets it, else everything stays as it is.
+    bool stored = it->listed && !m_unkeptConversations.contains(chatter);
+    if (withMessages)
+        for (const ChatMessage &m : std::as_const(it->messages))
+            stored = stored || !m_unkept.contains(m.messageId);
+    if (stored && !keep([&] { return m_store->removeConversation(m_userName, chatter, withMessages); })) {
+        tell({StoreNotice::ChangeNotMade, storeProblem(), chatter, {}}, false);
+        return;
+    }
+    it = m_threads.find(chatter);
     m_order.removeAll(chatter);
-    m_store->removeConversation(m_userName, chatter, withMessages);
+    m_unkeptConversations.remove(chatter);
     if (withMessages) {
-        for (const ChatMessage &m : it->messages)
+        for (const ChatMessage &m : it->messages) {
+            m_unkept.remove(m.messageId);
             for (const ChatMessage::Body &b : m.bodies)
                 for (const QString &file : {b.localPath, b.thumbnailPath})
                     if (!file.isEmpty() &&
                         QFileInfo(file).absolutePath() == QDir(attachmentDirectory()).absolutePath())
                         QFile::remove(file);
+        }
         m_threads.erase(it);
     } else {
         it->listed = false;
@@ -588,23 +827,35 @@ void LocalMessagingKit::markAllRead(const QString &chatter)
         return;
     QList<qsizetype> unread;
     QList<ChatMessage> read;
+    bool changed = false;
     for (qsizetype i = 0; i < it->messages.size(); ++i) {
-        if (it->messages.at(i).isRead)
+        ChatMessage &m = it->messages[i];
+        if (m.isRead)
             continue;
+        // A message only memory holds is read at once: it is written as it is
+        // when the store takes it.
+        if (m_unkept.contains(m.messageId)) {
+            m.isRead = changed = true;
+            continue;
+        }
         unread.append(i);
-        read.append(it->messages.at(i));
+        read.append(m);
         read.last().isRead = true;
     }
-    if (unread.isEmpty())
+    if (unread.isEmpty()) {
+        if (changed)
+            notifyLater([](Listener *l) { l->unreadCountChanged(); });
         return;
+    }
     // One write for the whole conversation, not a commit per message; should
     // the store refuse any of them, nothing changes and the messages stay unread.
-    if (!m_store->markRead(m_userName, chatter, read)) {
+    if (!keep([&] { return m_store->markRead(m_userName, chatter, read); })) {
         Log::line(
             lcKits(),
             QStringLiteral("messaging: %1 messages left unread, the store refused them").arg(read.size()));
         return;
     }
+    it = m_threads.find(chatter);
     for (qsizetype i : std::as_const(unread))
         it->messages[i].isRead = true;
     notifyLater([](Listener *l) { l->unreadCountChanged(); });
@@ -794,9 +1045,21 @@ ChatMessage LocalMessagingKit::sendMessage(const ChatMessage &draft)
         return m;
     }
     m.deliveryState = ChatMessage::Delivering;
-    ensureConversation(draft.chatter, draft.isGroup);
+    ensureConversation(draft.chatter, draft.isGroup, false);
     m_threads[draft.chatter].messages.append(m);
-    saveMessage(m);
+    if (!keep([&] { return m_store->saveMessage(m_userName, m); })) {
+        // Not kept, so not sent: it stands failed, for the member to send again,
+        // and is written so as soon as the store takes it.
+        const StoreProblem why = storeProblem();
+        ChatMessage *kept = find(draft.chatter, m.messageId);
+        kept->deliveryState = ChatMessage::Failed;
+        m = *kept;
+        waitToKeep(m.messageId);
+        const QString error = notKeptError(why);
+        notifyLater([m, error](Listener *l) { l->messageSent(m, error); });
+        tell({StoreNotice::SendNotKept, why, m.chatter, m.messageId}, false);
+        return m;
+    }
     m_lastSent = m.messageId;
     if (m_holdDeliveries)
         m_held.append(m.messageId);
@@ -818,8 +1081,12 @@ void LocalMessagingKit::finishDelivery(const QString &chatter, const QString &me
     if (!m)
         return; // removed before it left
     m->deliveryState = succeeded ? ChatMessage::Delivered : ChatMessage::Failed;
-    saveMessage(*m);
     const ChatMessage sent = *m;
+    // What the service did stands; the store hears of it when it can.
+    if (!keep([&] { return m_store->saveMessage(m_userName, sent); })) {
+        waitToKeep(messageId);
+        tellNewNotKept();
+    }
     QString error;
     if (!succeeded)
         error = m_userName.isEmpty() ? QStringLiteral("not logged in")
@@ -873,7 +1140,17 @@ ChatMessage LocalMessagingKit::resendMessage(const QString &chatter, const QStri
         return missing;
     }
     m->deliveryState = ChatMessage::Delivering;
-    saveMessage(*m);
+    const ChatMessage resent = *m;
+    if (!keep([&] { return m_store->saveMessage(m_userName, resent); })) {
+        const StoreProblem why = storeProblem();
+        m = find(chatter, messageId);
+        m->deliveryState = ChatMessage::Failed;
+        const ChatMessage failed = *m;
+        const QString error = notKeptError(why);
+        notifyLater([failed, error](Listener *l) { l->messageSent(failed, error); });
+        tell({StoreNotice::SendNotKept, why, chatter, messageId}, false);
+        return failed;
+    }
     m_lastSent = messageId;
     if (m_holdDeliveries) {
         m_held.removeAll(messageId);
@@ -890,16 +1167,21 @@ bool LocalMessagingKit::removeMessage(const QString &chatter, const QString &mes
                        {{"chatter", chatter}, {"messageId", messageId}});
     auto it = m_threads.find(chatter);
     if (it == m_threads.end())
-        return false;
+        return true;
     for (int i = 0; i < it->messages.size(); ++i) {
         if (it->messages.at(i).messageId == messageId) {
-            it->messages.removeAt(i);
-            m_store->removeMessage(m_userName, messageId);
+            if (!m_unkept.contains(messageId) &&
+                !keep([&] { return m_store->removeMessage(m_userName, messageId); })) {
+                tell({StoreNotice::ChangeNotMade, storeProblem(), chatter, messageId}, false);
+                return false;
+            }
+            m_threads[chatter].messages.removeAt(i);
+            m_unkept.remove(messageId);
             m_held.removeAll(messageId);
             return true;
         }
     }
-    return false;
+    return true;
 }
 
 void LocalMessagingKit::saveExtension(const ChatMessage &message)
@@ -981,17 +1263,22 @@ ChatMessage LocalMessagingKit::receivePrepared(ChatMessage message)
         kKit, QStringLiteral("receive"),
         {{"from", message.from}, {"kind", firstKind(message)}, {"messageId", message.messageId}});
     message.deliveryState = ChatMessage::Delivered;
-    ensureConversation(message.chatter, message.isGroup);
+    ensureConversation(message.chatter, message.isGroup, false);
     QList<ChatMessage> &list = m_threads[message.chatter].messages;
     // Kept in time order: a late message from the past goes where it belongs.
     auto at = std::upper_bound(list.begin(), list.end(), message.timestamp,
                                [](qint64 t, const ChatMessage &m) { return t < m.timestamp; });
     list.insert(at, message);
-    saveMessage(message);
+    // A message that came is shown whether or not the store takes it now.
+    const bool kept = keep([&] { return m_store->saveMessage(m_userName, message); });
+    if (!kept)
+        waitToKeep(message.messageId);
     notifyLater([message](Listener *l) {
         l->messageReceived(message);
         l->unreadCountChanged();
     });
+    if (!kept)
+        tellNewNotKept();
     return message;
 }
 
@@ -1327,15 +1614,20 @@ void LocalMessagingKit::raiseOfflineMessages(const QList<ChatMessage> &messages)
         copy.to = m_userName;
         copy.isRead = false;
         copy.deliveryState = ChatMessage::Delivered;
-        ensureConversation(copy.chatter, copy.isGroup);
+        ensureConversation(copy.chatter, copy.isGroup, false);
         m_threads[copy.chatter].messages.append(copy);
-        saveMessage(copy);
         stored.append(copy);
     }
+    const bool kept = stored.isEmpty() || keep([&] { return m_store->saveMessages(m_userName, stored); });
+    if (!kept)
+        for (const ChatMessage &m : std::as_const(stored))
+            waitToKeep(m.messageId);
     notifyLater([stored](Listener *l) {
         l->offlineMessagesArrived(stored);
         l->unreadCountChanged();
     });
+    if (!kept)
+        tellNewNotKept();
 }
 
 // --- Voice ---------------------------------------------------------------------

@@ -5,16 +5,23 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <functional>
 #include <memory>
 
 class AudioPlayer;
 class AudioRecorder;
 class LocalMessageStore;
+class Timer;
 
 // The messaging client of this machine: no service behind it. It keeps each
 // account's conversations, messages and buddies in SQLite in its own folder
 // (attachments beside it under names it makes), delivers what is sent and
 // answers every request the way the service would for a reachable peer.
+//
+// What it cannot write it keeps in memory, and writes as soon as the store
+// takes it again (tried quietly now and then); what it cannot read at all it
+// reads again once it can. Its listeners hear of both (storeNotice).
 //
 // For a person trying the app (the setting "chatPeersAnswer"), the members
 // written to answer a message after a short while. Tests and the driver use
@@ -178,9 +185,30 @@ private:
         qint64 startedAt = 0;
     };
 
+    // What is kept of the account of m_userName, read afresh; what only
+    // memory held of it comes back on top.
     void loadAccount();
+    bool readAccount();
+    // The account's messages and conversations only memory holds, set apart
+    // while another account is read.
+    void park();
+    void unpark();
     void failSendsLeftInFlight();
+    // `work` (store calls), together with everything that waits to be written,
+    // in one transaction; false when the store refused it. Nothing waiting
+    // and nothing to do is a question to the store all the same.
+    bool keep(const std::function<bool()> &work = {});
+    bool writeWaiting();
+    bool somethingWaits() const;
+    // The message as it is now is kept, or waits to be: the store is tried
+    // unless a write already waits (it is tried again quietly anyway).
     void saveMessage(const ChatMessage &message);
+    void waitToKeep(const QString &messageId);
+    void tellNewNotKept();
+    void tell(const StoreNotice &notice, bool waits);
+    void retryLater();
+    void retry();
+    StoreProblem storeProblem() const;
     void saveBuddies();
     // Both sides follow each other, whichever side accepted.
     void becomeFriends(const QString &userName);
@@ -188,7 +216,9 @@ private:
     ChatConversation snapshot(const QString &chatter, const Thread &thread) const;
     ChatMessage *find(const QString &chatter, const QString &messageId);
     ChatMessage *findAnywhere(const QString &messageId);
-    void ensureConversation(const QString &chatter, bool isGroup);
+    // Lists the conversation; written at once, or with the message that
+    // follows when `withNext`.
+    void ensureConversation(const QString &chatter, bool isGroup, bool withNext = false);
     void deliverLater(const QString &chatter, const QString &messageId);
     void finishDelivery(const QString &chatter, const QString &messageId, bool succeeded);
     void answerAsPeer(const ChatMessage &sent);
@@ -214,6 +244,22 @@ private:
     QStringList m_ignoredGroups;
     QStringList m_blocked;
     ChatPushOptions m_pushOptions;
+
+    // Kept in memory only, for now: messages (by id) and conversations of
+    // the account read, and what other accounts left so while this one is.
+    struct Parked
+    {
+        QList<QPair<QString, bool>> conversations; // chatter, group flag
+        QList<ChatMessage> messages;
+    };
+    QSet<QString> m_unkept;
+    QSet<QString> m_unkeptConversations;
+    QHash<QString, Parked> m_parked;
+    // The account's history could not be read; tried again until it can.
+    bool m_historyUnreadable = false;
+    bool m_newNotKeptTold = false;
+    QList<StoreNotice> m_waitingNotices;
+    Timer *m_retry = nullptr;
 
     bool m_holdDeliveries = false;
     bool m_sendsFail = false;

@@ -46,6 +46,46 @@ public:
         Speaker = 1
     };
 
+    // Why the client could not keep or read the member's messages, where it
+    // keeps them: no room left, no access, or busy with another program;
+    // Failed for anything else.
+    enum class StoreProblem
+    {
+        None,
+        NoSpace,
+        NoAccess,
+        Busy,
+        Failed
+    };
+
+    // What the client tells its listeners about keeping the messages.
+    struct StoreNotice
+    {
+        enum Kind
+        {
+            // A message the member sent could not be kept, so it was not sent:
+            // it stands failed, for the member to send again.
+            SendNotKept,
+            // A removal the member asked for was not made; nothing changed.
+            ChangeNotMade,
+            // Messages that came, or news of them, are shown but not kept yet:
+            // they are kept as soon as the store takes them again. Told once
+            // until then.
+            NewNotKept,
+            // The history cannot be read now; HistoryBack follows once it can,
+            // and every listener that comes meanwhile hears it again.
+            HistoryUnreadable,
+            HistoryBack,
+            // The history could not be read at all: it was put aside whole and a
+            // new one begun.
+            HistorySetAside
+        };
+        Kind kind = SendNotKept;
+        StoreProblem problem = StoreProblem::None;
+        QString chatter;   // the conversation concerned, when one is
+        QString messageId; // the message concerned, when one is
+    };
+
     // Chat, account and device events. Every method has an empty default so a
     // listener takes only what it needs.
     class Listener
@@ -75,6 +115,15 @@ public:
         }
         virtual void unreadCountChanged() {}
         virtual void conversationListChanged() {}
+        // Answers true when it told the member. SendNotKept, ChangeNotMade and
+        // HistoryBack go to the listeners there are; NewNotKept and
+        // HistorySetAside wait, when no listener told the member, for the
+        // next listener that comes.
+        virtual bool storeNotice(const StoreNotice &notice)
+        {
+            Q_UNUSED(notice)
+            return false;
+        }
         virtual void offlineMessagesWillArrive() {}
         virtual void offlineMessagesArrived(const QList<ChatMessage> &messages) { Q_UNUSED(messages) }
 
@@ -198,7 +247,9 @@ public:
     // Conversations and messages.
     virtual ChatConversation conversation(const QString &chatter, bool isGroup) = 0; // made when absent
     virtual QList<ChatConversation> conversations() const = 0;
+    // A conversation the store refuses to remove stays, and ChangeNotMade follows.
     virtual void removeConversation(const QString &chatter, bool withMessages) = 0;
+    // Messages the store refuses to mark stay unread.
     virtual void markAllRead(const QString &chatter) = 0;
     virtual int totalUnreadCount() const = 0;
     // At most `count` messages older than beforeMSecs, oldest first.
@@ -207,8 +258,13 @@ public:
     // stored (id, sender, time, state). messageSent follows on the main thread.
     // An attachment's file is taken in before this returns: the caller may
     // remove its own file afterwards.
+    // A message that cannot be kept is not sent: it is answered failed, and
+    // messageSent and a SendNotKept notice follow.
     virtual ChatMessage sendMessage(const ChatMessage &draft) = 0;
     virtual ChatMessage resendMessage(const QString &chatter, const QString &messageId) = 0;
+    // False when the message is still kept: the store refused to remove it
+    // (a ChangeNotMade notice follows). A message the client does not hold is
+    // as good as removed.
     virtual bool removeMessage(const QString &chatter, const QString &messageId) = 0;
     virtual void saveExtension(const ChatMessage &message) = 0;
     // The picture, video or sound of a message (or its thumbnail); the completion

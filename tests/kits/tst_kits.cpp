@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/DiskFaults.h"
 #include "support/TestMain.h"
 
 #include "kits/KitJournal.h"
@@ -80,6 +81,25 @@ ChatMessage textDraft(const QString &chatter, const QString &text)
     m.bodies << b;
     return m;
 }
+
+QStringList textsOf(const QList<ChatMessage> &messages)
+{
+    QStringList out;
+    for (const ChatMessage &m : messages)
+        out << m.bodies.value(0).text;
+    return out;
+}
+
+// What a listener hears of the store, as "kind:problem".
+struct StoreListener : MessagingKit::Listener
+{
+    QStringList notices;
+    bool storeNotice(const MessagingKit::StoreNotice &n) override
+    {
+        notices << QStringLiteral("%1:%2").arg(n.kind).arg(int(n.problem));
+        return true;
+    }
+};
 
 // The app's own launch, as far as the kits see it: the journal records what
 // the running app asked of each kit, in order.
@@ -829,6 +849,57 @@ private Q_SLOTS:
             QCOMPARE(QFileInfo(sent.bodies.first().localPath).fileName(), sent.messageId + ".wav");
             QVERIFY(!QFileInfo::exists(voice.localPath));
         }
+    }
+
+    // Messages that came while the store refused them stay in memory while
+    // the member logs off and another member logs in, show again when the
+    // member is back, and are kept under the member's account as soon as the
+    // store takes writes again, whoever is logged in then.
+    void messagesNotKeptOutliveAnotherAccount()
+    {
+        AppHarness h;
+        DiskFaults::SqliteFaultsReset faults;
+        const QString dir = h.tempPath() + "/messaging-unkept";
+        const auto all = [](const LocalMessagingKit &kit) {
+            return textsOf(kit.messages("korvel2", -1, Clock::currentMSecsSinceEpoch() + 1));
+        };
+        {
+            LocalMessagingKit kit(dir);
+            kit.setLoginUserName("korvel1");
+            StoreListener heard;
+            kit.addListener(&heard);
+            kit.receiveText("korvel2", "kept");
+            h.advance(1000);
+            DiskFaults::SqliteFaults::setTarget(dir + "/messaging.sqlite");
+            DiskFaults::SqliteFaults::setFault(DiskFaults::SqliteFaults::Fault::Full);
+            kit.receiveText("korvel2", "only in memory");
+            h.advance(1000);
+            ChatMessage away = textDraft("korvel2", "came while away");
+            away.from = "korvel2";
+            away.timestamp = Clock::currentMSecsSinceEpoch();
+            kit.raiseOfflineMessages({away});
+            h.processEvents();
+            // Told once, that new messages are not kept: no space.
+            QCOMPARE(heard.notices, QStringList({QStringLiteral("%1:%2")
+                                                     .arg(MessagingKit::StoreNotice::NewNotKept)
+                                                     .arg(int(MessagingKit::StoreProblem::NoSpace))}));
+            kit.removeListener(&heard);
+            kit.setLoginUserName("korvel9");
+            QVERIFY(kit.conversations().isEmpty());
+            kit.setLoginUserName("korvel1");
+            QCOMPARE(all(kit), QStringList({"kept", "only in memory", "came while away"}));
+            QCOMPARE(kit.conversation("korvel2", false).unreadCount, 3);
+            kit.setLoginUserName("korvel9");
+            DiskFaults::SqliteFaults::setFault(DiskFaults::SqliteFaults::Fault::None);
+            h.advance(2000);
+            QVERIFY(kit.conversations().isEmpty());
+        }
+        LocalMessagingKit again(dir);
+        again.setLoginUserName("korvel1");
+        QCOMPARE(all(again), QStringList({"kept", "only in memory", "came while away"}));
+        QCOMPARE(again.conversations().size(), 1);
+        again.setLoginUserName("korvel9");
+        QVERIFY(again.conversations().isEmpty());
     }
 
     void peersAnswerWhenTheSettingAsks()
