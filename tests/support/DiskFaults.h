@@ -1,0 +1,115 @@
+#pragma once
+
+// Disk faults for tests, made without root (CI runs as root, where a file's
+// mode stops no write): a full disk by the process's file-size limit, a
+// SQLite file that another program holds locked, damaged copies of a file,
+// and a SQLite file system that refuses writes on request.
+
+#include <QString>
+#include <QtGlobal>
+#include <csignal>
+#include <sys/resource.h>
+
+struct sqlite3;
+
+namespace DiskFaults {
+
+// While it lives, no file of this process grows past `bytes`: a write beyond
+// fails as on a full disk (EFBIG) instead of raising SIGXFSZ, which is
+// ignored meanwhile. Both are restored when it goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    struct rlimit m_old;
+    struct sigaction m_oldAction;
+    bool m_set = false;
+};
+
+// A second connection to a SQLite file that holds it in `BEGIN EXCLUSIVE`, as
+// another program would: nobody else reads or writes it until release().
+class ExclusiveLock
+{
+public:
+    explicit ExclusiveLock(const QString &databasePath);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock &) = delete;
+    ExclusiveLock &operator=(const ExclusiveLock &) = delete;
+    bool isHeld() const { return m_held; }
+    // SQLite's words when the lock could not be taken.
+    QString error() const { return m_error; }
+    void release();
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_held = false;
+    QString m_error;
+};
+
+// How a file is damaged in place: cut to a part of its length (its header
+// stays), every byte zeroed at its full length, or replaced by a line of text.
+enum class Damage
+{
+    CutShort,
+    Zeroed,
+    Text
+};
+bool damage(const QString &path, Damage how);
+
+// Leaves a SQLite file as a kill during a commit does: `change` (SQL) written
+// into the file, and beside it the journal that holds the pages as they were,
+// which the next connection plays back.
+bool leaveJournalOfAKill(const QString &databasePath, const QString &change);
+
+// A SQLite file system wrapped around the system's default one and made the
+// default for every connection opened afterwards in this process (the app's
+// through Qt's driver too: both use the system's SQLite). It passes
+// everything through until told to fail; install() before the app opens its
+// files. Faults apply to files whose path contains target() (all when empty),
+// their journals included.
+class SqliteFaults
+{
+public:
+    enum class Fault
+    {
+        None,
+        // Every write fails as on a full disk (SQLITE_FULL).
+        Full,
+        // As a folder or file turned read-only: a file opened from now on is
+        // opened read-only, no journal can be made beside it, and a write to a
+        // file already open is refused (SQLITE_READONLY).
+        ReadOnly,
+        // Every write fails with an I/O error (SQLITE_IOERR_WRITE).
+        IoError
+    };
+
+    static void install();
+    static void setFault(Fault fault);
+    static Fault fault();
+    static void setTarget(const QString &pathPart);
+    static QString target();
+    // Writes and opens refused since the last reset.
+    static int refusals();
+    // How long SQLite asked to sleep (waiting for a busy file) since the last
+    // reset, in milliseconds: what a locked file cost the caller.
+    static qint64 sleptMSecs();
+    // The counters above at zero; the fault and target stay.
+    static void resetCounts();
+    // No fault, no target, counters at zero.
+    static void reset();
+};
+
+// Every fault of this file undone at the end of a scope (a test's cleanup).
+struct SqliteFaultsReset
+{
+    SqliteFaultsReset() { SqliteFaults::install(); }
+    ~SqliteFaultsReset() { SqliteFaults::reset(); }
+};
+
+} // namespace DiskFaults
