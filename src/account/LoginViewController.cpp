@@ -7,6 +7,7 @@
 #include "app/BaseInfo.h"
 #include "app/DataHander.h"
 #include "app/Pictures.h"
+#include "app/PreferenceSaving.h"
 #include "app/Screens.h"
 #include "app/Utility.h"
 #include "net/BBExtensions.h"
@@ -151,11 +152,14 @@ void LoginViewController::loginDone(const QVariant &answer)
         showHUDWithString(QStringLiteral("用户名或密码错误, 请重新输入"));
         return;
     }
-    MemberRecord::storeLogin(member);
+    const bool kept = MemberRecord::storeLogin(member);
     if (NavigationController *nav = navigationController()) {
         if (ViewController *root = Screens::make(Screens::Role::LoggedInRoot))
             nav->pushViewController(root, true);
     }
+    // The member goes on in this run; only the next launch would not know them.
+    if (!kept)
+        PreferenceSaving::warn(PreferenceSaving::loginNotKept());
 }
 
 void LoginViewController::loginFailed(const NetworkError &)

@@ -1,6 +1,7 @@
 #include "MemberRecord.h"
 
 #include "app/BaseInfo.h"
+#include "app/PreferenceSaving.h"
 #include "app/VekCurrency.h"
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
@@ -55,7 +56,7 @@ QString MemberRecord::memberIdOf(const QVariant &id)
     return BaseInfo::isBlankString(text) ? QString() : text;
 }
 
-void MemberRecord::storeLogin(const QVariantMap &member)
+bool MemberRecord::storeLogin(const QVariantMap &member)
 {
     Preferences &prefs = Preferences::standardUserDefaults();
     forgetOtherMembersKeys(member.value("id").toString());
@@ -78,8 +79,9 @@ void MemberRecord::storeLogin(const QVariantMap &member)
     prefs.setObject(field(member, "phone"), "USERPHONE");
     prefs.synchronize();
     prefs.setObject(QStringLiteral("1"), "login");
-    prefs.synchronize();
+    const bool kept = prefs.synchronize();
     logInToMessaging();
+    return kept;
 }
 
 QStringList MemberRecord::memberKeys()
@@ -138,8 +140,12 @@ void MemberRecord::clearRecord(bool clearComplementTask)
     for (const QString &key : keys)
         prefs.setObject(QVariant(), key);
     prefs.setObject(QStringLiteral("0"), "index");
-    prefs.synchronize();
+    const bool kept = prefs.synchronize();
     NotificationCenter::defaultCenter().post(QStringLiteral("ZHUXIAO"));
+    // The member is logged out for this run either way; a login the disk
+    // still holds is what the next launch would open on.
+    if (!kept && LooseValue::integer(prefs.objectOnDisk("login")) == 1)
+        PreferenceSaving::warn(PreferenceSaving::logOutNotKept());
 }
 
 QString MemberRecord::rememberedUserName()

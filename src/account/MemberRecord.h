@@ -13,7 +13,9 @@ class MemberRecord
 public:
     // Writes the record of a successful login from the null-stripped member
     // dictionary; a field the member lacks removes its key. "login" goes last.
-    static void storeLogin(const QVariantMap &member);
+    // False when the record could not be written to disk: the member is
+    // logged in for this run only.
+    static bool storeLogin(const QVariantMap &member);
     // Every preference that is the logged-in member's own, in one list: the
     // record of the login and all that screens keep of the member (pictures,
     // nickname, birthday picks, task and chat state, flags). What is not
@@ -38,6 +40,7 @@ public:
     // Asks the messaging kit to log off; once it has answered (whatever it
     // says) every member key but those kept at log-out goes and "ZHUXIAO" is
     // posted. Leaving an incomplete profile also forgets the profile-task flag.
+    // A log-out the disk did not take is said in an alert.
     static void logOut(bool clearComplementTask);
     // The clearing step itself, run by logOut's completion.
     static void clearRecord(bool clearComplementTask);

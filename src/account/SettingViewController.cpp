@@ -4,6 +4,7 @@
 #include "IndefyPassWordViewController.h"
 #include "app/BaseInfo.h"
 #include "app/Pictures.h"
+#include "app/PreferenceSaving.h"
 #include "app/Views.h"
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
@@ -150,7 +151,14 @@ void SettingViewController::switchClick(QCheckBox *sender)
     }
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(value, key);
-    prefs.synchronize();
+    if (PreferenceSaving::kept())
+        return;
+    // Not on disk: the next launch would show the choice the disk holds, so
+    // the switch and the store show it now, and the member hears why.
+    const QString why = PreferenceSaving::notKept(PreferenceSaving::settingNotKept());
+    prefs.setObject(prefs.objectOnDisk(key), key);
+    sender->setChecked(prefs.integerForKey(key) == 1);
+    showHUDWithString(why);
 }
 
 void SettingViewController::requestInvisibleDataWithInvisible(const QString &invisible)
@@ -169,9 +177,12 @@ void SettingViewController::requestInvisibleDone(const QVariant &answer, const Q
     }
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(invisible, keyForTag(3));
-    prefs.synchronize();
     restoreInvisibleSwitch(QString());
-    if (!envelope.msg().trimmed().isEmpty())
+    // The back end holds the choice, so the switch shows it; only this
+    // device's copy of it was not kept.
+    if (!PreferenceSaving::kept())
+        showHUDWithString(PreferenceSaving::notKept(PreferenceSaving::settingNotKept()));
+    else if (!envelope.msg().trimmed().isEmpty())
         showHUDWithString(envelope.msg());
 }
 

@@ -9,9 +9,12 @@
 // full-screen drawing costs milliseconds, reading it back a fraction of one.
 // An entry is found by the picture's bytes, the size it was drawn at and the
 // pixels it has per point (a 2x screen's rendering is another picture from a
-// 1x screen's), so a new build's pictures never meet an old rendering. A
-// damaged or foreign file is no rendering: the picture is drawn again and the
-// file replaced.
+// 1x screen's), so a new build's pictures never meet an old rendering. Each
+// entry also says what it was drawn from (the picture's name, the size, the
+// ratio and a hash of the picture's bytes), and is used only when that is the
+// picture asked for: an entry that is damaged, cut short, another picture's
+// (files swapped or copied over one another) or written before entries said
+// so is no rendering, and the picture is drawn again and the file replaced.
 class PictureCache
 {
 public:

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -145,13 +146,16 @@ void Preferences::reload()
 {
     m_path = storagePathOverride().isEmpty() ? defaultStoragePath() : storagePathOverride();
     m_values.clear();
+    m_onDisk.clear();
     m_loaded = true;
     m_dirty = false;
+    m_problem = WriteProblem::None;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return;
     // A damaged file leaves an empty store rather than stopping the app.
     m_values = valuesFromFile(f.read(16 * 1024 * 1024));
+    m_onDisk = m_values;
 }
 
 QVariantMap Preferences::valuesFromFile(const QByteArray &bytes)
@@ -178,19 +182,71 @@ bool Preferences::synchronize()
     return !m_dirty || writeToDisk();
 }
 
+Preferences::WriteProblem Preferences::problemOfError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return WriteProblem::NoSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOTDIR:
+    case EISDIR:
+    case ENOENT:
+    case ELOOP:
+        return WriteProblem::NoAccess;
+    default:
+        return WriteProblem::Other;
+    }
+}
+
 bool Preferences::writeToDisk()
 {
+    // Each step's errno is read right after it fails, before anything else
+    // can overwrite it: it is what tells a full disk from a folder that
+    // cannot be written.
+    const auto failed = [this] {
+        int error = errno;
+        // Refused before any call failed: a folder where the file should be.
+        if (error == 0 && QFileInfo(m_path).isDir())
+            error = EISDIR;
+        m_problem = problemOfError(error);
+        return false;
+    };
     PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath());
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    errno = 0;
+    // Unbuffered, so a write that does not fit fails here, with its own errno,
+    // and is seen: buffered, it failed inside commit() unnoticed, and the
+    // empty new file replaced the member's whole record on a full disk.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed();
     // The member's record is the user's alone, whatever mode an older file had.
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(fileFromValues(m_values));
+    const QByteArray bytes = fileFromValues(m_values);
+    errno = 0;
+    if (f.write(bytes) != bytes.size()) {
+        const int error = errno;
+        f.cancelWriting();
+        errno = error;
+        return failed();
+    }
+    errno = 0;
+    // The old file stays whole until the new one replaces it in one rename.
     if (!f.commit())
-        return false;
+        return failed();
+    m_onDisk = m_values;
     m_dirty = false;
+    m_problem = WriteProblem::None;
     return true;
+}
+
+QVariant Preferences::objectOnDisk(const QString &key) const
+{
+    ensureLoaded();
+    return m_onDisk.value(key);
 }
 
 QVariant Preferences::objectForKey(const QString &key) const

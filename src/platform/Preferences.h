@@ -34,9 +34,26 @@ public:
 
     // Writes the store to disk atomically. Setters already write each change
     // through, so this only retries a write that failed; callers keep it where
-    // the moment of writing matters to them.
+    // the moment of writing matters to them. False while what the store holds
+    // in memory is not on disk: the values stay in memory for this run, and
+    // the next write that succeeds takes them all to disk.
     bool synchronize();
     void reload();
+
+    // Why the last write failed, as far as the system said: the disk (or the
+    // user's share of it) is full, the folder cannot be written, or anything
+    // else. None once a write has succeeded.
+    enum class WriteProblem
+    {
+        None,
+        NoSpace,
+        NoAccess,
+        Other
+    };
+    WriteProblem writeProblem() const { return m_problem; }
+    // The value the file on disk holds under the key, as last read or
+    // written: what the next launch will read.
+    QVariant objectOnDisk(const QString &key) const;
 
     // The file's form: {"key": {"t": type, "v": value}, ...}. A damaged file
     // reads as the values it still holds (none when it is no JSON object).
@@ -54,8 +71,12 @@ private:
     Preferences() = default;
     QString m_path;
     QVariantMap m_values;
+    QVariantMap m_onDisk;
     bool m_loaded = false;
     bool m_dirty = false;
+    WriteProblem m_problem = WriteProblem::None;
     bool writeToDisk();
     void ensureLoaded() const;
+    // The kind of problem a failed file operation's errno names.
+    static WriteProblem problemOfError(int error);
 };

@@ -15,6 +15,7 @@
 #include "app/ClosedFeature.h"
 #include "app/DataHander.h"
 #include "app/Pictures.h"
+#include "app/PreferenceSaving.h"
 #include "app/Screens.h"
 #include "app/VersionPrompt.h"
 #include "chat/ApplyViewController.h"
@@ -136,6 +137,11 @@ bool AppDelegate::application(const QVariantMap &launchOptions)
 
 void AppDelegate::startServices(const QVariantMap &launchOptions, bool firstLaunch)
 {
+    // The launch has written its own values: a disk that took none of them
+    // would lose what the member changes in this run too. Said once, over the
+    // launch picture, so nobody finds out only at the next launch.
+    if (!PreferenceSaving::kept())
+        PreferenceSaving::warn(PreferenceSaving::launchNotKept());
     // Analytics, push, the messaging client and the object store of received applications.
     vekchatWithapplication(launchOptions);
     // The map kit, then the location permission it needs.

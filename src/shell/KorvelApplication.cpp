@@ -1,6 +1,7 @@
 #include "KorvelApplication.h"
 
 #include "AppDelegate.h"
+#include "DataFolderLock.h"
 #include "OpenedAddressChannel.h"
 
 #include "ShellLog.h"
@@ -243,10 +244,24 @@ int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &
     const QStringList args = QApplication::arguments();
     loadSettings(args);
     // One running app per member's data: a second start hands its addresses
-    // to the running app and leaves. The socket is taken before the launch, so
-    // a start meanwhile finds this run instead of starting one of its own.
+    // to the running app and leaves. The data folder's lock tells, whatever
+    // runtime folder each session has; the socket then carries the addresses.
+    // Both are taken before the launch, so a start meanwhile finds this run
+    // instead of starting one of its own. The lock is declared first, so it
+    // goes last, after the socket.
     const QStringList addresses = OpenedAddressChannel::addressesIn(args);
+    DataFolderLock lock;
     OpenedAddressChannel channel;
+    if (lock.claim() == DataFolderLock::Claim::Elsewhere) {
+        if (addresses.isEmpty()) {
+            Log::line(lcShell(), QStringLiteral("the app is already running (another run of the app holds "
+                                                "its data folder); leaving"));
+            return 0;
+        }
+        // Its socket is where this session looks for it, or beyond reach:
+        // then the start says so and fails, and the addresses are not lost silently.
+        return channel.handOver(addresses, OpenedAddressChannel::kListenerWaitMSecs) ? 0 : 1;
+    }
     if (channel.claim() == OpenedAddressChannel::Claim::Running) {
         if (addresses.isEmpty()) {
             Log::line(lcShell(), QStringLiteral("the app is already running (another run of the app is "

@@ -248,16 +248,21 @@ OpenedAddressChannel::Claim OpenedAddressChannel::claim()
     return m_claim;
 }
 
-OpenedAddressChannel::Claim OpenedAddressChannel::takeSocket()
+QString OpenedAddressChannel::pathIn(const QString &folder)
 {
-    const QString folder = socketFolder();
     QString refusal;
     const QString name = socketName(folder, &refusal);
     if (!refusal.isEmpty())
         Log::line(lcShell(),
                   QStringLiteral("opened addresses: the socket name \"%1\" is refused (%2); using \"%3\"")
                       .arg(Settings::instance().string("openedAddressSocket"), refusal, name));
-    m_path = folder + QLatin1Char('/') + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+OpenedAddressChannel::Claim OpenedAddressChannel::takeSocket()
+{
+    const QString folder = socketFolder();
+    m_path = pathIn(folder);
     const QByteArray path = QFile::encodeName(m_path);
     sockaddr_un address;
     if (!addressOf(m_path, &address)) {
@@ -325,10 +330,12 @@ OpenedAddressChannel::Claim OpenedAddressChannel::takeSocket()
     return cannotListen(EADDRINUSE);
 }
 
-bool OpenedAddressChannel::handOver(const QStringList &addresses)
+bool OpenedAddressChannel::handOver(const QStringList &addresses, int listenerWaitMSecs)
 {
+    // A start that found the data folder held looks for the socket here
+    // first, and says so when its setting names one it will not use.
     if (m_path.isEmpty())
-        m_path = serverName();
+        m_path = pathIn(socketFolder());
     sockaddr_un address;
     if (!addressOf(m_path, &address)) {
         Log::line(lcShell(),
@@ -342,6 +349,7 @@ bool OpenedAddressChannel::handOver(const QStringList &addresses)
     // The empty line asks the app to say what it took.
     request += '\n';
     const QDeadlineTimer deadline(kHandOverMSecs);
+    const QDeadlineTimer listenerDeadline(listenerWaitMSecs);
     int pause = 50;
     for (;;) {
         int fd = std::exchange(m_peer, -1);
@@ -353,10 +361,16 @@ bool OpenedAddressChannel::handOver(const QStringList &addresses)
             ::close(fd);
             if (answer.contains('\n'))
                 line = answer.left(answer.indexOf('\n')).trimmed();
-        } else if (errno != EAGAIN) {
-            Log::line(lcShell(), QStringLiteral("opened addresses: cannot reach the running app (%1)")
-                                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
-            return false;
+        } else {
+            const int error = errno;
+            // Not listening yet (the app locks its data folder a moment before
+            // it listens): tried again shortly, as a busy app is.
+            const bool notYet = (error == ENOENT || error == ECONNREFUSED) && !listenerDeadline.hasExpired();
+            if (error != EAGAIN && !notYet) {
+                Log::line(lcShell(), QStringLiteral("opened addresses: cannot reach the running app (%1)")
+                                         .arg(QString::fromLocal8Bit(std::strerror(error))));
+                return false;
+            }
         }
         // Busy: it holds all the connections it takes (a full queue says the
         // same), and none of this connection was read. Try again shortly.

@@ -9,9 +9,10 @@ class QSocketNotifier;
 
 // How addresses reach the app, as a desktop app receives a link: on the command
 // line at start, and while it runs through a local socket that a second start
-// hands its addresses to before leaving. The socket is also what keeps one app
-// per member's data: a start that finds a running app listening on it leaves.
-// At exit the app removes the socket it made, never one that replaced it.
+// hands its addresses to before leaving. One app per member's data is the data
+// folder's lock (DataFolderLock); a start that finds a running app listening on
+// the socket leaves as well. At exit the app removes the socket it made, never
+// one that replaced it.
 //
 // What goes over a connection: the caller writes its addresses one a line and
 // then an empty line; the app answers that empty line with "ok <n>", n being
@@ -32,6 +33,10 @@ public:
     // "busy" answers included. It only bounds a hang: a running app that is
     // slow on a busy machine answers well within it.
     static constexpr int kHandOverMSecs = 30000;
+    // How long a start that found the data folder held waits for the running
+    // app's socket to be there: that app locks its data folder a moment before
+    // it listens.
+    static constexpr int kListenerWaitMSecs = 2000;
 
     enum class Claim
     {
@@ -63,8 +68,10 @@ public:
     // its place is left alone. Looks once; later calls give the same answer.
     Claim claim();
     // After claim() found another run: hands it the addresses (over the very
-    // connection that found it) and waits for its acknowledgement.
-    bool handOver(const QStringList &addresses);
+    // connection that found it) and waits for its acknowledgement. Without a
+    // claim, a socket that is missing or refuses is tried again for
+    // `listenerWaitMSecs` before the hand-over fails.
+    bool handOver(const QStringList &addresses, int listenerWaitMSecs = 0);
 
     // Claims the socket if that has not been done, then takes what callers
     // hand over. False when this run does not own the socket.
@@ -76,6 +83,8 @@ private:
     void take(int descriptor);
 
     Claim takeSocket();
+    // The socket's path in the folder; a refused setting is logged.
+    static QString pathIn(const QString &folder);
 
     QString m_path;
     bool m_claimed = false;

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/DiskFaults.h"
 #include "support/TestMain.h"
 
 #include "platform/ActionSheet.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <optional>
 
 class LifecycleScreen : public ViewController
 {
@@ -117,6 +119,61 @@ private Q_SLOTS:
         p.setObject("1", "index");
         p.reload();
         QCOMPARE(p.stringForKey("index"), QStringLiteral("1"));
+    }
+
+    // A write the disk refuses leaves the file as it was (never an empty or
+    // cut file in its place) and the value in memory, says why, and goes to
+    // disk with the next write that succeeds.
+    void preferencesKeepWhatTheDiskRefusedUntilItTakesIt_data()
+    {
+        QTest::addColumn<int>("fault"); // 0 full disk, 1 folder replaced by a file, 2 file by a folder
+        QTest::addColumn<int>("problem");
+        QTest::newRow("full disk") << 0 << int(Preferences::WriteProblem::NoSpace);
+        QTest::newRow("folder replaced by a file") << 1 << int(Preferences::WriteProblem::NoAccess);
+        QTest::newRow("file replaced by a folder") << 2 << int(Preferences::WriteProblem::NoAccess);
+    }
+    void preferencesKeepWhatTheDiskRefusedUntilItTakesIt()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, problem);
+        AppHarness h;
+        const QString path = h.tempPath() + "/config/preferences.json";
+        Preferences::setStoragePath(path);
+        auto &p = Preferences::standardUserDefaults();
+        p.setObject("0", "ONESWitch");
+        QVERIFY(p.synchronize());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        bool kept = true;
+        Preferences::WriteProblem why = Preferences::WriteProblem::None;
+        {
+            std::optional<DiskFaults::FileSizeLimit> full;
+            std::optional<DiskFaults::PathReplaced> replaced;
+            if (fault == 0)
+                full.emplace(0);
+            else if (fault == 1)
+                replaced.emplace(QFileInfo(path).absolutePath(), DiskFaults::PathReplaced::By::File);
+            else
+                replaced.emplace(path, DiskFaults::PathReplaced::By::Folder);
+            p.setObject("1", "ONESWitch");
+            kept = p.synchronize();
+            why = p.writeProblem();
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        QVERIFY(!kept);
+        QCOMPARE(int(why), problem);
+        QCOMPARE(p.stringForKey("ONESWitch"), QStringLiteral("1"));
+        QCOMPARE(p.objectOnDisk("ONESWitch"), QVariant(QStringLiteral("0")));
+        p.setObject("1", "TWOSwitch");
+        QCOMPARE(int(p.writeProblem()), int(Preferences::WriteProblem::None));
+        QCOMPARE(p.objectOnDisk("ONESWitch"), QVariant(QStringLiteral("1")));
+        p.reload();
+        QCOMPARE(p.stringForKey("ONESWitch"), QStringLiteral("1"));
+        QCOMPARE(p.stringForKey("TWOSwitch"), QStringLiteral("1"));
     }
 
     void credentialsNeverSitInTheClear()

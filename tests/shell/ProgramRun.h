@@ -93,9 +93,12 @@ public:
     }
     QString exitDescription() const
     {
-        return QStringLiteral("exit status %1, code %2")
-            .arg(m_process.exitStatus() == QProcess::NormalExit ? "normal" : "crashed")
-            .arg(m_process.exitCode());
+        const QString status = QStringLiteral("exit status %1, code %2")
+                                   .arg(m_process.exitStatus() == QProcess::NormalExit ? "normal" : "crashed")
+                                   .arg(m_process.exitCode());
+        // A start that never happened says why.
+        return m_process.error() == QProcess::FailedToStart ? status + ", " + m_process.errorString()
+                                                            : status;
     }
 
     // Mode bits (and whether it is a socket) of a path, without following a link.

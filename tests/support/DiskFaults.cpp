@@ -1,7 +1,9 @@
 #include "DiskFaults.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <atomic>
 #include <cstring>
@@ -36,6 +38,35 @@ FileSizeLimit::~FileSizeLimit()
         return;
     ::setrlimit(RLIMIT_FSIZE, &m_old);
     ::sigaction(SIGXFSZ, &m_oldAction, nullptr);
+}
+
+// --- A path replaced by the other kind ---------------------------------------
+
+PathReplaced::PathReplaced(const QString &path, By by) : m_path(path), m_by(by)
+{
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        m_aside = path + QStringLiteral(".aside");
+        if (QFileInfo::exists(m_aside) || !QFile::rename(path, m_aside)) {
+            m_aside.clear();
+            return;
+        }
+    }
+    if (by == By::Folder) {
+        m_set = QDir().mkdir(path);
+    } else {
+        QFile stand(path);
+        m_set = stand.open(QIODevice::WriteOnly) && stand.write("in the way\n") > 0;
+    }
+}
+
+PathReplaced::~PathReplaced()
+{
+    if (m_by == By::Folder)
+        QDir(m_path).removeRecursively();
+    else
+        QFile::remove(m_path);
+    if (!m_aside.isEmpty())
+        QFile::rename(m_aside, m_path);
 }
 
 // --- A second connection holding the file -----------------------------------

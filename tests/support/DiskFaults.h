@@ -32,6 +32,32 @@ private:
     bool m_set = false;
 };
 
+// While it lives, a file or folder is moved aside and one of the other kind
+// stands in its place: a folder replaced by a file (nothing can be made in it,
+// ENOTDIR) or a file replaced by a folder (nothing can be written over it,
+// EISDIR), so writes there fail as they do where the program may not write,
+// even as root. What was there comes back, unchanged, when it goes.
+class PathReplaced
+{
+public:
+    enum class By
+    {
+        File,
+        Folder
+    };
+    PathReplaced(const QString &path, By by);
+    ~PathReplaced();
+    PathReplaced(const PathReplaced &) = delete;
+    PathReplaced &operator=(const PathReplaced &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    QString m_path;
+    QString m_aside; // empty when nothing was there
+    By m_by;
+    bool m_set = false;
+};
+
 // A second connection to a SQLite file that holds it in `BEGIN EXCLUSIVE`, as
 // another program would: nobody else reads or writes it until release().
 class ExclusiveLock
