@@ -148,8 +148,9 @@ IMSearchDisplayController *ContactsViewController::searchController()
                 cell = new BaseTableViewCell(QStringLiteral("ContactListCell"));
             cell->imageView()->show();
             cell->imageView()->setImage(picture(QStringLiteral("chatListCellHead")));
-            if (weak && path.row < weak->resultsSource.size())
-                cell->textLabel()->setText(weak->resultsSource.at(path.row).value<ChatBuddy>().userName);
+            const bool found = weak && path.row < weak->resultsSource.size();
+            cell->textLabel()->setText(found ? weak->resultsSource.at(path.row).value<ChatBuddy>().userName
+                                             : QString());
             return cell;
         };
         controller->heightForRowAtIndexPathCompletion = [](TableView *, const IndexPath &) { return 50.0; };
