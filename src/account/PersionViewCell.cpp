@@ -56,6 +56,11 @@ void PersionViewCell::setContents(const QList<PersionGiftModel> &giftList, const
         child->hide();
         child->deleteLater();
     }
+    // The panels of the row the cell showed before are no longer this row's.
+    m_topView = nullptr;
+    m_lastView = nullptr;
+    m_middleView = nullptr;
+    m_giftView = nullptr;
     switch (indexPath.row) {
     case 0:
         addTopView(info);

@@ -237,17 +237,18 @@ TableViewCell *PersonalViewController::tableViewCellForRowAtIndexPath(TableView 
             heart->setObjectName(QStringLiteral("heart%1").arg(k));
             heart->setProperty("filled", k < m_starCount);
         }
-        m_loveButton = new QPushButton(cell);
-        m_loveButton->setObjectName("loveButton");
-        m_loveButton->setAccessibleName(QStringLiteral("爱心说明"));
-        m_loveButton->setCheckable(true);
-        m_loveButton->setChecked(m_loveSelected);
-        m_loveButton->setGeometry(w - 40, 0, 40, 40);
-        m_loveButton->setIcon(Pictures::icon("psd_loveRight"));
-        m_loveButton->setIconSize(QSize(40, 40));
-        m_loveButton->setStyleSheet("QPushButton{border:none;background:transparent;}");
-        QPushButton *b = m_loveButton;
-        connect(b, &QPushButton::clicked, this, [this, b] { button(b); });
+        // The button belongs to the row: its state is the screen's, so a row
+        // built again shows it as it was.
+        auto *love = new QPushButton(cell);
+        love->setObjectName("loveButton");
+        love->setAccessibleName(QStringLiteral("爱心说明"));
+        love->setCheckable(true);
+        love->setChecked(m_loveSelected);
+        love->setGeometry(w - 40, 0, 40, 40);
+        love->setIcon(Pictures::icon("psd_loveRight"));
+        love->setIconSize(QSize(40, 40));
+        love->setStyleSheet("QPushButton{border:none;background:transparent;}");
+        connect(love, &QPushButton::clicked, this, [this, love] { button(love); });
     } else if (indexPath.section == 0 && indexPath.row == 1) {
         QLabel *money = Views::label(cell, QRectF(w - 200, 5, 150, 30), m_money, 13, QColor(213, 80, 63), 2);
         money->setObjectName("moneyLabel");

@@ -79,7 +79,6 @@ private:
     QPointer<QPushButton> m_fileButton;
     QPointer<QLabel> m_numberLabel;
     QPointer<QPushButton> m_grayView;
-    QPointer<QPushButton> m_loveButton;
     QPointer<ZbarVIew> m_zbarView;
     QPointer<ExplianViews> m_explianView;
 };

@@ -36,18 +36,35 @@ ApplyFriendCell::ApplyFriendCell(const QString &reuseIdentifier, QWidget *parent
         QStringLiteral("QPushButton{background:rgb(10,82,104);color:white;border:none;font-size:14px;}"));
     m_refuseButton->setStyleSheet(
         QStringLiteral("QPushButton{background:rgb(87,186,205);color:white;border:none;font-size:14px;}"));
-    connect(m_addButton, &QPushButton::clicked, this, [this] {
-        if (ApplyFriendCellDelegate *d = m_delegate.get())
-            d->applyCellAddFriendAtIndexPath(m_indexPath);
-    });
-    connect(m_refuseButton, &QPushButton::clicked, this, [this] {
-        if (ApplyFriendCellDelegate *d = m_delegate.get())
-            d->applyCellRefuseFriendAtIndexPath(m_indexPath);
-    });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { tellDelegate(true); });
+    connect(m_refuseButton, &QPushButton::clicked, this, [this] { tellDelegate(false); });
     m_bottomLineView->setAutoFillBackground(true);
     QPalette pal = m_bottomLineView->palette();
     pal.setColor(QPalette::Window, QColor(207, 210, 213, int(0.7 * 255)));
     m_bottomLineView->setPalette(pal);
+}
+
+void ApplyFriendCell::tellDelegate(bool accept)
+{
+    // Rows come and go above a cell: the list says which one it shows now.
+    const IndexPath path = indexPath();
+    ApplyFriendCellDelegate *d = m_delegate.get();
+    if (!d || path.section < 0)
+        return;
+    if (accept)
+        d->applyCellAddFriendAtIndexPath(path);
+    else
+        d->applyCellRefuseFriendAtIndexPath(path);
+}
+
+void ApplyFriendCell::setApplication(const QImage &picture, const QString &title, const QString &content)
+{
+    m_headerImageView->setImage(picture);
+    m_titleLabel->setText(title);
+    m_contentLabel->setText(content);
+    // A row of the same height may or may not have a text: the title's place
+    // is this row's, not the one the cell showed before.
+    layoutSubviews();
 }
 
 double ApplyFriendCell::heightWithContent(const QString &content)

@@ -5,12 +5,14 @@
 #include "platform/TableViewCell.h"
 
 class ImageView;
+class QImage;
 class QLabel;
 class QPushButton;
 
 // One received application: the applicant's picture and name (or "群组通知"),
-// the application's text, and the "接受" and "拒绝" buttons. The row does not
-// own its delegate.
+// the application's text, and the "接受" and "拒绝" buttons, which tell the
+// delegate the row the cell shows at that moment, as its list says. The row
+// does not own its delegate.
 class ApplyFriendCell : public TableViewCell
 {
     Q_OBJECT
@@ -24,8 +26,9 @@ public:
 
     void setDelegate(ApplyFriendCellDelegate *delegate) { m_delegate = delegate; }
     ApplyFriendCellDelegate *delegate() const { return m_delegate.get(); }
-    void setIndexPath(const IndexPath &indexPath) { m_indexPath = indexPath; }
-    IndexPath indexPath() const { return m_indexPath; }
+    // Shows the applicant's or group's picture, the title and the text; the
+    // layout follows whether there is a text.
+    void setApplication(const QImage &picture, const QString &title, const QString &content);
 
     ImageView *headerImageView() const { return m_headerImageView; }
     QLabel *titleLabel() const { return m_titleLabel; }
@@ -39,8 +42,9 @@ protected:
 private:
     void layoutSubviews();
 
+    void tellDelegate(bool accept);
+
     WeakDelegate<ApplyFriendCellDelegate> m_delegate;
-    IndexPath m_indexPath;
     ImageView *m_headerImageView;
     QLabel *m_titleLabel;
     QLabel *m_contentLabel;

@@ -230,17 +230,15 @@ TableViewCell *ApplyViewController::tableViewCellForRowAtIndexPath(TableView *ta
     if (!cell)
         cell = new ApplyFriendCell;
     cell->setDelegate(this);
-    cell->setIndexPath(indexPath);
     const QVariantMap r = m_dataSource.value(indexPath.row).toMap();
     const bool friendApplication = LooseValue::integer(r.value(QStringLiteral("style"))) == 0;
     static const QImage person =
         Pictures::pixmap(QStringLiteral("chatListCellHead"), QSize(40, 40)).toImage();
     static const QImage group =
         Pictures::pixmap(QStringLiteral("groupPrivateHeader"), QSize(40, 40)).toImage();
-    cell->headerImageView()->setImage(friendApplication ? person : group);
-    cell->titleLabel()->setText(friendApplication ? textOf(r, "applicantUsername")
-                                                  : QStringLiteral("群组通知"));
-    cell->contentLabel()->setText(textOf(r, "reason"));
+    cell->setApplication(friendApplication ? person : group,
+                         friendApplication ? textOf(r, "applicantUsername") : QStringLiteral("群组通知"),
+                         textOf(r, "reason"));
     return cell;
 }
 

@@ -22,8 +22,10 @@ BaseTableViewCell::BaseTableViewCell(const QString &reuseIdentifier, QWidget *pa
         new GestureRecognizer(GestureRecognizer::Kind::LongPress, this, [this](GestureRecognizer *g) {
             if (g->state() != GestureRecognizer::State::Began)
                 return;
-            if (BaseTableViewCellDelegate *d = m_delegate.get(); d && m_indexPath)
-                d->cellImageViewLongPressAtIndexPath(*m_indexPath);
+            // Rows come and go above a cell: the list says which one it shows now.
+            const IndexPath path = indexPath();
+            if (BaseTableViewCellDelegate *d = m_delegate.get(); d && path.section >= 0)
+                d->cellImageViewLongPressAtIndexPath(path);
         });
     press->setCancelsTouchesInView(true);
 }

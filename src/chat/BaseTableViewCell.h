@@ -4,8 +4,6 @@
 #include "platform/IndexPath.h"
 #include "platform/TableViewCell.h"
 
-#include <optional>
-
 class ImageView;
 
 // What a contact row tells its owner: a long press on it.
@@ -17,7 +15,8 @@ public:
 };
 
 // A contact row: a 34-point picture, the name beside it and a thin line at the
-// foot. A long press tells the delegate the row it was made for.
+// foot. A long press tells the delegate the row the cell shows at that moment,
+// as its list says.
 class BaseTableViewCell : public TableViewCell
 {
     Q_OBJECT
@@ -26,8 +25,6 @@ public:
 
     void setDelegate(BaseTableViewCellDelegate *delegate) { m_delegate = delegate; }
     BaseTableViewCellDelegate *delegate() const { return m_delegate.get(); }
-    void setIndexPath(const std::optional<IndexPath> &indexPath) { m_indexPath = indexPath; }
-    std::optional<IndexPath> indexPath() const { return m_indexPath; }
 
     ImageView *imageView() const { return m_imageView; }
     QWidget *bottomLineView() const { return m_bottomLineView; }
@@ -38,7 +35,6 @@ protected:
 
 private:
     WeakDelegate<BaseTableViewCellDelegate> m_delegate;
-    std::optional<IndexPath> m_indexPath;
     ImageView *m_imageView;
     QWidget *m_bottomLineView;
 };

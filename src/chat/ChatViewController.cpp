@@ -674,19 +674,9 @@ void ChatViewController::sendLocationLatitude(double latitude, double longitude,
         ChatSendHelper::sendLocationLatitude(latitude, longitude, address, m_chatter, m_isChatGroup, false));
 }
 
-int ChatViewController::rowOfCell(QObject *cell) const
-{
-    if (!m_tableView || !cell)
-        return -1;
-    for (int row = 0; row < m_tableView->numberOfRowsInSection(0); ++row)
-        if (m_tableView->cellForRowAtIndexPath({0, row}) == cell)
-            return row;
-    return -1;
-}
-
 void ChatViewController::resendMessageOfCell(IMChatViewCell *cell)
 {
-    const int row = rowOfCell(cell);
+    const int row = m_tableView && cell ? m_tableView->indexPathForCell(cell).row : -1;
     if (row < 0 || row >= m_dataSource.size() || !m_dataSource.at(row).model)
         return;
     const MessageModelPtr model = m_dataSource.at(row).model;

@@ -162,7 +162,6 @@ private:
     void recordingFinished(const ChatMessage::Body &voice, const ChatError &error);
     void voicePlaybackEnded(const MessageModelPtr &model, const QString &error);
     void movieConverted(const QString &converted);
-    int rowOfCell(QObject *cell) const;
 
     QString m_chatter;
     bool m_isChatGroup = false;

@@ -2,6 +2,7 @@
 
 #include "BaseTableViewCell.h"
 #include "IMSearchBar.h"
+#include "platform/ImageView.h"
 #include "platform/ViewController.h"
 
 IMSearchDisplayController::IMSearchDisplayController(IMSearchBar *searchBar,
@@ -71,6 +72,9 @@ TableViewCell *IMSearchDisplayController::tableViewCellForRowAtIndexPath(TableVi
         tableView->dequeueReusableCellWithIdentifier(QStringLiteral("ContactListCell")));
     if (!cell)
         cell = new BaseTableViewCell(QStringLiteral("ContactListCell"));
+    // Without a way to fill it the row shows nothing, not the result it showed before.
+    cell->textLabel()->clear();
+    cell->imageView()->setImage(QImage());
     return cell;
 }
 

@@ -680,9 +680,9 @@ TableViewCell *BusinessDetailViewController::tableViewCellForRowAtIndexPath(Tabl
     auto *cell = qobject_cast<PackageCell *>(tableView->dequeueReusableCellWithIdentifier(kIdentifier));
     if (!cell)
         cell = new PackageCell(kIdentifier);
+    // An entry that is no package shows an empty row, not the last one the cell showed.
     const QVariant entry = m_packageArr.value(indexPath.row);
-    if (entry.typeId() == QMetaType::QVariantMap)
-        cell->updateWithData(entry.toMap());
+    cell->updateWithData(entry.typeId() == QMetaType::QVariantMap ? entry.toMap() : QVariantMap());
     return cell;
 }
 

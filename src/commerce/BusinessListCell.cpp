@@ -54,8 +54,10 @@ void BusinessListCell::updateWithData(const QVariantMap &row)
     m_picture->setImageWithURL(BusinessModel::describe(d.value(BusinessModel::SmallPhoto)),
                                Pictures::pixmap(QStringLiteral("shangjia"), QSize(75, 62)).toImage());
     m_nameLabel->setText(BusinessModel::describe(d.value(BusinessModel::Name)));
-    if (d.contains(BusinessModel::Title))
-        m_titleLabel->setText(BusinessModel::describe(d.value(BusinessModel::Title)));
+    // A merchant without a description shows none, not the one the reused row showed.
+    m_titleLabel->setText(d.contains(BusinessModel::Title)
+                              ? BusinessModel::describe(d.value(BusinessModel::Title))
+                              : QString());
     m_followerLabel->setText(
         QStringLiteral("关注人数：%1人").arg(BusinessModel::describe(d.value(BusinessModel::MemberNum))));
     m_distanceLabel->setText(BusinessModel::distanceText(d.value(BusinessModel::Distance)));

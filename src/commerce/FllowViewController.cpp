@@ -221,10 +221,10 @@ TableViewCell *FllowViewController::tableViewCellForRowAtIndexPath(TableView *ta
         cell = new NewsFindTableViewCell(kIdentifier);
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     cell->sginimage()->hide();
+    // An entry that is no merchant shows an empty row, not the one the cell showed before.
     const QVariant row = m_dataAry.value(indexPath.row);
-    if (row.typeId() == QMetaType::QVariantMap)
-        cell->updateNsdiction(row.toMap(),
-                              isMessageMode() ? QStringLiteral("message") : QStringLiteral("business"));
+    cell->updateNsdiction(row.typeId() == QMetaType::QVariantMap ? row.toMap() : QVariantMap(),
+                          isMessageMode() ? QStringLiteral("message") : QStringLiteral("business"));
     return cell;
 }
 

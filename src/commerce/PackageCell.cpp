@@ -34,13 +34,15 @@ PackageCell::PackageCell(const QString &reuseIdentifier, QWidget *parent)
 
 void PackageCell::updateWithData(const QVariantMap &package)
 {
+    // A reused row shows only this package: what it lacks shows empty, never
+    // the picture, name or price of the package the row showed before.
     const QVariant picture = package.value(PackageModel::SrcThree);
-    if (!BusinessModel::isBlank(picture))
+    if (BusinessModel::isBlank(picture))
+        m_picture->setImage(QImage());
+    else
         m_picture->setImageWithURL(BusinessModel::describe(picture));
     const QVariant name = package.value(PackageModel::Name);
-    if (!BusinessModel::isBlank(name))
-        m_nameLabel->setText(BusinessModel::describe(name));
+    m_nameLabel->setText(BusinessModel::isBlank(name) ? QString() : BusinessModel::describe(name));
     const QVariant price = package.value(PackageModel::Price);
-    if (!BusinessModel::isBlank(price))
-        m_priceLabel->setText(BusinessModel::describe(price));
+    m_priceLabel->setText(BusinessModel::isBlank(price) ? QString() : BusinessModel::describe(price));
 }

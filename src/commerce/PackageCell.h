@@ -15,6 +15,7 @@ public:
     static constexpr int kHeight = 68;
 
     explicit PackageCell(const QString &reuseIdentifier, QWidget *parent = nullptr);
+    // Shows the package: its picture, name and price, each empty when blank.
     void updateWithData(const QVariantMap &package);
 
     ImageView *picture() const { return m_picture; }

@@ -106,11 +106,11 @@ TableViewCell *GiftsDetailViewController::tableViewCellForRowAtIndexPath(TableVi
     auto *cell = qobject_cast<GiftsDetailCell *>(tableView->dequeueReusableCellWithIdentifier(kCellId));
     if (!cell) {
         cell = new GiftsDetailCell(kCellId);
+        // The button opens the giver of the row the cell shows when tapped,
+        // as the list says: cells move between rows.
         connect(cell->headBtn(), &QPushButton::clicked, this,
-                [this, cell] { headBtnClick(cell->property("row").toInt()); });
+                [this, cell] { headBtnClick(cell->indexPath().row); });
     }
-    // The button opens the giver the row shows now, however the rows were reused.
-    cell->setProperty("row", indexPath.row);
     const QVariant row = m_listArray.value(indexPath.row);
     cell->updataWithDiction(row, m_userType);
     const QString prefix = getTextType(m_userType);

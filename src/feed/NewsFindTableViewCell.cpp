@@ -141,6 +141,12 @@ void NewsFindTableViewCell::updateBusiness(const QVariantMap &raw, const QVarian
                        QStringLiteral("webwxgetmsgimg"));
     setName(LooseValue::text(copy.value(QStringLiteral("name"))), 10 + kPicture + 10, false);
     setContent(LooseValue::text(copy.value(QStringLiteral("title"))));
+    // The distance sits where the row was made to show it, with its icon,
+    // whatever mode the reused row showed before.
+    m_dantenceLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_dantenceLabel->setGeometry(Device::screenWidth() - 65, 10, 60, 20);
+    m_dantenceimage->move(m_dantenceLabel->x() - 13, m_dantenceimage->y());
+    m_dantenceimage->show();
     m_dantenceLabel->setText(businessDistanceText(raw.value(QStringLiteral("distance"))));
 }
 

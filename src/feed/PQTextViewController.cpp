@@ -282,17 +282,29 @@ TableViewCell *PQTextViewController::tableViewCellForRowAtIndexPath(TableView *t
     PQCell *cell = PQCell::registCell(tableView);
     cell->setPQCellContents(m_pqItem, m_detailModel.value_or(PQDetailModel()), indexPath);
     cell->setDelegate(this);
-    if (PQHeadView *head = cell->headView(); head && indexPath.section == 0) {
+    if (PQHeadView *head = cell->headView(); head && indexPath.section == 0)
         head->setMydelegate(this);
-        m_headView = head;
-    }
     if (GiftView *gifts = cell->giftView(); gifts && indexPath.section == 1)
         gifts->setMydelegate(this);
-    if (ReplyView *replyView = cell->replyView(); replyView && indexPath.section == 3) {
+    if (ReplyView *replyView = cell->replyView(); replyView && indexPath.section == 3)
         replyView->setMydelegate(this);
-        replyView->setTag(indexPath.row);
-    }
     return cell;
+}
+
+PQHeadView *PQTextViewController::headView() const
+{
+    auto *cell = m_tableView ? qobject_cast<PQCell *>(m_tableView->cellForRowAtIndexPath({0, 0})) : nullptr;
+    return cell ? cell->headView() : nullptr;
+}
+
+// The head shows the counts of the model: no view of it is kept here, since
+// its cell may show another row by the time an answer comes. Built again,
+// it shows the new count with its counter row laid out for it; a head not
+// built is built from the model when it comes back into view.
+void PQTextViewController::showHeadAgain()
+{
+    if (m_tableView && m_tableView->numberOfSections() > 0 && m_tableView->numberOfRowsInSection(0) > 0)
+        m_tableView->reloadRowsAtIndexPaths({{0, 0}});
 }
 
 void PQTextViewController::tableViewDidSelectRowAtIndexPath(TableView *, const IndexPath &indexPath)
@@ -365,17 +377,15 @@ void PQTextViewController::pqHeadViewOpenedPager(PQHeadView *, QWidget *pager)
 
 // ---- Heart and brick
 
-void PQTextViewController::pqHeadViewGiveSomebodyLove(PQHeadView *, QLabel *countLabel)
+void PQTextViewController::pqHeadViewGiveSomebodyLove(PQHeadView *, QLabel *)
 {
-    m_loveCountLabel = countLabel;
     const QString nickname = m_pqItem.nickname();
     showAlertView(QStringLiteral("您确定要赠送给%1一颗爱心吗? 对方将收获1000Vek币哦！").arg(nickname),
                   nickname, 2, m_pqItem.memberId(), HeartAlert);
 }
 
-void PQTextViewController::pqHeadViewGiveSomebodyThred(PQHeadView *, QLabel *countLabel)
+void PQTextViewController::pqHeadViewGiveSomebodyThred(PQHeadView *, QLabel *)
 {
-    m_thredCountLabel = countLabel;
     const QString nickname = m_pqItem.nickname();
     showAlertView(QStringLiteral("您确定要花5000Vek币砸给%1一块板砖吗?").arg(nickname), nickname, 2,
                   m_pqItem.memberId(), BrickAlert);
@@ -398,12 +408,10 @@ void PQTextViewController::loveDone(const QVariant &answer)
     // An answer that states no count leaves the shown one; the reload below brings the real one.
     const std::optional<qint64> loves =
         FeedCount::stated(envelope.dataMap().value(QStringLiteral("loveNum")));
-    if (loves && m_detailModel)
+    if (loves && m_detailModel) {
         m_detailModel->setLove(*loves);
-    if (m_loveCountLabel && loves)
-        m_loveCountLabel->setText(QString::number(*loves));
-    if (m_headView)
-        m_headView->resetSubviewsFrame();
+        showHeadAgain();
+    }
     showHUDWithString(envelope.msg());
     requestPQText(m_pqId);
 }
@@ -425,13 +433,10 @@ void PQTextViewController::thredDone(const QVariant &answer)
     // No reload follows a brick: an answer that states no count keeps the shown one.
     const std::optional<qint64> bricks =
         FeedCount::stated(envelope.dataMap().value(QStringLiteral("treadNum")));
-    // The post's head is built again from the model when it scrolls back into view.
-    if (bricks && m_detailModel)
+    if (bricks && m_detailModel) {
         m_detailModel->setThred(*bricks);
-    if (m_thredCountLabel && bricks)
-        m_thredCountLabel->setText(QString::number(*bricks));
-    if (m_headView)
-        m_headView->resetSubviewsFrame();
+        showHeadAgain();
+    }
     showHUDWithString(envelope.msg());
 }
 

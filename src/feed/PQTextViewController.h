@@ -64,7 +64,8 @@ public:
     // State
     const std::optional<PQDetailModel> &detailModel() const { return m_detailModel; }
     TableView *tableView() const { return m_tableView; }
-    PQHeadView *headView() const { return m_headView; }
+    // The post's head (section 0) while its row is built, else null.
+    PQHeadView *headView() const;
     GiftsView *giftView() const { return m_giftView; }
     std::optional<PresentObj> presentObj() const { return m_presentObj; }
     QString giftType() const { return m_giftType; }
@@ -132,6 +133,7 @@ private:
     void giftFailed();
     void reportDone(const QVariant &answer);
     void closeGiftView();
+    void showHeadAgain();
     void push(ViewController *screen, bool animated = true);
 
     PQModel m_pqItem;
@@ -139,9 +141,6 @@ private:
     QString m_memberId;
     std::optional<PQDetailModel> m_detailModel;
     QPointer<TableView> m_tableView;
-    QPointer<PQHeadView> m_headView;
-    QPointer<QLabel> m_loveCountLabel;
-    QPointer<QLabel> m_thredCountLabel;
     QPointer<GiftsView> m_giftView;
     std::optional<PresentObj> m_presentObj;
     QString m_giftType;

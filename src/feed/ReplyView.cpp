@@ -8,6 +8,7 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/LabelFit.h"
+#include "platform/TableViewCell.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -95,8 +96,12 @@ void ReplyView::addContents(const ReplayModel &reply, const PQDetailModel &detai
 
 void ReplyView::tapClick()
 {
-    if (ReplyViewDelete *d = m_mydelegate.get())
-        d->headViewClick(m_row);
+    // In a list the reply is the row its cell shows now, as the list says.
+    int row = m_row;
+    if (const TableViewCell *cell = TableViewCell::containing(this))
+        row = cell->indexPath().row;
+    if (ReplyViewDelete *d = m_mydelegate.get(); d && row >= 0)
+        d->headViewClick(row);
 }
 
 void ReplyView::paintEvent(QPaintEvent *)

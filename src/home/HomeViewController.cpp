@@ -551,21 +551,18 @@ TableViewCell *HomeViewController::tableViewCellForRowAtIndexPath(TableView *tab
     if (!head) {
         head = plainButton(cell, QRect(42, 10, 34, 35), QStringLiteral("headButton"),
                            QStringLiteral("查看资料"));
-        connect(head, &QPushButton::clicked, this,
-                [this, head] { headBtnClick(head->property("tag").toInt()); });
+        // The member of the row the cell shows when tapped, as the list says.
+        connect(head, &QPushButton::clicked, this, [this, cell] { headBtnClick(cell->indexPath().row); });
     }
-    head->setProperty("tag", kHeadButtonTag + i);
     HonourRoll::present(cell, i, m_type);
-    const QVariant record = m_arr.value(i);
-    if (record.isValid() && record.typeId() != QMetaType::Nullptr)
-        cell->updateCellWithData(record.toMap(), m_type);
+    // A record that is no member shows an empty row, not the one the cell showed before.
+    cell->updateCellWithData(m_arr.value(i).toMap(), m_type);
     head->raise();
     return cell;
 }
 
-void HomeViewController::headBtnClick(int tag)
+void HomeViewController::headBtnClick(int row)
 {
-    const int row = tag - kHeadButtonTag;
     if (row < 0 || row >= m_arr.size())
         return;
     if (NavigationController *nav = navigationController())

@@ -32,7 +32,6 @@ public:
     static constexpr int kTileTag = 110;
     static constexpr int kHonorTag = 120;
     static constexpr int kActivityTag = 130;
-    static constexpr int kHeadButtonTag = 1000;
 
     explicit HomeViewController(QObject *parent = nullptr);
 
@@ -58,7 +57,7 @@ public:
     void requestRichmanwithPage(const QString &pageNo, const QString &pageSize);
     void requestNewsWithPage(const QString &pageNo, const QString &pageSize);
     void honorBtnClick(int tag);
-    void headBtnClick(int tag);
+    void headBtnClick(int row);
     void bottomMoreBtnClick();
 
     int tableViewNumberOfRowsInSection(TableView *tableView, int section) override;

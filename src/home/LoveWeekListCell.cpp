@@ -101,6 +101,16 @@ void LoveWeekListCell::updateCellWithData(const QVariantMap &data, int type)
     if (!BaseInfo::isBlankString(name))
         m_nickNameLa->setText(LooseValue::text(name));
 
+    // The measure's place and colour are the mode's: a row reused across
+    // lists of other modes keeps neither from the last one.
+    const bool game = type == kOfficialGameMode;
+    const int w = Device::screenWidth();
+    m_scoreLa->setGeometry(game ? QRect(w - 80, 17, 70, 20) : QRect(w - 60, 17, 60, 20));
+    QPalette measure = m_scoreLa->palette();
+    measure.setColor(QPalette::WindowText, game ? HomeViews::kLightGrey : HomeViews::kGreen);
+    m_scoreLa->setPalette(measure);
+    m_scoreLa->clear();
+
     switch (type) {
     case 0:
         m_scoreLa->setText(textOf(data, QStringLiteral("love")));
@@ -114,10 +124,6 @@ void LoveWeekListCell::updateCellWithData(const QVariantMap &data, int type)
     case kOfficialGameMode: {
         m_headIV->setImageWithURL(textOf(data, QStringLiteral("headimg")), placeholder);
         m_nickNameLa->setText(textOf(data, QStringLiteral("name")));
-        m_scoreLa->setGeometry(Device::screenWidth() - 80, 17, 70, 20);
-        QPalette p = m_scoreLa->palette();
-        p.setColor(QPalette::WindowText, HomeViews::kLightGrey);
-        m_scoreLa->setPalette(p);
         m_scoreLa->setText(QStringLiteral("分数：%1").arg(textOf(data, QStringLiteral("rank"))));
         break;
     }

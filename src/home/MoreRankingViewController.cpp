@@ -125,10 +125,9 @@ TableViewCell *MoreRankingViewController::tableViewCellForRowAtIndexPath(TableVi
         head->setAccessibleName(QStringLiteral("查看资料"));
         head->setFlat(true);
         head->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-        connect(head, &QPushButton::clicked, this,
-                [this, head] { headBtnClick(head->property("tag").toInt()); });
+        // The member of the row the cell shows when tapped, as the list says.
+        connect(head, &QPushButton::clicked, this, [this, cell] { headBtnClick(cell->indexPath().row); });
     }
-    head->setProperty("tag", kHeadButtonTag + i);
     head->setGeometry(42, 10, 34, 35);
 
     HonourRoll::present(cell, i, mode());
@@ -142,15 +141,13 @@ TableViewCell *MoreRankingViewController::tableViewCellForRowAtIndexPath(TableVi
     }
     head->raise();
 
-    const QVariant record = m_arr.value(i);
-    if (record.isValid() && record.typeId() != QMetaType::Nullptr)
-        cell->updateCellWithData(record.toMap(), mode());
+    // A record that is no member shows an empty row, not the one the cell showed before.
+    cell->updateCellWithData(m_arr.value(i).toMap(), mode());
     return cell;
 }
 
-void MoreRankingViewController::headBtnClick(int tag)
+void MoreRankingViewController::headBtnClick(int row)
 {
-    const int row = tag - kHeadButtonTag;
     if (row < 0 || row >= m_arr.size())
         return;
     if (NavigationController *nav = navigationController())

@@ -21,7 +21,6 @@ class MoreRankingViewController : public BVBaseViewController,
 public:
     static constexpr const char *kPageSize = "10";
     static constexpr int kRefreshEndMs = 1000;
-    static constexpr int kHeadButtonTag = 2000;
 
     explicit MoreRankingViewController(QObject *parent = nullptr);
 
@@ -42,7 +41,7 @@ public:
 
     void headerRereshing();
     void footerRereshing();
-    void headBtnClick(int tag);
+    void headBtnClick(int row);
 
     int tableViewNumberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *tableViewCellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) override;

@@ -37,6 +37,8 @@ public:
     void clearMemoryCache();
     // The bytes of decoded pictures kept in memory now.
     qint64 memoryBytes() const { return m_memory.totalCost(); }
+    // Addresses being fetched now, whose pictures have yet to reach their views.
+    int loadsInFlight() const { return int(m_waiting.size()); }
 
     // Pictures bigger than this are refused before decoding.
     static constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;

@@ -17,6 +17,15 @@ ImageView::ImageView(const QImage &image, QWidget *parent) : ImageView(parent)
 
 void ImageView::setImage(const QImage &image)
 {
+    // A picture given now is what the view shows: one still loading for it
+    // (a reused row's last picture) must not land on it later.
+    ++m_loadSerial;
+    m_url.clear();
+    showPicture(image);
+}
+
+void ImageView::showPicture(const QImage &image)
+{
     m_image = image;
     update();
 }
@@ -28,17 +37,17 @@ void ImageView::setImageWithURL(const QString &address, const QImage &placeholde
     const QUrl url = ImageLoader::urlFromString(address);
     const QImage cached = ImageLoader::shared().cachedImage(url);
     if (!cached.isNull()) {
-        setImage(cached);
+        showPicture(cached);
         return;
     }
-    setImage(placeholder);
+    showPicture(placeholder);
     if (!ImageLoader::isFetchable(url))
         return;
     ImageLoader::shared().load(url, this, [this, serial](const QImage &image) {
-        // A later address wins over an earlier one that arrives late.
+        // Only the last address or picture the view was given shows.
         if (serial != m_loadSerial || image.isNull())
             return;
-        setImage(image);
+        showPicture(image);
         Q_EMIT imageLoaded();
     });
 }

@@ -23,11 +23,16 @@ public:
     explicit ImageView(const QImage &image, QWidget *parent = nullptr);
 
     QImage image() const { return m_image; }
+    // Shows the picture (a null one: nothing) and drops whatever address the
+    // view was loading, so its picture never lands here later.
     void setImage(const QImage &image);
 
     // Shows the placeholder now and the picture of the address once it has loaded.
     // Only http and https addresses are fetched; any other text keeps the placeholder.
+    // The view shows only what it was given last: a picture still loading for
+    // an earlier address or before a setImage() is dropped when it comes.
     void setImageWithURL(const QString &address, const QImage &placeholder = QImage());
+    // The address the view shows or loads; empty once it was given a picture.
     QString imageURL() const { return m_url; }
 
     ContentMode contentMode() const { return m_mode; }
@@ -50,6 +55,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showPicture(const QImage &image);
+
     QImage m_image;
     QString m_url;
     ContentMode m_mode = ContentMode::ScaleToFill;

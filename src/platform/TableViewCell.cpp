@@ -1,5 +1,7 @@
 #include "TableViewCell.h"
 
+#include "TableView.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,28 @@ void TableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_textLabel->setGeometry(15, 0, qMax(0, width() - 30), height());
+}
+
+TableView *TableViewCell::tableView() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *list = qobject_cast<TableView *>(w))
+            return list;
+    return nullptr;
+}
+
+IndexPath TableViewCell::indexPath() const
+{
+    const TableView *list = tableView();
+    return list ? list->indexPathForCell(this) : IndexPath{-1, -1};
+}
+
+TableViewCell *TableViewCell::containing(QWidget *view)
+{
+    for (QWidget *w = view; w; w = w->parentWidget())
+        if (auto *cell = qobject_cast<TableViewCell *>(w))
+            return cell;
+    return nullptr;
 }
 
 void TableViewCell::setBackgroundColor(const QColor &color)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "IndexPath.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class TableView;
 
 // One row of a TableView. The default style shows one line of text 15 points
 // from the left edge; a thin separator runs along the bottom from there.
@@ -30,6 +33,15 @@ public:
     QColor backgroundColor() const { return m_background; }
     // The thin line along the bottom (on by default).
     void setShowsSeparator(bool shows);
+
+    // The list that holds the cell, or null.
+    TableView *tableView() const;
+    // The row the cell shows now, as its list says (TableView::indexPathForCell);
+    // section -1 when no list shows it. A cell moves from row to row as the
+    // list scrolls and as rows come and go, so nothing keeps a row for it.
+    IndexPath indexPath() const;
+    // The cell a view lies in (the view itself when it is one), or null.
+    static TableViewCell *containing(QWidget *view);
 
 Q_SIGNALS:
     void tapped();

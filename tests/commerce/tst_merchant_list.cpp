@@ -443,6 +443,31 @@ private Q_SLOTS:
         QCOMPARE(cell.nameLabel()->textFormat(), Qt::PlainText);
     }
 
+    // A row reused for a merchant without a description shows none, not the
+    // last merchant's.
+    void aReusedRowShowsNoOtherMerchantsDescription_data()
+    {
+        QTest::addColumn<QVariant>("title");
+        QTest::newRow("absent") << QVariant();
+        QTest::newRow("null") << QVariant::fromValue(nullptr);
+        QTest::newRow("empty") << QVariant(QString(""));
+    }
+    void aReusedRowShowsNoOtherMerchantsDescription()
+    {
+        QFETCH(QVariant, title);
+        AppHarness h;
+        BusinessListCell cell(QStringLiteral("c"));
+        cell.updateWithData(row(1, 800));
+        QCOMPARE(cell.titleLabel()->text(), QStringLiteral("小店"));
+        QVariantMap next = row(2, 900);
+        next.remove("title");
+        if (title.isValid())
+            next.insert("title", title);
+        cell.updateWithData(next);
+        QCOMPARE(cell.nameLabel()->text(), QStringLiteral("商家2"));
+        QCOMPARE(cell.titleLabel()->text(), QString());
+    }
+
     void theMapShowsOnePinPerMerchantWithAPlace()
     {
         ListApp app;

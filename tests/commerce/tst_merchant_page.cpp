@@ -270,6 +270,43 @@ private Q_SLOTS:
         QCOMPARE(app.top<ActivityDetailController>()->activityId(), QStringLiteral("2"));
     }
 
+    // A package row reused for a package that lacks its picture, name or
+    // price shows none there, never the last package's.
+    void aReusedPackageRowShowsNoOtherPackagesFields_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("blank");
+        for (const char *key : {"src_three", "name", "price"}) {
+            QTest::addRow("%s absent", key) << key << QVariant();
+            QTest::addRow("%s null", key) << key << QVariant::fromValue(nullptr);
+            QTest::addRow("%s empty", key) << key << QVariant(QString(""));
+        }
+    }
+    void aReusedPackageRowShowsNoOtherPackagesFields()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, blank);
+        AppHarness h;
+        PackageCell cell(QStringLiteral("cellID"));
+        QVariantMap first = package(68);
+        first.insert("src_three", "http://127.0.0.1:1/first.png");
+        cell.updateWithData(first);
+        QCOMPARE(cell.picture()->imageURL(), QStringLiteral("http://127.0.0.1:1/first.png"));
+        QVariantMap next = package(99);
+        next.insert("name", "单人套餐");
+        next.insert("src_three", "http://127.0.0.1:1/next.png");
+        next.remove(key);
+        if (blank.isValid())
+            next.insert(key, blank);
+        cell.updateWithData(next);
+        QCOMPARE(cell.picture()->imageURL(),
+                 key == "src_three" ? QString() : QStringLiteral("http://127.0.0.1:1/next.png"));
+        if (key == "src_three")
+            QVERIFY(cell.picture()->image().isNull());
+        QCOMPARE(cell.nameLabel()->text(), key == "name" ? QString() : QStringLiteral("单人套餐"));
+        QCOMPARE(cell.priceLabel()->text(), key == "price" ? QString() : QStringLiteral("99"));
+    }
+
     // Three packages or fewer keep the table of three rows' worth; more make
     // the table and its block as tall as the rows, and the page reaches them.
     void thePackageTableGrowsPastThreeRows_data()

@@ -176,6 +176,55 @@ private Q_SLOTS:
         QCOMPARE(view.imageURL(), address("fast.png"));
         QCOMPARE(m_backend->requestsFor("/pictures/slow.png").size(), 1);
     }
+
+    // A view given something else while its picture is still on the way (a
+    // reused row whose new row has a picture of our own, a placeholder or
+    // none) shows what it was given when the late picture comes.
+    void viewGivenSomethingElseDropsItsLoad_data()
+    {
+        QTest::addColumn<int>("given");
+        QTest::newRow("a picture") << 0;
+        QTest::newRow("a placeholder") << 1;
+        QTest::newRow("nothing") << 2;
+        QTest::newRow("an address that is no picture") << 3;
+    }
+    void viewGivenSomethingElseDropsItsLoad()
+    {
+        QFETCH(int, given);
+        m_backend->setAnswer("/pictures/late.png", pngOfColour(10, 10, Qt::red));
+        m_backend->holdNextAnswer("/pictures/late.png");
+        QImage placeholder(3, 3, QImage::Format_RGB32);
+        placeholder.fill(Qt::gray);
+        QImage own(6, 6, QImage::Format_RGB32);
+        own.fill(Qt::blue);
+        ImageView view;
+        view.setImageWithURL(address("late.png"), placeholder);
+        QVERIFY(m_h->waitUntil([&] { return m_backend->heldCount() == 1; }));
+        QImage expected;
+        switch (given) {
+        case 0:
+            expected = own;
+            view.setImage(own);
+            break;
+        case 1:
+            expected = placeholder;
+            view.setImage(placeholder);
+            break;
+        case 2:
+            view.setImage(QImage());
+            break;
+        default:
+            expected = placeholder;
+            view.setImageWithURL(QString(), placeholder);
+            break;
+        }
+        QVERIFY(m_backend->releaseHeld("/pictures/late.png"));
+        QVERIFY(m_h->waitUntil([] { return ImageLoader::shared().loadsInFlight() == 0; }));
+        m_h->processEvents();
+        QVERIFY(!ImageLoader::shared().cachedImage(ImageLoader::urlFromString(address("late.png"))).isNull());
+        QCOMPARE(view.image(), expected);
+        QVERIFY(view.imageURL().isEmpty());
+    }
 };
 
 KORVEL_TEST_MAIN(TestImageLoader)

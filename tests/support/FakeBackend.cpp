@@ -628,6 +628,8 @@ void FakeBackend::handle(QTcpSocket *socket, Request request)
     const Fault fault = faultFor(request.path);
     const int delay = m_delays.value(request.path, m_delays.value(QStringLiteral("*"), 0));
     Answer answer = plannedAnswer(request);
+    if (m_answerFilter && request.path.startsWith(QLatin1String("/app/")))
+        answer.body = m_answerFilter(request.path, answer.body);
     bool close = false;
 
     switch (fault) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -120,6 +121,13 @@ public:
     // come (the latency stays, and answers already held wait for their release).
     void reset();
 
+    // Every answer of the back end's operations ("/app/...") goes through the
+    // filter before it is sent, replaced ones too; pictures do not. A sweep
+    // gives every row data of its own this way, whichever variant answers.
+    // reset() keeps it; an empty filter ends it.
+    using AnswerFilter = std::function<QByteArray(const QString &path, const QByteArray &body)>;
+    void setAnswerFilter(AnswerFilter filter) { m_answerFilter = std::move(filter); }
+
     // What the path would answer now, without faults ({{BASE}} filled in).
     QByteArray answerFor(const QString &path, int *status = nullptr) const;
 
@@ -176,5 +184,6 @@ private:
     int m_latencyMin = 0;
     int m_latencyMax = 0;
     qint64 m_oversizedBytes = 9 * 1024 * 1024;
+    AnswerFilter m_answerFilter;
     QList<Request> m_requests;
 };

@@ -148,8 +148,9 @@ IMSearchDisplayController *ContactsViewController::searchController()
                 cell = new BaseTableViewCell(QStringLiteral("ContactListCell"));
             cell->imageView()->show();
             cell->imageView()->setImage(picture(QStringLiteral("chatListCellHead")));
-            if (weak && path.row < weak->resultsSource.size())
-                cell->textLabel()->setText(weak->resultsSource.at(path.row).value<ChatBuddy>().userName);
+            const bool found = weak && path.row < weak->resultsSource.size();
+            cell->textLabel()->setText(found ? weak->resultsSource.at(path.row).value<ChatBuddy>().userName
+                                             : QString());
             return cell;
         };
         controller->heightForRowAtIndexPathCompletion = [](TableView *, const IndexPath &) { return 50.0; };
@@ -393,7 +394,6 @@ TableViewCell *ContactsViewController::tableViewCellForRowAtIndexPath(TableView 
         cell = new BaseTableViewCell(QStringLiteral("ContactListCell"));
     cell->setObjectName(QStringLiteral("friendRow"));
     cell->setDelegate(this);
-    cell->setIndexPath(indexPath);
     const QVariantMap record = dictionaryIngoreNullWithDictionary(
         m_dataSource.value(indexPath.row).toMap().value(QStringLiteral("UserInfo")));
     cell->textLabel()->setText(record.value(QStringLiteral("name")).toString());
@@ -503,21 +503,26 @@ void ContactsViewController::cellImageViewLongPressAtIndexPath(const IndexPath &
         return;
     if (buddyNameOf(m_dataSource.at(indexPath.row)) == ownUserName())
         return;
-    const int row = indexPath.row;
+    // The sheet names the buddy pressed, not a row: rows may come and go
+    // before the member answers it.
+    const QString buddy = buddyNameOf(m_dataSource.at(indexPath.row));
     auto *sheet = new ActionSheet(QString(), QStringLiteral("取消"), QStringLiteral("加入黑名单"), {},
-                                  [this, hold = keepAlive(), row](ActionSheet *, int index) {
+                                  [this, hold = keepAlive(), buddy](ActionSheet *, int index) {
                                       if (index == 0)
-                                          blockEntry(row);
+                                          blockEntry(buddy);
                                   });
     sheet->setObjectName(QStringLiteral("blackListSheet"));
     sheet->showInWindow();
 }
 
-void ContactsViewController::blockEntry(int row)
+void ContactsViewController::blockEntry(const QString &buddy)
 {
-    if (row < 0 || row >= m_dataSource.size())
+    qsizetype row = -1;
+    for (qsizetype i = 0; i < m_dataSource.size() && row < 0; ++i)
+        if (buddyNameOf(m_dataSource.at(i)) == buddy)
+            row = i;
+    if (row < 0)
         return;
-    const QString buddy = buddyNameOf(m_dataSource.at(row));
     m_dataSource.removeAt(row);
     m_nameArr.removeAt(row);
     m_idArr.removeAt(row);

@@ -70,7 +70,7 @@ private:
     void requestAllMemberDone(const QVariant &answer);
     void requestAllMemberFailed();
     void buddyRemoved(const QVariant &entry, int row, const QString &error);
-    void blockEntry(int row);
+    void blockEntry(const QString &buddy);
     void searchTextChanged(const QString &text);
     QString ownUserName() const;
     QString buddyNameOf(const QVariant &entry) const;

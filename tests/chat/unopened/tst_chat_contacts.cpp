@@ -5,6 +5,7 @@
 #include "chat/ChatFixture.h"
 #include "support/WindowPointer.h"
 
+#include "account/LookFileViewController.h"
 #include "chat/ApplyViewController.h"
 #include "chat/unopened/AddFriendViewController.h"
 #include "chat/unopened/AddressBookViewController.h"
@@ -19,6 +20,7 @@
 #include "platform/AddressBook.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/GestureRecognizer.h"
 #include "platform/LocalNotifications.h"
 #include "platform/ObjectStore.h"
 
@@ -512,6 +514,97 @@ private slots:
         QCOMPARE(app.h.topScreen(), before);
         QCOMPARE(rowsShown(), rowsLeft);
         QCOMPARE(table->numberOfRowsInSection(section), int(rowsLeft.split(',').size()));
+    }
+
+    // A long press (加入黑名单), a swipe (删除) and a tap, made through the
+    // window on a friend row after a row above it was deleted or came in,
+    // act on the member that row shows: the row asks its list which row it
+    // is, and rows below a deletion move up without being filled again.
+    void friendRowsActOnTheRowPressed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("action");
+        for (const char *change : {"a deletion above", "an insertion above"})
+            for (const char *action : {"long press", "swipe", "tap"})
+                QTest::addRow("%s after %s", action, change) << change << action;
+    }
+    void friendRowsActOnTheRowPressed()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, action);
+        const bool deletion = change == QLatin1String("a deletion above");
+        const QList<ChatBuddy> later = {{kPartner, ChatBuddy::Both, false},
+                                        {"korvel10003", ChatBuddy::Both, false},
+                                        {"korvel10004", ChatBuddy::Both, false},
+                                        {"korvel10005", ChatBuddy::Both, false}};
+        ChatApp app;
+        ChatApp::kit().setBuddies(deletion ? later : later.mid(1));
+        auto *contacts = push(app, new ContactsViewController);
+        QVERIFY(app.h.waitUntil([&] { return contacts->nameArr().size() == (deletion ? 4 : 3); }));
+        TableView *table = contacts->tableView();
+        const auto settleDown = [&] {
+            QVERIFY(app.h.waitUntil([&] {
+                app.settle(1);
+                return BVNetworkHandler::sharedInstance().networkItems().isEmpty() && app.h.huds().isEmpty();
+            }));
+            app.h.waitForTransitions();
+        };
+        settleDown();
+        if (deletion) {
+            // 陈阿明, the first friend, goes by a swipe and "删除".
+            WindowPointer::swipeLeft(table->cellForRowAtIndexPath({1, 0}));
+            app.settle();
+            auto *remove = app.h.find<QPushButton>(QStringLiteral("deleteButton"));
+            QVERIFY(remove);
+            WindowPointer::tap(remove);
+            app.settle();
+            QCOMPARE(contacts->nameArr(), (QStringList{"王晓燕", "赵子豪", "周婷婷"}));
+        } else {
+            // 陈阿明 becomes a buddy and comes in first with a pull down.
+            ChatApp::kit().setBuddies(later);
+            QVERIFY(WindowPointer::pullDown(table));
+            QVERIFY(app.h.waitUntil([&] { return contacts->nameArr().size() == 4; }));
+            QCOMPARE(contacts->nameArr(), (QStringList{"陈阿明", "王晓燕", "赵子豪", "周婷婷"}));
+        }
+        settleDown();
+        // The row that shows 王晓燕 now.
+        const IndexPath pressed{1, deletion ? 0 : 1};
+        TableViewCell *cell = table->cellForRowAtIndexPath(pressed);
+        QVERIFY(cell);
+        QVERIFY(WindowPointer::reaches(cell, WindowPointer::inWindow(cell)));
+        QCOMPARE(cell->textLabel()->text(), QStringLiteral("王晓燕"));
+        const QStringList others =
+            deletion ? QStringList{"赵子豪", "周婷婷"} : QStringList{"陈阿明", "赵子豪", "周婷婷"};
+
+        if (action == QLatin1String("long press")) {
+            const QPoint at = WindowPointer::inWindow(cell);
+            QTest::mousePress(WindowPointer::handle(), Qt::LeftButton, Qt::NoModifier, at);
+            app.h.advance(GestureRecognizer::kDefaultPressDuration + 50);
+            QTest::mouseRelease(WindowPointer::handle(), Qt::LeftButton, Qt::NoModifier, at);
+            app.settle();
+            QWidget *block = app.h.findText(QStringLiteral("加入黑名单"));
+            QVERIFY(block);
+            app.h.waitForTransitions();
+            WindowPointer::tap(block);
+            app.settle();
+            QCOMPARE(ChatApp::kit().blockedBuddies(), QStringList{"korvel10003"});
+            QCOMPARE(contacts->nameArr(), others);
+        } else if (action == QLatin1String("swipe")) {
+            WindowPointer::swipeLeft(cell);
+            app.settle();
+            QCOMPARE(table->editingIndexPath(), pressed);
+            auto *remove = app.h.find<QPushButton>(QStringLiteral("deleteButton"));
+            QVERIFY(remove);
+            WindowPointer::tap(remove);
+            app.settle();
+            QCOMPARE(contacts->nameArr(), others);
+        } else {
+            WindowPointer::tap(cell);
+            app.settle();
+            auto *page = qobject_cast<LookFileViewController *>(app.h.topScreen());
+            QVERIFY(page);
+            QCOMPARE(page->idStr().toString(), QStringLiteral("10003"));
+        }
     }
 
     void applicationAcceptErrorKeepsTheEntry()
