@@ -16,8 +16,11 @@ Figures: start (a logged-out start to its first painted frame, beside a bare
 window with one line of Chinese text), home (a logged-in start to the painted
 home screen with every request ended), memory (peak resident memory at both),
 pipeline (the answer pipeline on a 500-row feed page beside
-QJsonDocument::fromJson) and post (a form POST round trip on loopback beside a
-bare QNetworkAccessManager POST).
+QJsonDocument::fromJson), post (a form POST round trip on loopback beside a
+bare QNetworkAccessManager POST) and idle (an activity page counting down,
+left alone for --idle-seconds of real time, beside a bare label changed once a
+second: the process's wakeups, the main thread's CPU time and the widgets
+painted, each a second).
 
 The list figures (all of them: --only lists) take one step a person takes on a
 long list, at 100, 1,000 and 10,000 rows (--sizes), beside a bare QListWidget
@@ -83,6 +86,15 @@ def pipeline_ms(bench, name, env):
     b = data["benchmarks"][0]
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     return b["real_time"] * scale, b["cpu_time"] * scale
+
+
+def run_idle(cmd, env):
+    """One idle sample: its figures by name (see bench/IdleBench.h)."""
+    out = subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=600)
+    for line in out.stdout.splitlines():
+        if line.startswith("idle "):
+            return {k: float(v) for k, v in (f.split("=") for f in line.split()[1:])}
+    raise RuntimeError(f"{' '.join(cmd)}: {out.stdout.strip() or out.stderr.strip()[-300:]}")
 
 
 def run_list(cmd, env, limit):
@@ -243,11 +255,13 @@ def main():
     ap.add_argument("build")
     ap.add_argument("--rounds", type=int, default=15)
     list_names = [name for name, _, _, _ in LIST_FIGURES]
-    ap.add_argument("--only", nargs="*", default=["start", "home", "memory", "pipeline", "post", "lists"],
-                    help="start home memory pipeline post, lists (every list figure) or " + " ".join(list_names))
+    ap.add_argument("--only", nargs="*",
+                    default=["start", "home", "memory", "pipeline", "post", "idle", "lists"],
+                    help="start home memory pipeline post idle, lists (every list figure) or " + " ".join(list_names))
     ap.add_argument("--sizes", nargs="*", type=int, default=[100, 1000, 10000], help="rows of the list figures")
     ap.add_argument("--list-rounds", type=int, default=3, help="samples of each list figure at each size")
     ap.add_argument("--limit", type=float, default=20, help="seconds a list sample may take")
+    ap.add_argument("--idle-seconds", type=int, default=20, help="real seconds each idle sample is left alone")
     args = ap.parse_args()
     if "lists" in args.only:
         args.only = [o for o in args.only if o != "lists"] + list_names
@@ -326,6 +340,23 @@ def main():
                                  lambda: run_value([post, "bare", server.base], env, "us"))
             rows.append(("POST round trip on loopback", statistics.median(app), statistics.median(ref), "us",
                          "x", 1.2, "<=", None))
+        if "idle" in want:
+            e = home_env("idle")
+            seconds = str(args.idle_seconds)
+            app, ref = alternate(max(3, args.rounds // 5),
+                                 lambda: run_idle([os.path.join(bench, "bench_idle"), "countdown", seconds], e),
+                                 lambda: run_idle([os.path.join(bench, "bench_bare_idle"), "countdown", seconds],
+                                                  e))
+
+            def idle(samples, key):
+                return statistics.median(s[key] for s in samples)
+
+            rows.append(("countdown page at rest: wakeups a second", idle(app, "process_wakeups_per_s"),
+                         idle(ref, "process_wakeups_per_s"), "/s", "x", 1.5, "<=", None))
+            rows.append(("countdown page at rest: CPU ms a second", idle(app, "cpu_ms_per_s"),
+                         idle(ref, "cpu_ms_per_s"), "ms", "x", None, "<=", None))
+            rows.append(("countdown page at rest: widgets painted a second", idle(app, "widget_paints_per_s"),
+                         idle(ref, "widget_paints_per_s"), "/s", "x", None, "<=", None))
         if want & set(list_names):
             list_lines = list_figures(bench, home_env("lists"), want, sorted(args.sizes), args.list_rounds,
                                       args.limit)

@@ -8,10 +8,10 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
+#include "platform/Countdown.h"
 #include "platform/Device.h"
 #include "platform/MainQueue.h"
 #include "platform/StateButton.h"
-#include "platform/Timer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,12 +95,12 @@ void ForgetPasswordViewController::startSendMsgTimer()
         m_time = 60;
     if (m_timer)
         return;
-    m_timer = new Timer(this);
-    m_timer->setInterval(1000);
-    m_timer->setRepeats(true);
-    m_timer->setCallback([this] { run(); });
+    // A step on every whole second from the tap: the first shows the count,
+    // the one a second after "1秒" gives the button back.
+    m_timer = new Countdown(Countdown::On::MonotonicClock, this);
+    m_timer->setOnTick([this] { run(); });
     m_timerHold = keepAlive();
-    m_timer->start();
+    m_timer->startFor((m_time + 1) * 1000LL);
 }
 
 void ForgetPasswordViewController::stopTimer()
@@ -127,16 +127,24 @@ void ForgetPasswordViewController::sendMassageDone(const QVariant &answer)
     m_data = answer.toMap().value("data");
 }
 
+// A step of the wait reads what is left from the clock, not from the steps
+// taken, so the first step after a stall or a sleep shows the real wait, or
+// ends it.
 void ForgetPasswordViewController::run()
 {
-    if (m_time <= 0) {
+    const qint64 left = m_timer ? m_timer->secondsLeft() : 0;
+    if (left <= 0) {
         stopTimer();
         m_codeButton->setTitle(QStringLiteral("发送验证码"));
+        m_time = 0;
         m_codeButton->setEnabled(true);
         return;
     }
-    m_codeButton->setTitle(QStringLiteral("%1秒").arg(m_time));
-    --m_time;
+    // The first second after the tap shows nothing yet.
+    if (left > m_time)
+        return;
+    m_codeButton->setTitle(QStringLiteral("%1秒").arg(left));
+    m_time = int(left) - 1;
     m_codeButton->setEnabled(false);
 }
 

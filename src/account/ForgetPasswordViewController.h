@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 
-class Timer;
+class Countdown;
 struct NetworkError;
 
 // Password reset for a member who is not logged in: an SMS code to the phone,
@@ -42,7 +42,8 @@ private:
     QPointer<StateButton> m_codeButton;
     // The code as the last answer carried it; invalid before any answer.
     QVariant m_data;
-    Timer *m_timer = nullptr;
+    // The resend wait, on the monotonic clock: each step reads what is left.
+    Countdown *m_timer = nullptr;
     KeepAlive m_timerHold;
     int m_time = 0;
 };

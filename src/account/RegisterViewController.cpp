@@ -11,12 +11,12 @@
 #include "net/BBExtensions.h"
 #include "net/BVNetwokAPI.h"
 #include "net/Envelope.h"
+#include "platform/Countdown.h"
 #include "platform/Device.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/StateButton.h"
-#include "platform/Timer.h"
 #include "platform/Window.h"
 
 #include <QLabel>
@@ -166,12 +166,12 @@ void RegisterViewController::sendMassageDone(const QVariant &answer)
     stopTimer();
     const int status = envelope.status();
     if (status == 1) {
-        m_timer = new Timer(this);
-        m_timer->setInterval(1000);
-        m_timer->setRepeats(true);
-        m_timer->setCallback([this] { run(); });
+        // A step on every whole second from the answer: the first shows the
+        // count, the one a second after "1秒" gives the button back.
+        m_timer = new Countdown(Countdown::On::MonotonicClock, this);
+        m_timer->setOnTick([this] { run(); });
         m_timerHold = keepAlive();
-        m_timer->start();
+        m_timer->startFor((qMax(0, m_time) + 1) * 1000LL);
     } else if (status == 0) {
         // An error page reads as status 0 with no "msg": say what went wrong.
         showHUDWithString(envelope.msgOr(NetworkError::text()), {});
@@ -196,18 +196,25 @@ void RegisterViewController::stopTimer()
     m_timerHold.reset();
 }
 
+// A step of the wait reads what is left from the clock, not from the steps
+// taken, so the first step after a stall or a sleep shows the real wait, or
+// ends it.
 void RegisterViewController::run()
 {
-    if (m_time <= 0) {
+    const qint64 left = m_timer ? m_timer->secondsLeft() : 0;
+    if (left <= 0) {
         stopTimer();
         m_codeButton->setTitle(QStringLiteral("发送验证码"));
         m_time = 60;
         m_codeButton->setEnabled(true);
         return;
     }
-    m_codeButton->setTitle(QStringLiteral("%1秒").arg(m_time));
+    // The first second after the answer shows nothing yet.
+    if (left > m_time)
+        return;
+    m_codeButton->setTitle(QStringLiteral("%1秒").arg(left));
     m_codeButton->setEnabled(false);
-    --m_time;
+    m_time = int(left) - 1;
 }
 
 bool RegisterViewController::panDuanTextFiled()

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 
-class Timer;
+class Countdown;
 struct NetworkError;
 
 // Sign-up with a mainland mobile number, the SMS code, a password typed twice
@@ -52,7 +52,8 @@ private:
     QPointer<QPushButton> m_confirmButton;
     QString m_valiadCode = QStringLiteral("");
     QString m_type;
-    Timer *m_timer = nullptr;
+    // The resend wait, on the monotonic clock: each step reads what is left.
+    Countdown *m_timer = nullptr;
     // A running countdown keeps the screen until it has run out.
     KeepAlive m_timerHold;
     int m_time = 60;

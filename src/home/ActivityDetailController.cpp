@@ -182,7 +182,8 @@ void ActivityDetailController::layoutHeader()
 
 void ActivityDetailController::joinBtnClick()
 {
-    // The countdown ticks once a second: an activity can end between two ticks.
+    // A tick can come late (a busy machine, a stopped process): the clock, not
+    // the countdown, says whether the activity has ended.
     if (isOver()) {
         showJoinBar();
         return;
@@ -299,7 +300,10 @@ void ActivityDetailController::showPeriod()
         return;
     }
     m_statusLa->setText(starting ? QStringLiteral("距活动开始还有：") : QStringLiteral("距活动结束还有："));
-    m_timeControl->setCountDownTime(left);
+    // The label counts to the moment itself and reads the wall clock at every
+    // tick, so it stays right through a stall or a sleep and reaches zero at
+    // the start or the end, not a count of ticks later.
+    m_timeControl->setDeadline((starting ? m_startSecs : m_endSecs) * 1000);
     m_timeControl->start();
 }
 

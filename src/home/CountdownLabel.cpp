@@ -1,13 +1,16 @@
 #include "CountdownLabel.h"
 
-#include "platform/Timer.h"
+#include "platform/Clock.h"
+#include "platform/Countdown.h"
 
 #include <QPainter>
 #include <QRegularExpression>
 
-CountdownLabel::CountdownLabel(QWidget *parent) : QLabel(parent)
+CountdownLabel::CountdownLabel(QWidget *parent)
+    : QLabel(parent), m_countdown(new Countdown(Countdown::On::WallClock, this))
 {
     setTextFormat(Qt::PlainText);
+    m_countdown->setOnTick([this] { tick(); });
     refresh();
 }
 
@@ -17,39 +20,37 @@ void CountdownLabel::setTimeFormat(const QString &format)
     refresh();
 }
 
+void CountdownLabel::setDeadline(qint64 msecsSinceEpoch)
+{
+    m_countdown->setDeadline(msecsSinceEpoch);
+    refresh();
+}
+
 void CountdownLabel::setCountDownTime(qint64 seconds)
 {
-    m_left = qMax<qint64>(0, seconds);
-    refresh();
+    setDeadline(Clock::currentMSecsSinceEpoch() + qMax<qint64>(0, seconds) * 1000);
 }
 
 void CountdownLabel::start()
 {
-    if (m_left <= 0)
+    refresh();
+    if (m_left <= 0 || isCounting())
         return;
-    if (!m_timer) {
-        m_timer = new Timer(this);
-        m_timer->setCallback([this] { tick(); });
-    }
-    if (!m_timer->isActive())
-        m_timer->start(1000, true);
+    m_countdown->start(m_countdown->deadline());
 }
 
 void CountdownLabel::pause()
 {
-    if (m_timer)
-        m_timer->stop();
+    m_countdown->stop();
 }
 
 bool CountdownLabel::isCounting() const
 {
-    return m_timer && m_timer->isActive();
+    return m_countdown->isRunning();
 }
 
 void CountdownLabel::tick()
 {
-    if (m_left > 0)
-        --m_left;
     refresh();
     if (m_left > 0)
         return;
@@ -58,9 +59,13 @@ void CountdownLabel::tick()
         m_onZero();
 }
 
+// Only a changed text is set, so a tick that changes nothing draws nothing.
 void CountdownLabel::refresh()
 {
-    setText(formatted(m_format, m_left));
+    m_left = m_countdown->secondsLeft();
+    const QString shown = formatted(m_format, m_left);
+    if (shown != text())
+        setText(shown);
 }
 
 QString CountdownLabel::formatted(const QString &format, qint64 seconds)

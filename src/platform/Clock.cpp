@@ -110,6 +110,13 @@ void Clock::cancelVirtual(int id)
     state().entries.erase(id);
 }
 
+void Clock::stall(qint64 msecs)
+{
+    auto &s = state();
+    if (s.isVirtual)
+        s.virtualNow += qMax<qint64>(0, msecs);
+}
+
 qint64 Clock::nextDueIn()
 {
     auto &s = state();

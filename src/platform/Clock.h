@@ -29,6 +29,12 @@ public:
     // Moves the virtual clock forward, running every due piece of delayed work in
     // order of its due time (ties in order of scheduling).
     static void advance(qint64 msecs);
+    // Moves the virtual clock forward and runs nothing, as when the process was
+    // stopped meanwhile (a laptop's lid, a debugger, a machine too busy to run
+    // it). What fell due waits for the next advance, which runs each piece once,
+    // in order, as the event loop does on waking: a repeating timer fires once and
+    // goes on an interval from then.
+    static void stall(qint64 msecs);
     // Milliseconds until the next piece of delayed work, or -1 when none waits.
     static qint64 nextDueIn();
 

@@ -175,7 +175,9 @@ private Q_SLOTS:
     // At its start the activity runs, at its end it is over: the page moves
     // on as the countdown reaches zero and asks for the detail again. An
     // activity that has ended offers no joining, and a tap where 立即参加
-    // stood asks for no game.
+    // stood asks for no game. The detail asked for at zero is held until the
+    // page has been judged, so the page moves on by itself at the tick, in
+    // every run, however soon the back end would have answered.
     void theCountdownReachingZeroMovesThePageOn_data()
     {
         QTest::addColumn<qint64>("startIn");
@@ -195,12 +197,11 @@ private Q_SLOTS:
         f.boot();
         const qint64 madeAt = nowSeconds();
         auto *page = f.open(activity(startIn, endIn));
-        // The countdown shows what is left to the end by the clock, to the
-        // second: it ticks on its own timer until the detail asked for again
-        // lands, which counts from the clock's whole second instead.
+        // The countdown shows what the clock leaves to the end, to the second.
         const auto showsTheTimeToTheEnd = [&] {
             const qint64 toTheEnd = qMax<qint64>(0, madeAt + endIn - nowSeconds());
-            return qAbs(page->timeControl()->countDownTime() - toTheEnd) <= 1 &&
+            return page->timeControl()->countDownTime() == toTheEnd &&
+                   page->timeControl()->text() == CountdownLabel::formatted("dd   HH   mm   ss", toTheEnd) &&
                    page->timeControl()->isCounting() == (toTheEnd > 0);
         };
         QCOMPARE(f.text(page, "activityStatus"), statusBefore);
@@ -210,12 +211,16 @@ private Q_SLOTS:
         const qint64 left = page->timeControl()->countDownTime();
         QVERIFY(left > 0 && left <= 5);
 
+        f.fb.holdNextAnswer(kDetail);
         f.h.advance(left * 1000);
+        QVERIFY(
+            f.h.waitUntil([&] { return f.fb.requestsFor(kDetail).size() == 2 && f.fb.heldCount() == 1; }));
         QCOMPARE(f.text(page, "activityStatus"), QStringLiteral("距活动结束还有："));
         QVERIFY2(showsTheTimeToTheEnd(), qPrintable(page->timeControl()->text()));
         QCOMPARE(f.joinShown(page), joinAfter);
         // The detail again, which leaves the page as the clock says it is.
-        QVERIFY(f.waitForRequest(kDetail, 2));
+        QVERIFY(f.fb.releaseHeld(kDetail));
+        QVERIFY(f.waitIdle());
         f.h.processEvents();
         QCOMPARE(f.text(page, "activityStatus"), QStringLiteral("距活动结束还有："));
         QCOMPARE(f.joinShown(page), joinAfter);
@@ -227,6 +232,61 @@ private Q_SLOTS:
         f.letRequestsArrive();
         QCOMPARE(f.fb.requestsFor(kGame).size(), joinAfter ? 1 : 0);
         QCOMPARE(f.top() == page, !joinAfter);
+    }
+
+    // A laptop's lid shut for two minutes, or a machine too busy to run the
+    // app: no tick comes meanwhile. The first tick after it shows what the
+    // clock leaves, and the page is at once what the activity is now: running
+    // if it started meanwhile, over with no joining if it ended. (The detail
+    // asked for again is held, so the tick alone moves the page on.)
+    void theFirstTickAfterAStallFollowsTheClock_data()
+    {
+        QTest::addColumn<qint64>("startIn");
+        QTest::addColumn<qint64>("endIn");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<qint64>("leftAfter");
+        QTest::addColumn<bool>("join");
+        QTest::newRow("still running")
+            << qint64(-60) << qint64(3600) << "距活动结束还有：" << qint64(3600 - 122) << true;
+        QTest::newRow("started meanwhile")
+            << qint64(60) << qint64(3600) << "距活动结束还有：" << qint64(3600 - 122) << true;
+        QTest::newRow("ended meanwhile")
+            << qint64(-60) << qint64(60) << "距活动结束还有：" << qint64(0) << false;
+        // The end's status stays as it was: an activity over shows zero only.
+        QTest::newRow("started and ended meanwhile")
+            << qint64(30) << qint64(90) << "距活动开始还有：" << qint64(0) << false;
+    }
+    void theFirstTickAfterAStallFollowsTheClock()
+    {
+        QFETCH(qint64, startIn);
+        QFETCH(qint64, endIn);
+        QFETCH(QString, status);
+        QFETCH(qint64, leftAfter);
+        QFETCH(bool, join);
+        Fixture f;
+        f.boot();
+        const qint64 madeAt = nowSeconds();
+        auto *page = f.open(activity(startIn, endIn));
+        f.h.waitForTransitions();
+        // Two seconds of ticks, on the second, then two minutes of nothing.
+        f.h.advance((madeAt + 1) * 1000 - Clock::currentMSecsSinceEpoch());
+        f.h.advance(1000);
+        const qint64 before = page->timeControl()->countDownTime();
+        f.fb.holdNextAnswer(kDetail);
+        f.h.stall(120000);
+
+        QCOMPARE(nowSeconds(), madeAt + 122);
+        QCOMPARE(page->timeControl()->countDownTime(), leftAfter);
+        QCOMPARE(page->timeControl()->text(), CountdownLabel::formatted("dd   HH   mm   ss", leftAfter));
+        QVERIFY2(page->timeControl()->countDownTime() != before, "the tick after the stall did not come");
+        QCOMPARE(page->timeControl()->isCounting(), leftAfter > 0);
+        QCOMPARE(f.text(page, "activityStatus"), status);
+        QCOMPARE(f.joinShown(page), join);
+        // It goes on from there, a second a tick.
+        if (leftAfter > 0) {
+            f.h.advance(1000);
+            QCOMPARE(page->timeControl()->countDownTime(), leftAfter - 1);
+        }
     }
 
     void nullStartCountsToTheEnd()

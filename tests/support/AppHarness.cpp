@@ -293,6 +293,13 @@ void AppHarness::advance(qint64 msecs)
     processEvents();
 }
 
+void AppHarness::stall(qint64 msecs)
+{
+    processEvents();
+    Clock::stall(msecs);
+    processEvents();
+}
+
 qint64 AppHarness::waitForTransitions()
 {
     // A change that the clock's work makes meanwhile (a toast's end opening a

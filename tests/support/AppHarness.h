@@ -63,6 +63,11 @@ public:
 
     // Runs queued main-thread work, then moves the virtual clock.
     void advance(qint64 msecs);
+    // Stops the app for that long, as a laptop's lid, a debugger or a machine
+    // too busy to run it does: the clock moves and nothing runs. Then the event
+    // loop wakes and delivers what fell due meanwhile, each timer once and late,
+    // a repeating one going on an interval from then.
+    void stall(qint64 msecs);
     // Part of waiting until the app is idle: while the window takes no tap after a
     // screen change (TransitionGuard), moves the virtual clock to the change's
     // end and no further. Returns how far it moved the clock.
