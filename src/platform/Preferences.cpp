@@ -5,12 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cmath>
@@ -204,39 +202,12 @@ Preferences::WriteProblem Preferences::problemOfError(int error)
 
 bool Preferences::writeToDisk()
 {
-    // Each step's errno is read right after it fails, before anything else
-    // can overwrite it: it is what tells a full disk from a folder that
-    // cannot be written.
-    const auto failed = [this] {
-        int error = errno;
-        // Refused before any call failed: a folder where the file should be.
-        if (error == 0 && QFileInfo(m_path).isDir())
-            error = EISDIR;
+    // The old file stays whole until the new one replaces it in one rename:
+    // on a full disk the member's record is never swapped for an empty file.
+    if (const int error = PrivateFiles::replaceFile(m_path, fileFromValues(m_values))) {
         m_problem = problemOfError(error);
         return false;
-    };
-    PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath());
-    QSaveFile f(m_path);
-    errno = 0;
-    // Unbuffered, so a write that does not fit fails here, with its own errno,
-    // and is seen: buffered, it failed inside commit() unnoticed, and the
-    // empty new file replaced the member's whole record on a full disk.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed();
-    // The member's record is the user's alone, whatever mode an older file had.
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = fileFromValues(m_values);
-    errno = 0;
-    if (f.write(bytes) != bytes.size()) {
-        const int error = errno;
-        f.cancelWriting();
-        errno = error;
-        return failed();
     }
-    errno = 0;
-    // The old file stays whole until the new one replaces it in one rename.
-    if (!f.commit())
-        return failed();
     m_onDisk = m_values;
     m_dirty = false;
     m_problem = WriteProblem::None;

@@ -4,7 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace {
 
@@ -39,6 +41,35 @@ bool PrivateFiles::makeFolder(const QString &path)
     for (const QString &folder : std::as_const(created))
         narrow(folder, kFolderMode);
     return narrow(path, kFolderMode);
+}
+
+int PrivateFiles::replaceFile(const QString &path, const QByteArray &bytes)
+{
+    // Each step's errno is read right after it fails, before anything else can
+    // overwrite it: it is what tells a full disk from a folder that cannot be
+    // written.
+    const auto failed = [&path](int error) {
+        if (error == 0 && QFileInfo(path).isDir())
+            error = EISDIR;
+        return error == 0 ? EIO : error;
+    };
+    makeFolder(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(errno);
+    // Whatever mode an older file had.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    errno = 0;
+    if (f.write(bytes) != bytes.size()) {
+        const int error = errno;
+        f.cancelWriting();
+        return failed(error);
+    }
+    errno = 0;
+    if (!f.commit())
+        return failed(errno);
+    return 0;
 }
 
 bool PrivateFiles::restrictFile(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,14 @@ public:
     static bool makeFolder(const QString &path);
     // 0600 on an existing file.
     static bool restrictFile(const QString &path);
+    // Puts `bytes` in place of the file in one rename, 0600, making its folder
+    // as makeFolder does. The old file stays whole unless every byte was
+    // written: a write that does not fit fails then and there, where a buffered
+    // one would fail unseen inside the commit and an empty file would replace
+    // the old one on a full disk. Returns 0, or the errno of the step that
+    // failed (EISDIR for a folder standing where the file goes, EIO when the
+    // step set none).
+    static int replaceFile(const QString &path, const QByteArray &bytes);
     // The folder and everything below it: folders 0700, files 0600. Links are
     // neither followed nor changed.
     static void restrictTree(const QString &root);

@@ -5,8 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -186,11 +184,5 @@ bool SharingAccounts::update(int type, const QString &nickname)
     if (!matched)
         entries.append(
             QVariantMap{{"title", titleForType(type)}, {"type", qint64(type)}, {"username", nickname}});
-    PrivateFiles::makeFolder(QFileInfo(filePath()).absolutePath());
-    QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(writePlist(entries));
-    return f.commit();
+    return PrivateFiles::replaceFile(filePath(), writePlist(entries)) == 0;
 }

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/DiskFaults.h"
 #include "support/FakeBackend.h"
 #include "support/FileModes.h"
 #include "support/TestMain.h"
@@ -351,6 +352,22 @@ private Q_SLOTS:
                  QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
         QCOMPARE(fileMode(path), 0600);
         QCOMPARE(fileMode(QFileInfo(path).absolutePath()), 0700);
+    }
+
+    // A full disk refuses the write: the accounts already kept stay as they were.
+    void aRefusedSharingAccountWriteKeepsTheFile()
+    {
+        AppHarness h;
+        QFile::remove(SharingAccounts::filePath());
+        QVERIFY(SharingAccounts::update(1, QStringLiteral("first")));
+        {
+            DiskFaults::FileSizeLimit full(0);
+            QVERIFY(full.isSet());
+            QVERIFY(!SharingAccounts::update(9, QStringLiteral("second")));
+        }
+        const QVariantList entries = SharingAccounts::read();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].toMap().value("username").toString(), QStringLiteral("first"));
     }
 
     // A settings file is written by hand: numbers no phone or time-out has,

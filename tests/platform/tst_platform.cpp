@@ -206,6 +206,23 @@ private Q_SLOTS:
         QVERIFY(store.value("UserName").isNull());
     }
 
+    // A full disk refuses the write: what was remembered is still there, the
+    // sealed record and its key whole, and the refusal is told.
+    void aRefusedCredentialWriteKeepsWhatWasRemembered()
+    {
+        AppHarness h;
+        auto &store = CredentialStore::shared();
+        QVERIFY(store.setValue("UserName", "13812345678"));
+        QVERIFY(store.setValue("passWord", "abc123"));
+        {
+            DiskFaults::FileSizeLimit full(0);
+            QVERIFY(full.isSet());
+            QVERIFY(!store.setValue("passWord", "other99"));
+        }
+        QCOMPARE(store.value("passWord"), QStringLiteral("abc123"));
+        QCOMPARE(store.value("UserName"), QStringLiteral("13812345678"));
+    }
+
     void observersVanishWithTheirContext()
     {
         AppHarness h;
