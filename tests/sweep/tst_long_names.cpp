@@ -13,6 +13,7 @@
 #include "support/FixtureLogin.h"
 #include "support/Reach.h"
 #include "support/RowReach.h"
+#include "support/SweepRoad.h"
 #include "support/TestMain.h"
 #include "support/TextFit.h"
 #include "support/WindowPointer.h"
@@ -99,6 +100,7 @@ struct LongNames
 {
     AppHarness h;
     FakeBackend fb;
+    SweepRoad road{h};
     // Why the long-named member could not be logged in, if so.
     QString refused;
 
@@ -131,28 +133,17 @@ struct LongNames
         }
     }
 
-    NavigationController *rootNav() const
-    {
-        return qobject_cast<NavigationController *>(Window::shared().rootViewController());
-    }
-    void settle()
-    {
-        h.waitForRequestsToEnd();
-        h.advance(2500);
-        h.waitForRequestsToEnd();
-        h.processEvents();
-    }
     // Whether the screen is in front once pushed.
     bool push(ViewController *screen)
     {
-        rootNav()->pushViewController(screen, false);
-        settle();
+        road.rootNav()->pushViewController(screen, false);
+        road.settle();
         return h.topScreen() == screen;
     }
     ViewController *tab(int index)
     {
         BVBaseViewController::postTabbar(BVBaseViewController::newTabController(index));
-        settle();
+        road.settle();
         return h.topScreen();
     }
     // A row's control tapped through the window, as a finger does.
@@ -166,7 +157,7 @@ struct LongNames
                            target, Reach::Means::Drag, [this] { h.processEvents(); }, &why))
             return false;
         WindowPointer::tap(Reach::visiblePart(target).center());
-        settle();
+        road.settle();
         return true;
     }
     bool rankings()
@@ -180,7 +171,7 @@ struct LongNames
         if (!list)
             return false;
         list->headerBeginRefreshing();
-        settle();
+        road.settle();
         return true;
     }
 

@@ -18,6 +18,7 @@
 #include "support/Reach.h"
 #include "support/RowCheck.h"
 #include "support/RowReach.h"
+#include "support/SweepRoad.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
@@ -62,6 +63,7 @@ class RowSweep
 public:
     AppHarness h;
     FakeBackend fb;
+    SweepRoad road{h};
     std::unique_ptr<RowCheck::World> world;
     QStringList problems;
 
@@ -80,38 +82,6 @@ public:
         h.settleLaunch();
     }
 
-    NavigationController *rootNav() const
-    {
-        return qobject_cast<NavigationController *>(Window::shared().rootViewController());
-    }
-    void settle()
-    {
-        h.waitForRequestsToEnd();
-        h.advance(2500);
-        h.waitForRequestsToEnd();
-        h.processEvents();
-    }
-    ViewController *push(ViewController *screen)
-    {
-        rootNav()->pushViewController(screen, false);
-        settle();
-        return screen;
-    }
-    // The tab bar's road: a new first screen of the tab at the window's root.
-    ViewController *tab(int index)
-    {
-        BVBaseViewController::postTabbar(BVBaseViewController::newTabController(index));
-        settle();
-        return front();
-    }
-    // The screen a person sees in front: the drawer shows its centre screen.
-    ViewController *front() const
-    {
-        ViewController *top = h.topScreen();
-        if (auto *menu = qobject_cast<ZYMenuController *>(top))
-            return menu->rootViewController();
-        return top;
-    }
     // Brings the control into reach by finger drags and taps it through the window.
     bool tapThrough(QWidget *control)
     {
@@ -143,7 +113,7 @@ public:
     {
         // A stroke past an end may have asked for a page, or pulled a refresh
         // that ends on the clock: the rows it brings are the rows checked.
-        settle();
+        road.settle();
         if (!RowCheck::waitForPictures(h))
             problems << QStringLiteral("%1: pictures still on the way").arg(when);
         int seen = 0;
@@ -225,7 +195,7 @@ QVariantMap postFields(const PQModel &post)
 }
 
 const QList<ListRoad> kLists{
-    {"home honour rolls", [](RowSweep &s) { return s.tab(0); },
+    {"home honour rolls", [](RowSweep &s) { return s.road.tab(0); },
      [](RowSweep &s, ViewController *) { return named(s, "honorTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
          auto *home = as<HomeViewController>(screen);
@@ -251,10 +221,10 @@ const QList<ListRoad> kLists{
          auto *more = new MoreRankingViewController;
          more->setTitleStr(QStringLiteral("爱心周榜"));
          more->setType(QStringLiteral("0"));
-         s.push(more);
+         s.road.push(more);
          if (auto *list = named(s, "rankingTable"))
              list->headerBeginRefreshing();
-         s.settle();
+         s.road.settle();
          return more;
      },
      [](RowSweep &s, ViewController *) { return named(s, "rankingTable"); },
@@ -266,7 +236,7 @@ const QList<ListRoad> kLists{
      },
      {}},
     {"Pelmo feed",
-     [](RowSweep &s) { return s.tab(2); },
+     [](RowSweep &s) { return s.road.tab(2); },
      [](RowSweep &s, ViewController *) { return named(s, "tableView"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
          auto *feed = as<PelmoForumViewController>(screen);
@@ -281,7 +251,7 @@ const QList<ListRoad> kLists{
          auto *givers = new GiftsDetailViewController;
          givers->setShowid(QStringLiteral("501"));
          givers->setType(QStringLiteral("liwu"));
-         return s.push(givers);
+         return s.road.push(givers);
      },
      [](RowSweep &s, ViewController *) { return named(s, "tableView"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
@@ -297,7 +267,7 @@ const QList<ListRoad> kLists{
          const PQModel post = PQModel::pqModel(QVariantMap{{"id", 501}});
          detail->setPqItem(post);
          detail->setPqId(post.pqId());
-         return s.push(detail);
+         return s.road.push(detail);
      },
      [](RowSweep &s, ViewController *) { return named(s, "tableView"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
@@ -311,7 +281,7 @@ const QList<ListRoad> kLists{
      },
      {}},
     {"own posts",
-     [](RowSweep &s) { return s.push(new MyPQViewController); },
+     [](RowSweep &s) { return s.road.push(new MyPQViewController); },
      [](RowSweep &s, ViewController *) { return named(s, "tableView"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
          auto *mine = as<MyPQViewController>(screen);
@@ -324,7 +294,7 @@ const QList<ListRoad> kLists{
      [](RowSweep &s) -> ViewController * {
          auto *page = new ActivityDetailController;
          page->setActivityId(QStringLiteral("301"));
-         return s.push(page);
+         return s.road.push(page);
      },
      [](RowSweep &s, ViewController *) { return named(s, "resultTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
@@ -335,7 +305,7 @@ const QList<ListRoad> kLists{
      },
      {}},
     {"2048 contest ranking",
-     [](RowSweep &s) { return s.push(new EventDetailViewController); },
+     [](RowSweep &s) { return s.road.push(new EventDetailViewController); },
      [](RowSweep &s, ViewController *) { return named(s, "rankTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
          auto *page = as<EventDetailViewController>(screen);
@@ -349,7 +319,7 @@ const QList<ListRoad> kLists{
          auto *list = new BusinessListViewController;
          list->setTitleStr(QStringLiteral("美食"));
          list->setTypeStr(QStringLiteral("list"));
-         return s.push(list);
+         return s.road.push(list);
      },
      [](RowSweep &s, ViewController *) { return named(s, "businessTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
@@ -363,7 +333,7 @@ const QList<ListRoad> kLists{
      [](RowSweep &s) -> ViewController * {
          auto *page = new BusinessDetailViewController;
          page->setIdString(QStringLiteral("216"));
-         return s.push(page);
+         return s.road.push(page);
      },
      [](RowSweep &s, ViewController *) { return named(s, "packageTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
@@ -380,7 +350,7 @@ const QList<ListRoad> kLists{
          for (int round = 0; round < 3; ++round) {
              if (!s.tapThrough(list->cellForRowAtIndexPath({0, round % 2})))
                  return;
-             s.settle();
+             s.road.settle();
              s.tapThrough(s.h.find(QStringLiteral("leftButton")));
              s.h.waitForRequestsToEnd();
              s.h.processEvents();
@@ -389,7 +359,7 @@ const QList<ListRoad> kLists{
          }
      }},
     {"followed merchants",
-     [](RowSweep &s) { return s.push(new FllowViewController); },
+     [](RowSweep &s) { return s.road.push(new FllowViewController); },
      [](RowSweep &s, ViewController *) { return named(s, "fllowTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
          auto *page = as<FllowViewController>(screen);
@@ -403,7 +373,7 @@ const QList<ListRoad> kLists{
          auto *messages = new BuinessMangessViewController;
          messages->setBusinessId(QStringLiteral("202"));
          messages->setTitleStr(QStringLiteral("小城咖啡"));
-         return s.push(messages);
+         return s.road.push(messages);
      },
      [](RowSweep &s, ViewController *) { return named(s, "myTableView"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
@@ -414,7 +384,7 @@ const QList<ListRoad> kLists{
      },
      {}},
     {"prizes",
-     [](RowSweep &s) { return s.push(new MyShiwuViewController); },
+     [](RowSweep &s) { return s.road.push(new MyShiwuViewController); },
      [](RowSweep &s, ViewController *) { return named(s, "prizeTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
          auto *page = as<MyShiwuViewController>(screen);
@@ -424,7 +394,7 @@ const QList<ListRoad> kLists{
      },
      {}},
     {"coin ledger",
-     [](RowSweep &s) { return s.push(new MyMoneydeileViewController); },
+     [](RowSweep &s) { return s.road.push(new MyMoneydeileViewController); },
      [](RowSweep &s, ViewController *) { return named(s, "ledgerTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
          auto *page = as<MyMoneydeileViewController>(screen);
@@ -434,7 +404,7 @@ const QList<ListRoad> kLists{
      },
      {}},
     {"black list",
-     [](RowSweep &s) { return s.push(new BlackListViewController); },
+     [](RowSweep &s) { return s.road.push(new BlackListViewController); },
      [](RowSweep &s, ViewController *) { return named(s, "blackListTable"); },
      [](RowSweep &s, ViewController *screen, const IndexPath &p) -> std::optional<Own> {
          auto *page = as<BlackListViewController>(screen);
@@ -464,7 +434,7 @@ private Q_SLOTS:
         const ListRoad &r = kLists.at(road);
         RowSweep s;
         ViewController *screen = r.open(s);
-        QVERIFY2(screen && s.front() == screen, "the list's road did not open its screen");
+        QVERIFY2(screen && s.road.front() == screen, "the list's road did not open its screen");
         TableView *list = r.list(s, screen);
         QVERIFY2(list, "the screen shows no such list");
         QVERIFY2(list->numberOfSections() > 0 &&

@@ -21,6 +21,7 @@
 #include "support/Legibility.h"
 #include "support/Reach.h"
 #include "support/RowReach.h"
+#include "support/SweepRoad.h"
 #include "support/TestMain.h"
 #include "support/TextFit.h"
 #include "support/WindowPointer.h"
@@ -145,6 +146,7 @@ class Sweep
 public:
     AppHarness h;
     FakeBackend fb;
+    SweepRoad road{h};
     QStringList problems;
 
     Sweep(const ReachScreen &screen, QSize size) : h(size), m_screen(screen)
@@ -170,31 +172,6 @@ public:
 
     // --- steps a row's road takes
 
-    NavigationController *rootNav() const
-    {
-        return qobject_cast<NavigationController *>(Window::shared().rootViewController());
-    }
-    ViewController *push(ViewController *screen)
-    {
-        rootNav()->pushViewController(screen, false);
-        settle();
-        return screen;
-    }
-    // The tab bar's road: a new first screen of the tab at the window's root.
-    ViewController *tab(int index)
-    {
-        BVBaseViewController::postTabbar(BVBaseViewController::newTabController(index));
-        settle();
-        return front();
-    }
-    // The screen a person sees in front: the drawer shows its centre screen.
-    ViewController *front() const
-    {
-        ViewController *top = h.topScreen();
-        if (auto *menu = qobject_cast<ZYMenuController *>(top))
-            return menu->rootViewController();
-        return top;
-    }
     void tapName(const QString &name)
     {
         QWidget *w = h.find(name);
@@ -225,13 +202,6 @@ public:
         }
     }
     // Lets the requests end, then the pushes, toasts and timers run out.
-    void settle()
-    {
-        h.waitForRequestsToEnd();
-        h.advance(2500);
-        h.waitForRequestsToEnd();
-        h.processEvents();
-    }
 
     // --- the sweep
 
@@ -324,7 +294,7 @@ private:
             if (NavigationController *nav = m_top->navigationController();
                 nav && nav->viewControllers().contains(m_top))
                 nav->popToViewController(m_top, false);
-        settle();
+        road.settle();
     }
 
     // The screen again as the road leaves it, the member logged in again.
@@ -336,17 +306,17 @@ private:
         if (m_screen.loggedIn) {
             if (!Preferences::standardUserDefaults().hasKey("USERID"))
                 logIn();
-            tab(0);
+            road.tab(0);
         } else {
             NotificationCenter::defaultCenter().post(QStringLiteral("ZHUXIAO"));
-            settle();
+            road.settle();
         }
         m_front = m_screen.open(*this);
         if (!m_front) {
             problems << QStringLiteral("the road did not open the screen");
             return;
         }
-        settle();
+        road.settle();
         m_fingerprint = fingerprint();
         m_layers = layers();
         m_top = h.topScreen();
@@ -519,7 +489,7 @@ private:
             return;
         }
         WindowPointer::tap(Reach::visiblePart(w).center());
-        settle();
+        road.settle();
     }
 
     // Everything the screen shows, by the names that find it again, every
@@ -594,7 +564,7 @@ private:
             if (watch.presses == 0)
                 problems << QStringLiteral("a tap on %1 did not reach it (%2)").arg(name, id);
         }
-        settle();
+        road.settle();
         if (!watched || h.screenStack() != stack || h.topScreen() != top || shown() != before ||
             !h.alerts().isEmpty()) {
             // Most taps only put something over the screen or push another.
@@ -649,7 +619,7 @@ ViewController *postDetail(Sweep &s)
     const PQModel post = PQModel::pqModel(QVariantMap{{"id", 501}});
     detail->setPqItem(post);
     detail->setPqId(post.pqId());
-    return s.push(detail);
+    return s.road.push(detail);
 }
 
 // The chat with the other member, after a message of theirs arrived, with
@@ -659,17 +629,17 @@ ViewController *chatMessage(Sweep &s, const std::function<void(LocalMessagingKit
 {
     auto *chat = new ChatViewController(QStringLiteral("korvel") + kOther, false);
     chat->setTitle(QStringLiteral("苏晴"));
-    s.push(chat);
+    s.road.push(chat);
     auto *kit = dynamic_cast<LocalMessagingKit *>(&Kits::messaging());
     if (!kit) {
         s.problems << QStringLiteral("the road needs the local messaging kit");
         return nullptr;
     }
     arrive(*kit);
-    s.settle();
+    s.road.settle();
     auto *table = s.h.find<TableView>("chatTable");
     s.tapRow("chatTable", table ? table->numberOfRowsInSection(0) - 1 : 0, control);
-    return s.front();
+    return s.road.front();
 }
 
 // A file of the other member's, made once in the run's own folder.
@@ -695,38 +665,38 @@ QByteArray pictureBytes()
 
 const QList<ReachScreen> kScreens{
     // Nobody logged in.
-    {"login", false, [](Sweep &s) { return s.front(); }},
-    {"registration", false, [](Sweep &s) { return s.push(new RegisterViewController); }},
-    {"password reset", false, [](Sweep &s) { return s.push(new ForgetPasswordViewController); }},
+    {"login", false, [](Sweep &s) { return s.road.front(); }},
+    {"registration", false, [](Sweep &s) { return s.road.push(new RegisterViewController); }},
+    {"password reset", false, [](Sweep &s) { return s.road.push(new ForgetPasswordViewController); }},
     {"profile completion after registering", false,
      [](Sweep &s) {
-         s.push(new RegisterViewController);
+         s.road.push(new RegisterViewController);
          s.type("phoneField", "13812345678");
          s.tapName("identifyingButton");
          s.type("codeField", "246813");
          s.type("passwordField", "abc123");
          s.type("repeatPasswordField", "abc123");
          s.tapName("rightBarbutton");
-         return s.front();
+         return s.road.front();
      }},
     // The tabs.
-    {"home", true, [](Sweep &s) { return s.tab(0); }},
+    {"home", true, [](Sweep &s) { return s.road.tab(0); }},
     {"drawer", true,
      [](Sweep &s) -> ViewController * {
-         s.tab(0);
+         s.road.tab(0);
          s.tapName("rightButton");
          auto *menu = qobject_cast<ZYMenuController *>(s.h.topScreen());
          return menu ? menu->rightViewController() : nullptr;
      }},
     {"city chooser", true,
      [](Sweep &s) {
-         s.tab(0);
+         s.road.tab(0);
          s.tapName("leftButton");
-         return s.front();
+         return s.road.front();
      }},
-    {"Pelmo feed", true, [](Sweep &s) { return s.tab(2); }},
-    {"task centre", true, [](Sweep &s) { return s.tab(3); }},
-    {"personal centre", true, [](Sweep &s) { return s.tab(4); }},
+    {"Pelmo feed", true, [](Sweep &s) { return s.road.tab(2); }},
+    {"task centre", true, [](Sweep &s) { return s.road.tab(3); }},
+    {"personal centre", true, [](Sweep &s) { return s.road.tab(4); }},
     // Accounts.
     {"profile editor", true,
      [](Sweep &s) {
@@ -734,41 +704,41 @@ const QList<ReachScreen> kScreens{
          editor->setPushImageArray({s.fb.baseUrl() + "/pictures/avatar_10001.png",
                                     s.fb.baseUrl() + "/pictures/post_02.png", QString("")});
          editor->setSelectedHeadImg(QStringLiteral("1"));
-         return s.push(editor);
+         return s.road.push(editor);
      }},
-    {"settings", true, [](Sweep &s) { return s.push(new SettingViewController); }},
-    {"about", true, [](Sweep &s) { return s.push(new AboutVekMoneyViewController); }},
-    {"about Korvel", true, [](Sweep &s) { return s.push(new SummaryViewController); }},
-    {"terms", true, [](Sweep &s) { return s.push(new SeaverViewControler); }},
-    {"help centre", true, [](Sweep &s) { return s.push(new HelpCenterViewController); }},
+    {"settings", true, [](Sweep &s) { return s.road.push(new SettingViewController); }},
+    {"about", true, [](Sweep &s) { return s.road.push(new AboutVekMoneyViewController); }},
+    {"about Korvel", true, [](Sweep &s) { return s.road.push(new SummaryViewController); }},
+    {"terms", true, [](Sweep &s) { return s.road.push(new SeaverViewControler); }},
+    {"help centre", true, [](Sweep &s) { return s.road.push(new HelpCenterViewController); }},
     {"help centre with every answer open", true,
      [](Sweep &s) {
-         s.push(new HelpCenterViewController);
+         s.road.push(new HelpCenterViewController);
          for (int i = 0; i < 10; ++i)
              s.tapName(QStringLiteral("questionButton%1").arg(i));
-         return s.front();
+         return s.road.front();
      }},
-    {"feedback", true, [](Sweep &s) { return s.push(new IdeaViewController); }},
-    {"black list", true, [](Sweep &s) { return s.push(new BlackListViewController); }},
-    {"password change", true, [](Sweep &s) { return s.push(new IndefyPassWordViewController); }},
+    {"feedback", true, [](Sweep &s) { return s.road.push(new IdeaViewController); }},
+    {"black list", true, [](Sweep &s) { return s.road.push(new BlackListViewController); }},
+    {"password change", true, [](Sweep &s) { return s.road.push(new IndefyPassWordViewController); }},
     {"member page from a ranking", true,
      [](Sweep &s) {
          auto *more = new MoreRankingViewController;
          more->setTitleStr(QStringLiteral("爱心周榜"));
          more->setType(QStringLiteral("0"));
-         s.push(more);
+         s.road.push(more);
          if (auto *list = s.h.find<TableView>("rankingTable"))
              list->headerBeginRefreshing();
-         s.settle();
+         s.road.settle();
          s.tapRow("rankingTable", 0, "headButton");
-         return s.front();
+         return s.road.front();
      }},
     {"member page from the feed", true,
      [](Sweep &s) {
          auto *page = new UserInfoController;
          page->setTitleStr(QStringLiteral("苏晴"));
          page->setUserID(kOther);
-         return s.push(page);
+         return s.road.push(page);
      }},
     // The feed.
     {"post detail", true, postDetail},
@@ -777,45 +747,45 @@ const QList<ReachScreen> kScreens{
          auto *givers = new GiftsDetailViewController;
          givers->setShowid(QStringLiteral("501"));
          givers->setType(QStringLiteral("liwu"));
-         return s.push(givers);
+         return s.road.push(givers);
      }},
     {"comment", true,
      [](Sweep &s) {
          auto *comment = new WriteCommentViewController;
          comment->setShowID(QStringLiteral("501"));
-         return s.push(comment);
+         return s.road.push(comment);
      }},
-    {"publish", true, [](Sweep &s) { return s.push(new PublishPelmoViewController); }},
-    {"own posts", true, [](Sweep &s) { return s.push(new MyPQViewController); }},
+    {"publish", true, [](Sweep &s) { return s.road.push(new PublishPelmoViewController); }},
+    {"own posts", true, [](Sweep &s) { return s.road.push(new MyPQViewController); }},
     // Home, tasks and games.
     {"rankings", true,
      [](Sweep &s) {
          auto *more = new MoreRankingViewController;
          more->setTitleStr(QStringLiteral("爱心周榜"));
          more->setType(QStringLiteral("0"));
-         s.push(more);
+         s.road.push(more);
          if (auto *list = s.h.find<TableView>("rankingTable"))
              list->headerBeginRefreshing();
-         return s.front();
+         return s.road.front();
      }},
-    {"quiz", true, [](Sweep &s) { return s.push(new AnswerViewController); }},
+    {"quiz", true, [](Sweep &s) { return s.road.push(new AnswerViewController); }},
     {"activity", true,
      [](Sweep &s) {
          auto *page = new ActivityDetailController;
          page->setActivityId(QStringLiteral("301"));
-         return s.push(page);
+         return s.road.push(page);
      }},
     {"scratch card", true,
      [](Sweep &s) {
          auto *card = new GuaGualeViewController;
          card->setGameId(QStringLiteral("301"));
-         return s.push(card);
+         return s.road.push(card);
      }},
     {"shake", true,
      [](Sweep &s) {
          auto *shake = new ShakeViewController;
          shake->setGameId(QStringLiteral("305"));
-         return s.push(shake);
+         return s.road.push(shake);
      }},
     {"offer walls", true,
      [](Sweep &s) {
@@ -824,7 +794,7 @@ const QList<ReachScreen> kScreens{
          walls->setTaskType(QStringLiteral("5"));
          walls->setType(QStringLiteral("two"));
          walls->setDatatArray(Advertisingontroller::wallTitles());
-         return s.push(walls);
+         return s.road.push(walls);
      }},
     {"offer wall", true,
      [](Sweep &s) {
@@ -832,42 +802,42 @@ const QList<ReachScreen> kScreens{
          walls->setTaskType(QStringLiteral("5"));
          walls->setType(QStringLiteral("two"));
          walls->setDatatArray(Advertisingontroller::wallTitles());
-         s.push(walls);
+         s.road.push(walls);
          s.tapRow("wallTable", 1);
-         return s.front();
+         return s.road.front();
      }},
-    {"arena", true, [](Sweep &s) { return s.push(new ExerciseViewController); }},
-    {"2048 contest", true, [](Sweep &s) { return s.push(new EventDetailViewController); }},
-    {"2048", true, [](Sweep &s) { return s.push(new GameOneViewController); }},
+    {"arena", true, [](Sweep &s) { return s.road.push(new ExerciseViewController); }},
+    {"2048 contest", true, [](Sweep &s) { return s.road.push(new EventDetailViewController); }},
+    {"2048", true, [](Sweep &s) { return s.road.push(new GameOneViewController); }},
     // Merchants and coins.
     {"merchant list", true,
      [](Sweep &s) {
          auto *list = new BusinessListViewController;
          list->setTitleStr(QStringLiteral("美食"));
          list->setTypeStr(QStringLiteral("list"));
-         return s.push(list);
+         return s.road.push(list);
      }},
     {"merchant page", true,
      [](Sweep &s) {
          auto *page = new BusinessDetailViewController;
          page->setIdString(QStringLiteral("202"));
-         return s.push(page);
+         return s.road.push(page);
      }},
     {"merchant page with five packages", true,
      [](Sweep &s) {
          auto *page = new BusinessDetailViewController;
          page->setIdString(QStringLiteral("216"));
-         return s.push(page);
+         return s.road.push(page);
      }},
-    {"merchant map", true, [](Sweep &s) { return s.push(new BusinessMapViewController); }},
-    {"QR scanner", true, [](Sweep &s) { return s.push(new RootViewController); }},
-    {"followed merchants", true, [](Sweep &s) { return s.push(new FllowViewController); }},
+    {"merchant map", true, [](Sweep &s) { return s.road.push(new BusinessMapViewController); }},
+    {"QR scanner", true, [](Sweep &s) { return s.road.push(new RootViewController); }},
+    {"followed merchants", true, [](Sweep &s) { return s.road.push(new FllowViewController); }},
     {"merchant messages", true,
      [](Sweep &s) {
          auto *messages = new BuinessMangessViewController;
          messages->setBusinessId(QStringLiteral("202"));
          messages->setTitleStr(QStringLiteral("小城咖啡"));
-         return s.push(messages);
+         return s.road.push(messages);
      }},
     {"package", true,
      [](Sweep &s) {
@@ -878,43 +848,43 @@ const QList<ReachScreen> kScreens{
                          {"business", "202"},
                          {"details", "两杯咖啡和两份甜点"}});
          detail->setBusinessName(QStringLiteral("小城咖啡"));
-         return s.push(detail);
+         return s.road.push(detail);
      }},
     {"package purchase", true,
      [](Sweep &s) {
          auto *confirm = new ConfirmPayViewController;
          confirm->setBusinessName(QStringLiteral("小城咖啡"));
          confirm->setDic({{"name", "双人下午茶"}, {"price", "68"}, {"business", "202"}});
-         return s.push(confirm);
+         return s.road.push(confirm);
      }},
     {"recharge", true,
      [](Sweep &s) {
          auto *recharge = new CardCenterViewController;
          recharge->setVekMoney(QStringLiteral("5000"));
-         return s.push(recharge);
+         return s.road.push(recharge);
      }},
     {"coin transfer", true,
      [](Sweep &s) {
          auto *transfer = new TransferPaymentViewController;
          transfer->setBusinessName(QStringLiteral("小城咖啡"));
          transfer->setBusinessId(202);
-         return s.push(transfer);
+         return s.road.push(transfer);
      }},
     {"scan-to-pay", true,
      [](Sweep &s) {
          auto *pay = new ScanPaymentViewController;
          pay->setCodeStr(QStringLiteral("#ORDER:20261213001,3001,金华老街小吃,x,1200"));
-         return s.push(pay);
+         return s.road.push(pay);
      }},
-    {"coin ledger", true, [](Sweep &s) { return s.push(new MyMoneydeileViewController); }},
-    {"prizes", true, [](Sweep &s) { return s.push(new MyShiwuViewController); }},
-    {"merchant join", true, [](Sweep &s) { return s.push(new SellJoinViewController); }},
+    {"coin ledger", true, [](Sweep &s) { return s.road.push(new MyMoneydeileViewController); }},
+    {"prizes", true, [](Sweep &s) { return s.road.push(new MyShiwuViewController); }},
+    {"merchant join", true, [](Sweep &s) { return s.road.push(new SellJoinViewController); }},
     // Chat.
     {"chat", true,
      [](Sweep &s) {
          auto *chat = new ChatViewController(QStringLiteral("korvel") + kOther, false);
          chat->setTitle(QStringLiteral("苏晴"));
-         return s.push(chat);
+         return s.road.push(chat);
      }},
     {"chat location", true,
      [](Sweep &s) {
