@@ -120,7 +120,9 @@ void ImageLoader::finished(QNetworkReply *reply, const QString &key)
     QImage image;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
-        QByteArray body = reply->read(kMaxPictureBytes + 1);
+        // Read only what came: a buffer of the whole limit for every small
+        // picture costs more than decoding it.
+        QByteArray body = reply->read(qMin(reply->bytesAvailable(), kMaxPictureBytes + 1));
         if (body.size() <= kMaxPictureBytes) {
             QBuffer buffer(&body);
             buffer.open(QIODevice::ReadOnly);

@@ -84,11 +84,8 @@ struct AccountApp
             h.tapAlertButton(QStringLiteral("OK"));
     }
 
-    // Gives the back end a moment to receive anything that was sent.
-    void letRequestsArrive()
-    {
-        h.waitUntil([] { return false; }, 150);
-    }
+    // Lets the back end receive and answer anything that was sent.
+    void letRequestsArrive() { h.waitForAnswers(); }
     bool waitForRequest(const QString &path)
     {
         return h.waitUntil([&] { return !fb.requestsFor(path).isEmpty(); });

@@ -82,11 +82,8 @@ struct HomeApp
                 out << r.path;
         return out;
     }
-    // Gives anything sent a moment to arrive (no request is then the outcome).
-    void letRequestsArrive()
-    {
-        h.waitUntil([] { return false; }, 200);
-    }
+    // Lets anything sent come back (no request is then the outcome).
+    void letRequestsArrive() { h.waitForAnswers(); }
 
     NavigationController *nav() const
     {

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
 #include "platform/Device.h"
+#include "platform/ImageLoader.h"
 #include "platform/LocalNotifications.h"
 #include "platform/LocationPermission.h"
 #include "platform/Log.h"
@@ -118,6 +119,17 @@ bool AppHarness::waitForRequestsToEnd(int realTimeoutMs)
 {
     return waitUntil([] { return BVNetworkHandler::sharedInstance().networkItems().isEmpty(); },
                      realTimeoutMs);
+}
+
+bool AppHarness::waitForAnswers(int realTimeoutMs)
+{
+    processEvents();
+    return waitUntil(
+        [] {
+            return BVNetworkHandler::sharedInstance().networkItems().isEmpty() &&
+                   ImageLoader::shared().loadsInFlight() == 0;
+        },
+        realTimeoutMs);
 }
 
 void AppHarness::settleLaunch()

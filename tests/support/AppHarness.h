@@ -80,6 +80,10 @@ public:
     // Until no request to the back end is in flight: every answer sent so far
     // has reached the screen that asked.
     bool waitForRequestsToEnd(int realTimeoutMs = 30000);
+    // Until what the app has just asked of the network has come back: the
+    // requests in flight and the pictures being fetched, after the events
+    // already posted have run (a screen often asks from a queued call).
+    bool waitForAnswers(int realTimeoutMs = 30000);
 
     QList<AlertView *> alerts() const;
     // "title|message" of every visible alert.
