@@ -1,7 +1,8 @@
 #pragma once
 
-// What every start-up benchmark process prints at its measured moment, for
-// bench/figures.py: one line "frame ms=<since main> peak_kib=<peak resident
+// What every benchmark process shares: how it starts, and how it leaves when
+// it cannot measure. A start-up benchmark prints at its measured moment, for
+// bench/figures.py, one line "frame ms=<since main> peak_kib=<peak resident
 // memory>", then it leaves at once (teardown is no part of a start).
 
 #include <QByteArray>
@@ -11,6 +12,14 @@
 #include <unistd.h>
 
 namespace BenchReport {
+
+// Headless unless a display is named.
+inline void prepareEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 // The process's peak resident memory so far (VmHWM), in KiB; 0 when unknown.
 inline long peakKib()

@@ -11,6 +11,8 @@
 // main thread's CPU time (a back end answering on the same thread is idle at
 // rest); L: paints of the one widget that changes; A: paints of every widget.
 
+#include "BenchReport.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
@@ -25,13 +27,7 @@
 
 namespace IdleBench {
 
-// Headless unless a display is named.
-inline void prepareEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
+using BenchReport::prepareEnvironment;
 
 inline double threadCpuMs()
 {
@@ -88,19 +84,17 @@ protected:
     loop.exec();
     const double cpu = threadCpuMs() - cpuBefore;
     const long switches = processSwitches() - switchesBefore;
-    std::printf("idle wakeups_per_s=%.3f process_wakeups_per_s=%.3f cpu_ms_per_s=%.4f paints_per_s=%.3f "
-                "widget_paints_per_s=%.3f\n",
-                double(wakeups) / seconds, double(switches) / seconds, cpu / seconds,
-                double(counter.paints) / seconds, double(all.paints) / seconds);
+    // Qt writes the figures with a dot, as figures.py reads them; the C library
+    // would follow the desktop's number format once the application started.
+    const auto figure = [](double value, int decimals) { return QByteArray::number(value, 'f', decimals); };
+    std::printf("idle wakeups_per_s=%s process_wakeups_per_s=%s cpu_ms_per_s=%s paints_per_s=%s "
+                "widget_paints_per_s=%s\n",
+                figure(double(wakeups) / seconds, 3).constData(),
+                figure(double(switches) / seconds, 3).constData(), figure(cpu / seconds, 4).constData(),
+                figure(double(counter.paints) / seconds, 3).constData(),
+                figure(double(all.paints) / seconds, 3).constData());
     std::fflush(stdout);
     _exit(0);
-}
-
-[[noreturn]] inline void fail(const char *why)
-{
-    std::printf("failed %s\n", why);
-    std::fflush(stdout);
-    _exit(1);
 }
 
 } // namespace IdleBench

@@ -5,7 +5,8 @@
 // bench/figures.py, one line, after which the process leaves at once (taking
 // a list of ten thousand rows down is no part of any figure).
 
-#include <QByteArray>
+#include "BenchReport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,13 +20,7 @@
 
 namespace ListBench {
 
-// Headless unless a display is named.
-inline void prepareEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
+using BenchReport::prepareEnvironment;
 
 // The process's resident memory now (VmRSS), in KiB; 0 when unknown.
 inline long residentKib()
@@ -45,13 +40,6 @@ inline long residentKib()
     std::printf("list %s=%s\n", unit, QByteArray::number(value, 'f', 4).constData());
     std::fflush(stdout);
     _exit(0);
-}
-
-[[noreturn]] inline void fail(const char *why)
-{
-    std::printf("failed %s\n", why);
-    std::fflush(stdout);
-    _exit(1);
 }
 
 inline double msSince(const QElapsedTimer &t)
@@ -78,7 +66,7 @@ inline double medianWheelNotchMs(QWindow *window, QPoint at, const std::function
         settle();
         notches << msSince(t);
         if (offset() == before)
-            fail("the wheel did not move the list");
+            BenchReport::failAndLeave("the wheel did not move the list");
     }
     std::sort(notches.begin(), notches.end());
     return notches.at(notches.size() / 2);

@@ -154,5 +154,5 @@ int main(int argc, char *argv[])
         ListBench::report("ms", shown(n, false));
     if (figure == "wheel")
         ListBench::report("ms", wheelNotch(n));
-    ListBench::fail("no such figure");
+    BenchReport::failAndLeave("no such figure");
 }

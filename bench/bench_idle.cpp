@@ -67,11 +67,11 @@ int main(int argc, char *argv[])
     auto harness = std::make_unique<AppHarness>();
     FakeBackend backend;
     if (!backend.start())
-        IdleBench::fail("the local back end cannot listen");
+        BenchReport::failAndLeave("the local back end cannot listen");
     Settings::instance().set("baseUrl", backend.baseUrl());
     const QString login = FixtureLogin::store(FixtureLogin::answer(&backend, backend.baseUrl()));
     if (!login.isEmpty())
-        IdleBench::fail(qPrintable(login));
+        BenchReport::failAndLeave(qPrintable(login));
     Preferences::standardUserDefaults().setObject(QStringLiteral("1"), "wanshan");
     harness->boot();
     harness->settleLaunch();
@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     page->setActivityId(QStringLiteral("7001"));
     auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController());
     if (!nav)
-        IdleBench::fail("no navigation at the root");
+        BenchReport::failAndLeave("no navigation at the root");
     // Pushed as the merchant page pushes it.
     nav->pushViewController(page, true);
     if (!spinUntil([&] {
@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
                    BVNetworkHandler::sharedInstance().networkItems().isEmpty() && page->timeControl() &&
                    page->timeControl()->isCounting();
         }))
-        IdleBench::fail("the activity did not show");
+        BenchReport::failAndLeave("the activity did not show");
     // The indicator's fade and the page's first frames over before the count.
     QTimer::singleShot(2000, [&] { IdleBench::measureAndLeave(page->timeControl(), seconds); });
     return QApplication::exec();

@@ -320,12 +320,12 @@ double feedPageMs(Bench &b, int n)
 {
     PelmoForumViewController *feed = openFeed(b, n);
     if (!feed)
-        ListBench::fail("the feed did not load its posts");
+        BenchReport::failAndLeave("the feed did not load its posts");
     scrollToEnd(feed);
     QElapsedTimer t;
     t.start();
     if (!appendPage(b, feed, n))
-        ListBench::fail("the page did not come");
+        BenchReport::failAndLeave("the page did not come");
     return ListBench::msSince(t);
 }
 
@@ -333,17 +333,17 @@ double feedMemoryKibPerPage(Bench &b, int n)
 {
     PelmoForumViewController *feed = openFeed(b, n);
     if (!feed)
-        ListBench::fail("the feed did not load its posts");
+        BenchReport::failAndLeave("the feed did not load its posts");
     // One page first, so the pictures and the page's own machinery are made once.
     scrollToEnd(feed);
     if (!appendPage(b, feed, n))
-        ListBench::fail("the page did not come");
+        BenchReport::failAndLeave("the page did not come");
     b.harness.advance(1000);
     const long before = ListBench::residentKib();
     for (int page = 1; page <= kFeedMemoryPages; ++page) {
         scrollToEnd(feed);
         if (!appendPage(b, feed, n + 20 * page))
-            ListBench::fail("a page did not come");
+            BenchReport::failAndLeave("a page did not come");
         b.harness.advance(100);
     }
     b.harness.advance(1000);
@@ -361,15 +361,15 @@ double chatOpenMs(Bench &b, int n)
                 messages << textMessage(owner, kPartner, kPartner, i, newest - qint64(n - i) * 61000, false);
             store.saveMessages(owner, messages);
         }))
-        ListBench::fail("the messaging store cannot be written");
+        BenchReport::failAndLeave("the messaging store cannot be written");
     b.launch();
     if (Kits::messaging().conversation(kPartner, false).unreadCount != n)
-        ListBench::fail("the messages are not in the store");
+        BenchReport::failAndLeave("the messages are not in the store");
     QElapsedTimer t;
     t.start();
     auto *chat = b.push(new ChatViewController(kPartner, false));
     if (!spinUntil([&] { return chat->tableView() && chat->tableView()->numberOfRowsInSection(0) > 0; }))
-        ListBench::fail("the chat showed no rows");
+        BenchReport::failAndLeave("the chat showed no rows");
     paint();
     return ListBench::msSince(t);
 }
@@ -386,19 +386,19 @@ double historyPullMs(Bench &b, int n)
                                         newest - qint64(total - i) * 61000, true);
             store.saveMessages(owner, messages);
         }))
-        ListBench::fail("the messaging store cannot be written");
+        BenchReport::failAndLeave("the messaging store cannot be written");
     b.launch();
     auto *chat = b.push(new ChatViewController(kPartner, false));
     auto loaded = [chat] { return chat->dataSource().size(); };
     if (!spinUntil([&] { return loaded() > 0; }))
-        ListBench::fail("the chat showed no rows");
+        BenchReport::failAndLeave("the chat showed no rows");
     // Pulled page after page until N are loaded, as a person reading back would.
     while (loaded() < 2 * n) {
         const auto before = loaded();
         chat->tableView()->setContentOffset(0, false);
         chat->loadMoreMessages();
         if (!spinUntil([&] { return loaded() > before; }))
-            ListBench::fail("a pull brought nothing");
+            BenchReport::failAndLeave("a pull brought nothing");
     }
     chat->tableView()->setContentOffset(0, false);
     b.harness.advance(1000);
@@ -408,7 +408,7 @@ double historyPullMs(Bench &b, int n)
     t.start();
     chat->loadMoreMessages();
     if (!spinUntil([&] { return loaded() > before; }))
-        ListBench::fail("the pull brought nothing");
+        BenchReport::failAndLeave("the pull brought nothing");
     paint();
     return ListBench::msSince(t);
 }
@@ -429,7 +429,7 @@ double contactsMs(Bench &b, int n)
             return contacts->tableView() && contacts->tableView()->numberOfRowsInSection(1) == n &&
                    BVNetworkHandler::sharedInstance().networkItems().isEmpty();
         }))
-        ListBench::fail("the contacts did not show");
+        BenchReport::failAndLeave("the contacts did not show");
     paint();
     return ListBench::msSince(t);
 }
@@ -449,7 +449,7 @@ double conversationsMs(Bench &b, int n)
                                         i % 4 == 0);
             store.saveMessages(owner, messages);
         }))
-        ListBench::fail("the messaging store cannot be written");
+        BenchReport::failAndLeave("the messaging store cannot be written");
     b.server.setAnswer(kMemberListPath, ok(memberRecords(b.base, n)));
     b.launch();
     // Every other partner a buddy (a friend row); the others under their relation.
@@ -467,7 +467,7 @@ double conversationsMs(Bench &b, int n)
                    list->tableView()->numberOfRowsInSection(0) == rows &&
                    BVNetworkHandler::sharedInstance().networkItems().isEmpty();
         }))
-        ListBench::fail("the conversations did not show");
+        BenchReport::failAndLeave("the conversations did not show");
     paint();
     return ListBench::msSince(t);
 }
@@ -507,7 +507,7 @@ double wheelNotchMs(Bench &b, int n)
             return table && table->numberOfRowsInSection(0) == n &&
                    BVNetworkHandler::sharedInstance().networkItems().isEmpty();
         }))
-        ListBench::fail("the merchants did not show");
+        BenchReport::failAndLeave("the merchants did not show");
     b.harness.advance(1000);
     // In the middle of the list, where a notch either way has rows to show.
     table->setContentOffset(table->contentHeight() / 2, false);
@@ -544,7 +544,7 @@ int main(int argc, char *argv[])
     auto bench = std::make_unique<Bench>();
     const QString why = bench->boot();
     if (!why.isEmpty())
-        ListBench::fail(qPrintable(why));
+        BenchReport::failAndLeave(qPrintable(why));
     const std::pair<const char *, double (*)(Bench &, int)> figures[] = {
         {"feed", feedPageMs},     {"feed-memory", feedMemoryKibPerPage},
         {"chat", chatOpenMs},     {"history", historyPullMs},
@@ -556,5 +556,5 @@ int main(int argc, char *argv[])
         const double value = measure(*bench, n);
         ListBench::report(figure == "feed-memory" ? "kib" : "ms", value);
     }
-    ListBench::fail("no such figure");
+    BenchReport::failAndLeave("no such figure");
 }
