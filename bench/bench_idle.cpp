@@ -9,6 +9,7 @@
 // back end; once the page has its answers and has come to rest, nothing is
 // asked of it. See IdleBench.h for what it prints.
 
+#include "AppProcess.h"
 #include "IdleBench.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
@@ -56,13 +57,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_idle: countdown SECONDS\n");
         return 2;
     }
-    IdleBench::prepareEnvironment();
-    qputenv("KORVEL_NO_WEBENGINE", "1");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("korvel-bench");
-    QApplication::setOrganizationName("korvel");
-    Settings::instance().setDefaults(KorvelApplication::builtInDefaults());
+    const auto app = AppProcess::start(argc, argv);
 
     auto harness = std::make_unique<AppHarness>();
     FakeBackend backend;

@@ -18,6 +18,7 @@
 // "failed <why>". The back end is a FakeBackend on a thread of its own, so
 // that serving the answers is no part of the app's time.
 
+#include "AppProcess.h"
 #include "ListBench.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
@@ -533,13 +534,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_lists: feed|feed-memory|chat|history|contacts|conversations|wheel N\n");
         return 2;
     }
-    ListBench::prepareEnvironment();
-    qputenv("KORVEL_NO_WEBENGINE", "1");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("korvel-bench");
-    QApplication::setOrganizationName("korvel");
-    Settings::instance().setDefaults(KorvelApplication::builtInDefaults());
+    const auto app = AppProcess::start(argc, argv);
 
     auto bench = std::make_unique<Bench>();
     const QString why = bench->boot();

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/BareList.h"
 #include "support/RowReach.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
@@ -62,16 +63,10 @@ struct List
     {
         h.boot();
         h.settleLaunch();
-        QWidget *host = Window::shared().rootViewController()->view();
-        table = new TableView(QRect(0, 0, 320, 300), TableView::Style::Plain, host);
-        table->setDataSource(&rows);
-        table->setDelegate(&rows);
-        table->addHeaderWithCallback([] {});
-        table->addFooterWithCallback([this] { ++footerCalls; });
-        table->reloadData();
-        table->show();
-        table->raise();
-        h.processEvents();
+        table = bareList(h, QRect(0, 0, 320, 300), rows, [this](TableView &t) {
+            t.addHeaderWithCallback([] {});
+            t.addFooterWithCallback([this] { ++footerCalls; });
+        });
     }
     ~List() { delete table; }
 

@@ -4,6 +4,7 @@
 // through the reuse pool for another row.
 
 #include "support/AppHarness.h"
+#include "support/BareList.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
@@ -61,15 +62,8 @@ struct List
         rows.count = count;
         h.boot();
         h.settleLaunch();
-        QWidget *host = Window::shared().rootViewController()->view();
-        table = new TableView(QRect(0, 0, 320, kListHeight), TableView::Style::Plain, host);
-        table->setRowHeight(kRowHeight);
-        table->setDataSource(&rows);
-        table->setDelegate(&rows);
-        table->reloadData();
-        table->show();
-        table->raise();
-        h.processEvents();
+        table = bareList(h, QRect(0, 0, 320, kListHeight), rows,
+                         [](TableView &t) { t.setRowHeight(kRowHeight); });
     }
     ~List() { delete table; }
 

@@ -3,6 +3,7 @@
 // reached to their last row by finger and wheel through the window.
 
 #include "support/AppHarness.h"
+#include "support/BareList.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
@@ -70,14 +71,7 @@ struct List
         rows.height = height;
         h.boot();
         h.settleLaunch();
-        QWidget *host = Window::shared().rootViewController()->view();
-        table = new TableView(QRect(0, 40, 320, 440), TableView::Style::Plain, host);
-        table->setDataSource(&rows);
-        table->setDelegate(&rows);
-        table->reloadData();
-        table->show();
-        table->raise();
-        h.processEvents();
+        table = bareList(h, QRect(0, 40, 320, 440), rows);
     }
     ~List() { delete table; }
 
