@@ -5,6 +5,8 @@
 #include "platform/ImageView.h"
 #include "platform/ViewController.h"
 
+#include <QLabel>
+
 IMSearchDisplayController::IMSearchDisplayController(IMSearchBar *searchBar,
                                                      ViewController *contentsController)
     : QObject(contentsController), m_searchBar(searchBar), m_contents(contentsController),
