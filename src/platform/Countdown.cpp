@@ -38,11 +38,6 @@ void Countdown::setDeadline(qint64 deadline)
         arm();
 }
 
-qint64 Countdown::remainingMSecs() const
-{
-    return qMax<qint64>(0, m_deadline - now());
-}
-
 qint64 Countdown::wholeSecondsIn(qint64 msecs)
 {
     return msecs <= 0 ? 0 : (msecs + 999) / 1000;

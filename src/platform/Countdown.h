@@ -44,8 +44,6 @@ public:
     qint64 deadline() const { return m_deadline; }
     // Now on this countdown's clock.
     qint64 now() const;
-    // Milliseconds left to the deadline, never below zero.
-    qint64 remainingMSecs() const;
     // The whole seconds left, counting a second begun as whole: 3 from 2001 to
     // 3000 milliseconds left, 0 only at the deadline and after it.
     qint64 secondsLeft() const;
