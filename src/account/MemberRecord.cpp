@@ -10,6 +10,7 @@
 #include "platform/LooseValue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Preferences.h"
+#include "platform/WebView.h"
 
 namespace {
 
@@ -141,6 +142,9 @@ void MemberRecord::clearRecord(bool clearComplementTask)
         prefs.setObject(QVariant(), key);
     prefs.setObject(QStringLiteral("0"), "index");
     const bool kept = prefs.synchronize();
+    // What the member's pages kept (cookies, storage, cache) goes with the
+    // rest, so the next member's pages neither see it nor send it.
+    WebView::endSession();
     NotificationCenter::defaultCenter().post(QStringLiteral("ZHUXIAO"));
     // The member is logged out for this run either way; a login the disk
     // still holds is what the next launch would open on.

@@ -38,8 +38,9 @@ public:
     static QString memberIdOf(const QVariant &id);
 
     // Asks the messaging kit to log off; once it has answered (whatever it
-    // says) every member key but those kept at log-out goes and "ZHUXIAO" is
-    // posted. Leaving an incomplete profile also forgets the profile-task flag.
+    // says) every member key but those kept at log-out goes, the web pages'
+    // session ends and "ZHUXIAO" is posted. Leaving an incomplete profile also
+    // forgets the profile-task flag.
     // A log-out the disk did not take is said in an alert.
     static void logOut(bool clearComplementTask);
     // The clearing step itself, run by logOut's completion.

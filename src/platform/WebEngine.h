@@ -21,7 +21,9 @@ public:
     struct Hooks
     {
         // Every navigation the engine is about to make; false refuses it.
-        std::function<bool(const QUrl &url, bool isMainFrame)> acceptNavigation;
+        // startedByApp: the view's own load() asked for this address, not a
+        // page, a frame, a redirect or the page's history.
+        std::function<bool(const QUrl &url, bool isMainFrame, bool startedByApp)> acceptNavigation;
         // After each finished load, successful or not.
         std::function<void()> loadFinished;
     };
@@ -33,8 +35,11 @@ public:
     virtual void registerUrlScheme(const QByteArray &name) = 0;
     // A view filling `parent`, owned by it.
     virtual WebEngineView *createView(QWidget *parent, Hooks hooks) = 0;
+    // Views made from now on start with none of the cookies, storage or cache
+    // that pages have kept so far; a view still open keeps them until it goes.
+    virtual void endSession() = 0;
 };
 
 // Raised whenever the interfaces change, so a module built before is refused, not called.
-#define KORVEL_WEBENGINE_IID "org.korvel.WebEngine/2"
+#define KORVEL_WEBENGINE_IID "org.korvel.WebEngine/3"
 Q_DECLARE_INTERFACE(WebEngine, KORVEL_WEBENGINE_IID)

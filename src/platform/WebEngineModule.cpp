@@ -107,6 +107,12 @@ QList<QByteArray> WebEngineModule::declaredUrlSchemes()
     return state().schemes;
 }
 
+void WebEngineModule::endSession()
+{
+    if (WebEngine *engine = state().engine)
+        engine->endSession();
+}
+
 void WebEngineModule::resetForTests()
 {
     state().attempted = false;

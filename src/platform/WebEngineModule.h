@@ -33,6 +33,11 @@ public:
     static void declareUrlScheme(const QByteArray &name);
     static QList<QByteArray> declaredUrlSchemes();
 
+    // Ends the pages' session (WebEngine::endSession) when the engine is
+    // loaded. It never loads the engine: the engine keeps a session in memory
+    // only, so one that has not started this run holds nothing to forget.
+    static void endSession();
+
     // Tests: forget the loaded module's engine so the next engine() looks again
     // (the library itself stays mapped), or point the search elsewhere.
     static void resetForTests();

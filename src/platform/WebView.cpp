@@ -28,8 +28,8 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
     WebEngine *engine = engineFlag() ? WebEngineModule::engine() : nullptr;
     if (engine) {
         WebEngine::Hooks hooks;
-        hooks.acceptNavigation = [this](const QUrl &url, bool isMainFrame) {
-            return isMainFrame ? offer(url) : isLoadableUrl(url);
+        hooks.acceptNavigation = [this](const QUrl &url, bool isMainFrame, bool startedByApp) {
+            return isMainFrame ? offer(url, startedByApp) : offerFrame(url);
         };
         hooks.loadFinished = [this] {
             if (didFinishLoad)
@@ -51,6 +51,11 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
 }
 
 WebView::~WebView() = default;
+
+void WebView::endSession()
+{
+    WebEngineModule::endSession();
+}
 
 void WebView::setEngineEnabled(bool enabled)
 {
@@ -74,7 +79,12 @@ bool WebView::isLoadableUrl(const QUrl &url)
     return scheme == "http" || scheme == "https" || scheme == "qrc" || scheme == "about";
 }
 
-bool WebView::offer(const QUrl &url)
+bool WebView::isAppPage(const QUrl &url)
+{
+    return url.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0;
+}
+
+bool WebView::offer(const QUrl &url, bool startedByApp)
 {
     m_url = url;
     if (shouldStartLoad && !shouldStartLoad(url))
@@ -83,13 +93,28 @@ bool WebView::offer(const QUrl &url)
         Log::line(lcPlatform(), QStringLiteral("web view: not loading %1").arg(url.scheme() + ":"));
         return false;
     }
+    // The app's own pages show where the app puts them: a page that opens
+    // one (the game inside the terms) would run it where no host expects it.
+    if (isAppPage(url) && !startedByApp) {
+        Log::line(lcPlatform(),
+                  QStringLiteral("web view: not loading %1 for a page").arg(url.scheme() + ":"));
+        return false;
+    }
     m_pageUrl = url;
     return true;
 }
 
+bool WebView::offerFrame(const QUrl &url)
+{
+    if (isLoadableUrl(url) && !isAppPage(url))
+        return true;
+    Log::line(lcPlatform(), QStringLiteral("web view: not loading %1 in a frame").arg(url.scheme() + ":"));
+    return false;
+}
+
 void WebView::navigate(const QUrl &url)
 {
-    if (!offer(url))
+    if (!offer(url, false))
         return;
     if (m_engine)
         m_engine->load(url);
@@ -109,7 +134,7 @@ void WebView::loadUrl(const QUrl &url)
         m_engine->load(url);
         return;
     }
-    if (!offer(url))
+    if (!offer(url, true))
         return;
     loadFallback(url);
 }

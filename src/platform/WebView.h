@@ -25,6 +25,10 @@ public:
 
     static void setEngineEnabled(bool enabled);
     static bool engineEnabled();
+    // Forgets what pages have kept (cookies, storage, cache): pages shown from
+    // now on start afresh, and one still open keeps its own until it closes.
+    // Starts nothing: an engine that has not started holds nothing.
+    static void endSession();
 
     // Loads a page compiled into the app (":/demo.html" for "demo.html").
     void loadResource(const QString &name);
@@ -44,16 +48,20 @@ public:
     std::function<bool(const QUrl &)> shouldStartLoad;
     std::function<void()> didFinishLoad;
 
-    // What a click on a link does: offered to shouldStartLoad, then loaded when allowed.
+    // What a click on a link does: offered to shouldStartLoad, then loaded when
+    // allowed. A page's link never opens one of the app's own pages.
     void navigate(const QUrl &url);
-    // Only these schemes are ever loaded.
+    // Only these schemes are ever loaded; the app's own pages (qrc:) only by
+    // loadResource and loadUrl, never by a page or into a frame.
     static bool isLoadableUrl(const QUrl &url);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool offer(const QUrl &url);
+    static bool isAppPage(const QUrl &url);
+    bool offer(const QUrl &url, bool startedByApp);
+    bool offerFrame(const QUrl &url);
     void loadFallback(const QUrl &url);
     WebEngineView *m_engine = nullptr;
     QTextBrowser *m_fallback = nullptr;

@@ -157,3 +157,30 @@ inline bool logInAs(AccountApp &app, const QVariantMap &member)
     app.settle();
     return in;
 }
+
+// The personal centre through its tab, its answer in.
+inline bool openCentre(AccountApp &app)
+{
+    const QString centre = QStringLiteral("/app/new/myCenter.html");
+    const int before = int(app.fb.requestsFor(centre).size());
+    if (!app.h.tap("tabItem4"))
+        return false;
+    app.settle();
+    const bool answered = app.h.waitUntil([&] {
+        app.h.advance(0);
+        return app.fb.requestsFor(centre).size() > before && app.h.find("exitButton");
+    });
+    return answered && app.h.waitForRequestsToEnd();
+}
+
+// The "注销" button of the personal centre, as a member logs out.
+inline bool logOutThroughTheCentre(AccountApp &app)
+{
+    app.settle();
+    if (!app.h.find("exitButton") && !openCentre(app))
+        return false;
+    app.settle();
+    if (!app.h.tap("exitButton"))
+        return false;
+    return app.waitForTop("LoginViewController");
+}

@@ -45,32 +45,6 @@ const QVariantMap kMemberB{{"id", 10002},
                            {"completion", 2},
                            {"complementTaskOver", QVariant()}};
 
-// The personal centre through its tab, its answer in.
-bool openCentre(AccountApp &app)
-{
-    const int before = int(app.fb.requestsFor(kCentre).size());
-    if (!app.h.tap("tabItem4"))
-        return false;
-    app.settle();
-    const bool answered = app.h.waitUntil([&] {
-        app.h.advance(0);
-        return app.fb.requestsFor(kCentre).size() > before && app.h.find("exitButton");
-    });
-    return answered && app.h.waitForRequestsToEnd();
-}
-
-// The "注销" button of the personal centre, as a member logs out.
-bool logOutThroughTheCentre(AccountApp &app)
-{
-    app.settle();
-    if (!app.h.find("exitButton") && !openCentre(app))
-        return false;
-    app.settle();
-    if (!app.h.tap("exitButton"))
-        return false;
-    return app.waitForTop("LoginViewController");
-}
-
 // "发Pelmo" from the Pelmo tab, with its own request for the member's profile over.
 PublishPelmoViewController *openPublishing(AccountApp &app)
 {

@@ -115,18 +115,6 @@ struct Visits : homesteps::HomeApp
     }
 };
 
-// The personal centre through its tab, its answer in.
-bool openCentre(AccountApp &app)
-{
-    if (!app.h.tap("tabItem4"))
-        return false;
-    app.settle();
-    return app.h.waitUntil([&] {
-        app.h.advance(0);
-        return app.h.find("exitButton") != nullptr;
-    }) && app.h.waitForRequestsToEnd();
-}
-
 const QVariantMap kMember{{"id", 10001}, {"phone", "13812345678"}, {"completion", 1}};
 
 // Lets every answer land and every toast and animation run out.

@@ -1,12 +1,11 @@
 #include "HomeSteps.h"
+#include "support/LoopbackSite.h"
 #include "support/TestMain.h"
 
 #include "home/GameOneViewController.h"
 #include "platform/WebView.h"
 
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 using namespace homesteps;
 
@@ -45,33 +44,6 @@ struct Fixture : HomeApp
         QWidget *target = game->web()->keyTarget();
         QTest::keyClick(target, key);
     }
-};
-
-// Someone else's site: one page served over HTTP as any server would.
-class ForeignSite : public QTcpServer
-{
-public:
-    explicit ForeignSite(const QByteArray &html) : m_html(html)
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    socket->write(
-                        "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                        QByteArray::number(m_html.size()) + "\r\nConnection: close\r\n\r\n" + m_html);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/play.html").arg(serverPort())); }
-
-private:
-    QByteArray m_html;
 };
 
 } // namespace
@@ -121,42 +93,58 @@ private Q_SLOTS:
         QCOMPARE(f.evaluate("korvelGame.over").toBool(), true);
     }
 
-    // A page that is not ours steps through our page's address and reports a
-    // score before our page can have committed: the score is its own.
+    // A page that is not ours asks for our page's address, which only the app
+    // may open, and reports a score at once, on its next turn or in a burst:
+    // none of its scores is our page's.
     void foreignPagesCannotReportThroughOurAddress_data()
     {
         QTest::addColumn<QByteArray>("script");
-        QTest::newRow("at once") << QByteArray(
-            "location.href = 'qrc:/index.html'; location.href = 'testapp:555555';");
+        QTest::addColumn<QUrl>("lastReport");
+        QTest::newRow("at once")
+            << QByteArray("location.href = 'qrc:/index.html'; location.href = 'testapp:555555';")
+            << QUrl("testapp:555555");
         QTest::newRow("next turn") << QByteArray(
-            "location.href = 'qrc:/index.html';"
-            "setTimeout(function () { location.href = 'testapp:555555'; }, 0);");
-        QTest::newRow("a burst") << QByteArray(
-            "location.href = 'qrc:/index.html'; var n = 0;"
-            "var t = setInterval(function () {"
-            "  location.href = 'testapp:555555'; if (++n == 20) clearInterval(t); }, 1);");
+                                          "location.href = 'qrc:/index.html';"
+                                          "setTimeout(function () { location.href = 'testapp:555555'; }, 0);")
+                                   << QUrl("testapp:555555");
+        QTest::newRow("a burst") << QByteArray("location.href = 'qrc:/index.html'; var n = 0;"
+                                               "var t = setInterval(function () {"
+                                               "  location.href = 'testapp:' + (555555 + n);"
+                                               "  if (++n == 20) clearInterval(t); }, 1);")
+                                 << QUrl("testapp:555574");
     }
     void foreignPagesCannotReportThroughOurAddress()
     {
         QFETCH(QByteArray, script);
+        QFETCH(QUrl, lastReport);
         Fixture f;
         f.openGame();
-        ForeignSite site("<!DOCTYPE html><html><body><script>" + script + "</script></body></html>");
+        LoopbackSite site;
+        site.setPage("/play.html",
+                     "<!DOCTYPE html><html><body><script>" + script + "</script></body></html>");
         QVERIFY(site.isListening());
-        // Our page follows a link to the other site, whose page then runs.
-        const QString ignored = QStringLiteral("2048: a score report from another page is ignored");
-        f.evaluate(QStringLiteral("window.location.href = '%1'; 1").arg(site.url().toString()));
+        // Every address a page asks for, as the game's screen sees it.
+        QList<QUrl> asked;
+        const auto screensOwn = f.game->web()->shouldStartLoad;
+        f.game->web()->shouldStartLoad = [&asked, screensOwn](const QUrl &url) {
+            asked.append(url);
+            return screensOwn(url);
+        };
+        // Our page follows a link to the other site, whose page then runs to
+        // its last report. On a busy machine its timers run late, and a load
+        // of ours started while it still reports would be replaced by its next
+        // report: the page has to be done first.
+        f.evaluate(QStringLiteral("window.location.href = '%1'; 1").arg(site.url("/play.html").toString()));
         QVERIFY(f.h.waitUntil(
-            [&] { return !f.fb.requestsFor(kSubmit).isEmpty() || f.h.logLines().contains(ignored); }, 30000));
+            [&] { return !f.fb.requestsFor(kSubmit).isEmpty() || asked.contains(lastReport); }));
         f.letRequestsArrive();
         QCOMPARE(f.fb.requestsFor(kSubmit).size(), 0);
+        QVERIFY(f.h.logLines().contains(QStringLiteral("2048: a score report from another page is ignored")));
 
         // Our own page, once it shows again, still reports.
         f.game->web()->loadUrl(GameOneViewController::gameUrl());
-        QVERIFY(f.h.waitUntil([&] { return f.game->web()->pageUrl() == GameOneViewController::gameUrl(); },
-                              30000));
-        QVERIFY(f.h.waitUntil([&] { return f.evaluate("typeof window.korvelGame").toString() == "object"; },
-                              30000));
+        QVERIFY(f.h.waitUntil([&] { return f.game->web()->pageUrl() == GameOneViewController::gameUrl(); }));
+        QVERIFY(f.h.waitUntil([&] { return f.evaluate("typeof window.korvelGame").toString() == "object"; }));
         f.evaluate("window.location.href = 'testapp:64'; 1");
         QVERIFY(f.waitForRequest(kSubmit));
         QCOMPARE(f.fb.requestsFor(kSubmit).size(), 1);

@@ -3,13 +3,16 @@
 #include "EnginePage.h"
 
 #include <QWebEngineHistory>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
-EngineView::EngineView(QWidget *parent, WebEngine::Hooks hooks)
-    : QWebEngineView(parent), m_hooks(std::move(hooks))
+EngineView::EngineView(QWidget *parent, WebEngine::Hooks hooks, std::shared_ptr<QWebEngineProfile> session)
+    : QWebEngineView(parent), m_session(std::move(session)), m_hooks(std::move(hooks))
 {
-    setPage(new EnginePage(
-        this, [this](const QUrl &url, bool isMainFrame) { return acceptNavigation(url, isMainFrame); }));
+    setPage(new EnginePage(m_session.get(), this,
+                           [this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+                               return acceptNavigation(url, type, isMainFrame);
+                           }));
     setContextMenuPolicy(Qt::NoContextMenu);
     // A phone's page shows no desktop scroll bar down its side taking a strip
     // of its width: it scrolls under the finger and the wheel all the same.
@@ -22,9 +25,17 @@ EngineView::EngineView(QWidget *parent, WebEngine::Hooks hooks)
     });
 }
 
-bool EngineView::acceptNavigation(const QUrl &url, bool isMainFrame)
+bool EngineView::acceptNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame)
 {
-    const bool accepted = !m_hooks.acceptNavigation || m_hooks.acceptNavigation(url, isMainFrame);
+    // Only a load() of ours comes as typed: a page's own navigations come as
+    // links, forms, redirects, reloads or its history. The address must be
+    // the one asked for, and it answers for one navigation only.
+    const bool startedByApp = isMainFrame && type == QWebEnginePage::NavigationTypeTyped &&
+                              !m_loading.isEmpty() && url == m_loading;
+    if (startedByApp)
+        m_loading.clear();
+    const bool accepted =
+        !m_hooks.acceptNavigation || m_hooks.acceptNavigation(url, isMainFrame, startedByApp);
     // The page that asked may still be showing, or the new one may be: until
     // the engine says what committed, no address is the page's.
     if (accepted && isMainFrame)
@@ -44,6 +55,7 @@ void EngineView::noteCommit()
 
 void EngineView::load(const QUrl &url)
 {
+    m_loading = url;
     QWebEngineView::load(url);
 }
 

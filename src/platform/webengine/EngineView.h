@@ -3,16 +3,22 @@
 #include "platform/WebEngine.h"
 #include "platform/WebEngineView.h"
 
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
 
-// A Qt WebEngine view that offers every navigation to the app's hook first and
-// knows which address the main frame has committed, as opposed to the ones
-// pages have merely asked for.
+class QWebEngineProfile;
+
+// A Qt WebEngine view that offers every navigation to the app's hook first,
+// telling it which one its own load() asked for, and knows which address the
+// main frame has committed, as opposed to the ones pages have merely asked for.
 class EngineView : public QWebEngineView, public WebEngineView
 {
     Q_OBJECT
 public:
-    EngineView(QWidget *parent, WebEngine::Hooks hooks);
+    // The view's pages keep their cookies, storage and cache in `session`,
+    // which lives as long as the view needs it.
+    EngineView(QWidget *parent, WebEngine::Hooks hooks, std::shared_ptr<QWebEngineProfile> session);
 
     QWidget *widget() override { return this; }
     void load(const QUrl &url) override;
@@ -21,8 +27,10 @@ public:
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> result) override;
 
 private:
-    bool acceptNavigation(const QUrl &url, bool isMainFrame);
+    bool acceptNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
     void noteCommit();
+    std::shared_ptr<QWebEngineProfile> m_session;
     WebEngine::Hooks m_hooks;
     QUrl m_committed;
+    QUrl m_loading;
 };

@@ -24,16 +24,26 @@ void WebEnginePlugin::registerUrlScheme(const QByteArray &name)
 
 WebEngineView *WebEnginePlugin::createView(QWidget *parent, Hooks hooks)
 {
-    installSchemeHandlers();
-    return new EngineView(parent, std::move(hooks));
+    return new EngineView(parent, std::move(hooks), session());
 }
 
-void WebEnginePlugin::installSchemeHandlers()
+void WebEnginePlugin::endSession()
 {
-    if (m_refusing)
-        return;
-    m_refusing = new RefusingSchemeHandler(this);
-    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    m_session.reset();
+}
+
+std::shared_ptr<QWebEngineProfile> WebEnginePlugin::session()
+{
+    if (m_session)
+        return m_session;
+    if (!m_refusing)
+        m_refusing = new RefusingSchemeHandler(this);
+    // Off the record: the session's cookies, storage and cache are kept in
+    // memory only, and go with the profile when the session has ended and its
+    // last view has gone (deferred: the view's page goes after the view's members).
+    auto *profile = new QWebEngineProfile;
     for (const QByteArray &name : std::as_const(m_schemes))
         profile->installUrlSchemeHandler(name, m_refusing);
+    m_session.reset(profile, [](QWebEngineProfile *ended) { ended->deleteLater(); });
+    return m_session;
 }

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QObject>
+#include <memory>
 
+class QWebEngineProfile;
 class RefusingSchemeHandler;
 
 // The web engine module: Qt WebEngine behind the app's WebEngine interface.
@@ -16,9 +18,11 @@ class WebEnginePlugin : public QObject, public WebEngine
 public:
     void registerUrlScheme(const QByteArray &name) override;
     WebEngineView *createView(QWidget *parent, Hooks hooks) override;
+    void endSession() override;
 
 private:
-    void installSchemeHandlers();
+    std::shared_ptr<QWebEngineProfile> session();
     QList<QByteArray> m_schemes;
     RefusingSchemeHandler *m_refusing = nullptr;
+    std::shared_ptr<QWebEngineProfile> m_session;
 };
