@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSysInfo>
@@ -26,8 +27,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <memory>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -412,6 +415,28 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(member.lock()));
     }
 
+    // The previous version reads the lock with Qt's lock file: after a
+    // downgrade it finds the running app's lock in the lines it knows, and
+    // keeps out.
+    void theRunningAppsLockReadsAsThePreviousVersionReadsIt()
+    {
+        Home member;
+        ProgramRun app(member.session("run"), {});
+        QVERIFY2(waitForListening(app, member.socket("run")), qPrintable(app.output()));
+        QLockFile previous(member.lock());
+        previous.setStaleLockTime(0);
+        qint64 pid = 0;
+        QString host, program;
+        QVERIFY(previous.getLockInfo(&pid, &host, &program));
+        QCOMPARE(pid, app.pid());
+        QCOMPARE(host, QSysInfo::machineHostName());
+        QCOMPARE(program.toUtf8(), programName());
+        QVERIFY(!previous.tryLock(0));
+        QCOMPARE(previous.error(), QLockFile::LockFailedError);
+        QVERIFY2(app.signalAndWait(SIGTERM), qPrintable(app.exitDescription() + '\n' + app.output()));
+        QVERIFY(!QFileInfo::exists(member.lock()));
+    }
+
     // A lock no run holds, as crashes and restarts leave it: taken over where
     // the run it names is surely gone, kept where that run may still be the
     // app.
@@ -419,7 +444,8 @@ private Q_SLOTS:
     {
         // What the lock names: "content": the bytes given; "gone": no process;
         // "itself": the very start that finds it; "tests": this test program;
-        // "app": a live run of the app on another home.
+        // "app": a live run of the app on another home; "unreaped": an app
+        // that ended and whose parent has not yet taken its exit.
         QTest::addColumn<QString>("names");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("thisBoot"); // else the boot id of an earlier boot
@@ -436,6 +462,8 @@ private Q_SLOTS:
             << "content" << QByteArray("\xff\xfe\x00\x01korvel\n", 9) << true << "" << 0 << true << none;
         QTest::newRow("its process runs no more")
             << "gone" << QByteArray() << true << "" << 0 << true << none;
+        QTest::newRow("its process ended, not yet reaped")
+            << "unreaped" << QByteArray() << true << "its" << 0 << true << none;
         QTest::newRow("its process id is this start's own (reused after a restart)")
             << "itself" << QByteArray() << true << "" << 0 << true << none;
         QTest::newRow("its process id runs another program")
@@ -464,6 +492,7 @@ private Q_SLOTS:
         Home elsewhere;
         std::unique_ptr<ProgramRun> running;
         qint64 pid = 0;
+        qint64 unreapedTicks = -1;
         if (names == "app") {
             running = std::make_unique<ProgramRun>(elsewhere.session("run"), QStringList{});
             QVERIFY2(waitForListening(*running, elsewhere.socket("run")), qPrintable(running->output()));
@@ -472,9 +501,25 @@ private Q_SLOTS:
             pid = idOfNoProcess();
         } else if (names == "tests") {
             pid = QCoreApplication::applicationPid();
+        } else if (names == "unreaped") {
+            // The app killed at once, and left unreaped: its id stays taken by
+            // a process that runs nothing.
+            char *argv[] = {const_cast<char *>(KORVEL_PROGRAM_PATH), nullptr};
+            pid_t child = 0;
+            QCOMPARE(::posix_spawn(&child, KORVEL_PROGRAM_PATH, nullptr, nullptr, argv, environ), 0);
+            pid = child;
+            unreapedTicks = startTicksOf(pid);
+            ::kill(child, SIGKILL);
+            siginfo_t info;
+            QCOMPARE(::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0);
         }
+        const auto reap = qScopeGuard([&] {
+            if (names == "unreaped")
+                ::waitpid(pid_t(pid), nullptr, 0);
+        });
         const QByteArray bootId = thisBoot ? QSysInfo::bootUniqueId() : kEarlierBoot;
-        const qint64 ticks = start == "its"       ? startTicksOf(pid)
+        const qint64 ticks = names == "unreaped"  ? unreapedTicks
+                             : start == "its"     ? startTicksOf(pid)
                              : start == "another" ? startTicksOf(pid) + 1
                                                   : -1;
         if (names != "content")
