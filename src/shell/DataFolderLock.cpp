@@ -406,8 +406,7 @@ std::optional<DataFolderLock::Claim> DataFolderLock::judge()
             QStringLiteral("data folder: the app on %1 holds it (the lock file %2 names its process %3 "
                            "there); quit the app on that machine, or if it no longer runs there, delete "
                            "%2 and start again; leaving")
-                .arg(machine, m_path)
-                .arg(record.pid);
+                .arg(machine, m_path, QString::number(record.pid));
         m_memberRefusal = QStringLiteral("Korvel 没有打开：%1上的 Korvel 正在使用这份数据。\n\n"
                                          "请先在那台电脑上退出 Korvel；如果它已不在那里运行，"
                                          "请删除下面这个文件，再重新打开 Korvel：\n%2")
