@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -175,6 +176,14 @@ void KorvelApplication::quitOnTerminationSignals(QCoreApplication *app)
 
 namespace {
 
+// Whether a person sees the app's windows: not where it runs without a screen,
+// as tests and scripts run it (offscreen, or the minimal platform).
+bool aPersonSeesWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 void forwardState(Qt::ApplicationState state)
 {
     static Qt::ApplicationState previous = Qt::ApplicationActive;
@@ -228,6 +237,24 @@ void KorvelApplication::forwardLifeCycle(QGuiApplication *app)
                      [] { AppDelegate::sharedInstance()->applicationWillTerminate(); });
 }
 
+int KorvelApplication::refuseStart(const QString &reason, const QString &forMember,
+                                   const QStringList &addresses)
+{
+    Log::line(lcShell(), reason);
+    if (!addresses.isEmpty())
+        Log::line(lcShell(), QStringLiteral("opened addresses: %1 not opened").arg(addresses.size()));
+    // Started from the desktop, the log is read by no one: the member is told
+    // in a window, and the start waits for it to be closed.
+    if (aPersonSeesWindows()) {
+        QString text = forMember;
+        if (!addresses.isEmpty())
+            text += QStringLiteral("\n\n这次打开带来的链接（如支付或分享的结果）没有送达。");
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Korvel"), text, QMessageBox::Ok);
+        box.exec();
+    }
+    return 1;
+}
+
 int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &launched)
 {
     // Every file and folder the app creates (the store's journals and the
@@ -248,11 +275,15 @@ int KorvelApplication::run(int argc, char *argv[], const std::function<void()> &
     // runtime folder each session has; the socket then carries the addresses.
     // Both are taken before the launch, so a start meanwhile finds this run
     // instead of starting one of its own. The lock is declared first, so it
-    // goes last, after the socket.
+    // goes last, after the socket. A lock this start can neither hand over to
+    // nor take over (another machine's, or one it cannot remove) refuses it.
     const QStringList addresses = OpenedAddressChannel::addressesIn(args);
     DataFolderLock lock;
     OpenedAddressChannel channel;
-    if (lock.claim() == DataFolderLock::Claim::Elsewhere) {
+    const DataFolderLock::Claim claim = lock.claim();
+    if (claim == DataFolderLock::Claim::OtherMachine || claim == DataFolderLock::Claim::Stuck)
+        return refuseStart(lock.refusal(), lock.refusalForMember(), addresses);
+    if (claim == DataFolderLock::Claim::Elsewhere) {
         if (addresses.isEmpty()) {
             Log::line(lcShell(), QStringLiteral("the app is already running (another run of the app holds "
                                                 "its data folder); leaving"));

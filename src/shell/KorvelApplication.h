@@ -36,4 +36,10 @@ public:
 
     // The application's state changes reach the delegate's life-cycle operations.
     static void forwardLifeCycle(QGuiApplication *app);
+
+    // A start that may not run (its data folder is held where it cannot hand
+    // over, or cannot be freed): logs the reason, shows it in a window where a
+    // person sees one, and returns the start's exit code. The addresses it
+    // carried are not opened, and it says so.
+    static int refuseStart(const QString &reason, const QString &forMember, const QStringList &addresses);
 };

@@ -30,10 +30,18 @@ public:
     }
 
     ProgramRun(const QProcessEnvironment &env, const QStringList &arguments)
+        : ProgramRun(QStringLiteral(KORVEL_PROGRAM_PATH), env, arguments)
+    {}
+    // Another program (a shell that ends by becoming the app), and what the
+    // child does before it runs it (such as taking another user's rights).
+    ProgramRun(const QString &program, const QProcessEnvironment &env, const QStringList &arguments,
+               const std::function<void()> &beforeStart = {})
     {
-        m_process.setProgram(QStringLiteral(KORVEL_PROGRAM_PATH));
+        m_process.setProgram(program);
         m_process.setArguments(arguments);
         m_process.setProcessEnvironment(env);
+        if (beforeStart)
+            m_process.setChildProcessModifier(beforeStart);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
         m_process.waitForStarted(30000);
@@ -49,6 +57,12 @@ public:
     ProgramRun &operator=(const ProgramRun &) = delete;
 
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_process.processId(); }
+    // After it ended: its exit code, -1 when it crashed.
+    int exitCode() const
+    {
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
     // Everything it has written so far (standard output and error).
     QString output()
     {
