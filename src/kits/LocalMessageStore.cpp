@@ -2,6 +2,7 @@
 
 #include "KitsLog.h"
 #include "platform/Clock.h"
+#include "platform/DiskRoom.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -209,7 +210,7 @@ bool LocalMessageStore::open()
             return false;
         }
     }
-    if (!makeTables()) {
+    if (!written([this] { return makeTables(); })) {
         if (m_problem != Problem::Damaged || !setAside()) {
             m_openProblem = m_problem;
             return false;
@@ -343,14 +344,28 @@ QList<LocalMessageStore::Conversation> LocalMessageStore::conversations(const QS
     return out;
 }
 
+bool LocalMessageStore::written(const std::function<bool()> &write)
+{
+    if (write())
+        return true;
+    // Inside a transaction the outermost write tries again: SQLite may have
+    // undone the whole transaction on a full disk.
+    if (m_transactions > 0 || m_problem != Problem::NoSpace || DiskRoom::makeRoom() == 0)
+        return false;
+    Log::line(lcKits(), QStringLiteral("messaging store: trying again with the room the caches gave"));
+    return write();
+}
+
 bool LocalMessageStore::saveConversation(const QString &owner, const Conversation &c)
 {
-    m_problem = Problem::None;
-    if (closed())
-        return false;
-    return exec(
-        QStringLiteral("INSERT OR IGNORE INTO conversations (owner, chatter, is_group) VALUES (?, ?, ?)"),
-        {owner, c.chatter, c.isGroup ? 1 : 0});
+    return written([&] {
+        m_problem = Problem::None;
+        if (closed())
+            return false;
+        return exec(
+            QStringLiteral("INSERT OR IGNORE INTO conversations (owner, chatter, is_group) VALUES (?, ?, ?)"),
+            {owner, c.chatter, c.isGroup ? 1 : 0});
+    });
 }
 
 bool LocalMessageStore::removeConversation(const QString &owner, const QString &chatter, bool withMessages)
@@ -392,24 +407,27 @@ QList<ChatMessage> LocalMessageStore::messages(const QString &owner) const
 
 bool LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
 {
-    m_problem = Problem::None;
-    if (closed())
-        return false;
-    // An update keeps the message's place in the order.
     const QString data = encode(toVariant(m));
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (!q.prepare(QStringLiteral("UPDATE messages SET data = ?, chatter = ? WHERE owner = ? AND id = ?")))
-        return failed(q.lastError());
-    q.addBindValue(data);
-    q.addBindValue(m.chatter);
-    q.addBindValue(owner);
-    q.addBindValue(m.messageId);
-    if (!q.exec())
-        return failed(q.lastError());
-    if (q.numRowsAffected() > 0)
-        return true;
-    return exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
-                {owner, m.messageId, m.chatter, data});
+    return written([&] {
+        m_problem = Problem::None;
+        if (closed())
+            return false;
+        // An update keeps the message's place in the order.
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        if (!q.prepare(
+                QStringLiteral("UPDATE messages SET data = ?, chatter = ? WHERE owner = ? AND id = ?")))
+            return failed(q.lastError());
+        q.addBindValue(data);
+        q.addBindValue(m.chatter);
+        q.addBindValue(owner);
+        q.addBindValue(m.messageId);
+        if (!q.exec())
+            return failed(q.lastError());
+        if (q.numRowsAffected() > 0)
+            return true;
+        return exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
+                    {owner, m.messageId, m.chatter, data});
+    });
 }
 
 bool LocalMessageStore::saveMessages(const QString &owner, const QList<ChatMessage> &messages)
@@ -423,6 +441,12 @@ bool LocalMessageStore::saveMessages(const QString &owner, const QList<ChatMessa
 }
 
 bool LocalMessageStore::markRead(const QString &owner, const QString &chatter, const QList<ChatMessage> &read)
+{
+    return written([&] { return markReadOnce(owner, chatter, read); });
+}
+
+bool LocalMessageStore::markReadOnce(const QString &owner, const QString &chatter,
+                                     const QList<ChatMessage> &read)
 {
     m_problem = Problem::None;
     if (closed())
@@ -450,6 +474,11 @@ bool LocalMessageStore::markRead(const QString &owner, const QString &chatter, c
 }
 
 bool LocalMessageStore::inTransaction(const std::function<bool()> &work)
+{
+    return written([&] { return transactionOnce(work); });
+}
+
+bool LocalMessageStore::transactionOnce(const std::function<bool()> &work)
 {
     m_problem = Problem::None;
     if (closed())
@@ -480,10 +509,12 @@ bool LocalMessageStore::inTransaction(const std::function<bool()> &work)
 
 bool LocalMessageStore::removeMessage(const QString &owner, const QString &messageId)
 {
-    m_problem = Problem::None;
-    if (closed())
-        return false;
-    return exec(QStringLiteral("DELETE FROM messages WHERE owner = ? AND id = ?"), {owner, messageId});
+    return written([&] {
+        m_problem = Problem::None;
+        if (closed())
+            return false;
+        return exec(QStringLiteral("DELETE FROM messages WHERE owner = ? AND id = ?"), {owner, messageId});
+    });
 }
 
 QVariant LocalMessageStore::value(const QString &owner, const QString &name) const
@@ -512,9 +543,13 @@ QVariant LocalMessageStore::value(const QString &owner, const QString &name) con
 
 bool LocalMessageStore::setValue(const QString &owner, const QString &name, const QVariant &value)
 {
-    m_problem = Problem::None;
-    if (closed())
-        return false;
-    return exec(QStringLiteral("INSERT OR REPLACE INTO account_values (owner, name, data) VALUES (?, ?, ?)"),
-                {owner, name, encode(value)});
+    const QString data = encode(value);
+    return written([&] {
+        m_problem = Problem::None;
+        if (closed())
+            return false;
+        return exec(
+            QStringLiteral("INSERT OR REPLACE INTO account_values (owner, name, data) VALUES (?, ?, ?)"),
+            {owner, name, data});
+    });
 }

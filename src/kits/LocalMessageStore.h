@@ -15,7 +15,8 @@ class QSqlError;
 //
 // Every call says whether the disk took it: writes answer false and reads
 // answer nothing, and lastProblem() tells why. A file another program holds
-// is waited for briefly, never for seconds.
+// is waited for briefly, never for seconds. A write refused as full is tried
+// once more when the app's caches could give space back.
 class LocalMessageStore
 {
 public:
@@ -86,6 +87,11 @@ public:
     static ChatMessage fromVariant(const QVariantMap &map);
 
 private:
+    // Runs a write; one the disk refused as full runs once more after the
+    // app's caches gave their space back (DiskRoom).
+    bool written(const std::function<bool()> &write);
+    bool markReadOnce(const QString &owner, const QString &chatter, const QList<ChatMessage> &read);
+    bool transactionOnce(const std::function<bool()> &work);
     bool exec(const QString &sql, const QVariantList &values) const;
     bool makeTables();
     bool setAside();

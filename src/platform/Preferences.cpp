@@ -1,5 +1,6 @@
 #include "Preferences.h"
 
+#include "DiskRoom.h"
 #include "LooseValue.h"
 #include "PrivateFiles.h"
 
@@ -177,7 +178,10 @@ bool Preferences::synchronize()
 {
     ensureLoaded();
     // Setters already wrote every change through; only a write that failed is left to do.
-    return !m_dirty || writeToDisk();
+    if (!m_dirty || writeToDisk())
+        return true;
+    // On a full disk the app's caches give their space back to the member's record.
+    return m_problem == WriteProblem::NoSpace && DiskRoom::makeRoom() > 0 && writeToDisk();
 }
 
 Preferences::WriteProblem Preferences::problemOfError(int error)

@@ -36,7 +36,8 @@ public:
     // through, so this only retries a write that failed; callers keep it where
     // the moment of writing matters to them. False while what the store holds
     // in memory is not on disk: the values stay in memory for this run, and
-    // the next write that succeeds takes them all to disk.
+    // the next write that succeeds takes them all to disk. A write refused
+    // as full is tried once more when the app's caches could give space back.
     bool synchronize();
     void reload();
 

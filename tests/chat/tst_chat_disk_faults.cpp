@@ -14,6 +14,7 @@
 #include "chat/IMChatViewCell.h"
 #include "platform/Clock.h"
 #include "platform/EditMenu.h"
+#include "platform/ImageLoader.h"
 #include "platform/StateButton.h"
 
 #include <QDir>
@@ -227,6 +228,35 @@ private Q_SLOTS:
         app.settle();
         QCOMPARE(lastModel(chat)->status, int(ChatMessage::Delivered));
         QCOMPARE(storedTexts(), QStringList({"先说一句", "存不下的话"}));
+    }
+
+    // A disk whose last free space the app's own pictures took (the chat's
+    // avatars, from the back end): the member's message is kept and sent all
+    // the same, the pictures giving their space back first, and the chat says
+    // nothing of a full disk.
+    void aSendOnADiskFullOfPicturesIsKept()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        app.sendText(chat, "先说一句");
+        app.settle();
+        QVERIFY(app.h.waitUntil([&] {
+            app.settle();
+            return FullOfCaches::holdsEntries(ImageLoader::diskCacheFolder());
+        }));
+        {
+            FullOfCaches full(ImageLoader::diskCacheFolder());
+            QVERIFY(full.isSet());
+            app.sendText(chat, "照样发出");
+            app.settle();
+            QVERIFY(full.gaveWay());
+            QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:先说一句", "text:照样发出"}));
+            QCOMPARE(lastModel(chat)->status, int(ChatMessage::Delivered));
+            QVERIFY(!resendShown(chat));
+            QCOMPARE(storeHints(app), QStringList());
+        }
+        relaunch(app);
+        QCOMPARE(storedTexts(), QStringList({"先说一句", "照样发出"}));
     }
 
     // The resend button on a disk that refuses the message: it stays failed,
