@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -147,7 +146,7 @@ void Preferences::reload()
     m_onDisk.clear();
     m_loaded = true;
     m_dirty = false;
-    m_problem = WriteProblem::None;
+    m_problem = DiskProblem::None;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -180,37 +179,17 @@ bool Preferences::synchronize()
     return !m_dirty || writeToDisk();
 }
 
-Preferences::WriteProblem Preferences::problemOfError(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return WriteProblem::NoSpace;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENOTDIR:
-    case EISDIR:
-    case ENOENT:
-    case ELOOP:
-        return WriteProblem::NoAccess;
-    default:
-        return WriteProblem::Other;
-    }
-}
-
 bool Preferences::writeToDisk()
 {
     // The old file stays whole until the new one replaces it in one rename:
     // on a full disk the member's record is never swapped for an empty file.
     if (const int error = PrivateFiles::replaceFile(m_path, fileFromValues(m_values))) {
-        m_problem = problemOfError(error);
+        m_problem = diskProblemOfErrno(error);
         return false;
     }
     m_onDisk = m_values;
     m_dirty = false;
-    m_problem = WriteProblem::None;
+    m_problem = DiskProblem::None;
     return true;
 }
 
