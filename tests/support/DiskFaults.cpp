@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -227,6 +228,8 @@ int fileWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 off
             return SQLITE_READONLY;
         case SqliteFaults::Fault::IoError:
             ++state().refusals;
+            // What the system says of a disk that fails: SQLite keeps it.
+            errno = EIO;
             return SQLITE_IOERR_WRITE;
         case SqliteFaults::Fault::None:
             break;
@@ -319,6 +322,7 @@ int vfsOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags,
         if ((flags & journals) && (flags & SQLITE_OPEN_CREATE)) {
             // Nothing new can be made in a read-only folder.
             ++s.refusals;
+            errno = EROFS;
             return SQLITE_CANTOPEN;
         }
         if ((flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))

@@ -111,10 +111,11 @@ public:
         // Every write fails as on a full disk (SQLITE_FULL).
         Full,
         // As a folder or file turned read-only: a file opened from now on is
-        // opened read-only, no journal can be made beside it, and a write to a
-        // file already open is refused (SQLITE_READONLY).
+        // opened read-only, no journal can be made beside it (EROFS), and a
+        // write to a file already open is refused (SQLITE_READONLY).
         ReadOnly,
-        // Every write fails with an I/O error (SQLITE_IOERR_WRITE).
+        // Every write fails with an I/O error (SQLITE_IOERR_WRITE, errno EIO),
+        // as on a disk that fails.
         IoError
     };
 
