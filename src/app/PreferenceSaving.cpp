@@ -10,25 +10,23 @@ bool PreferenceSaving::kept()
 
 QString PreferenceSaving::notKept(const QString &consequence)
 {
-    QString reason;
-    switch (Preferences::standardUserDefaults().writeProblem()) {
-    case Preferences::WriteProblem::NoSpace:
-        reason = QStringLiteral("存储空间不足");
-        break;
-    case Preferences::WriteProblem::NoAccess:
-        reason = QStringLiteral("无法写入数据文件夹");
-        break;
-    case Preferences::WriteProblem::None:
-    case Preferences::WriteProblem::Other:
-        reason = QStringLiteral("数据写入失败");
-        break;
-    }
-    return reason + QStringLiteral("，") + consequence;
+    return notKept(Preferences::standardUserDefaults().writeProblem(), consequence);
+}
+
+QString PreferenceSaving::notKept(DiskProblem why, const QString &consequence)
+{
+    return diskProblemWords(why) + QStringLiteral("，") + consequence;
 }
 
 void PreferenceSaving::warn(const QString &consequence)
 {
-    auto *alert = new AlertView(QStringLiteral("温馨提示"), notKept(consequence), QStringLiteral("OK"), {});
+    warn(Preferences::standardUserDefaults().writeProblem(), consequence);
+}
+
+void PreferenceSaving::warn(DiskProblem why, const QString &consequence)
+{
+    auto *alert =
+        new AlertView(QStringLiteral("温馨提示"), notKept(why, consequence), QStringLiteral("OK"), {});
     alert->setObjectName(QStringLiteral("notKeptAlert"));
     alert->show();
 }

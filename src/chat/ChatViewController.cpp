@@ -20,6 +20,7 @@
 #include "platform/AudioSession.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/DiskProblem.h"
 #include "platform/EditMenu.h"
 #include "platform/GestureRecognizer.h"
 #include "platform/ImagePicker.h"
@@ -118,21 +119,6 @@ QString convertToMp4(const QString &source, const QString &folder)
     }
     PrivateFiles::restrictFile(target);
     return target;
-}
-
-// The member's words for why the phone did not keep the messages.
-QString storeProblemText(MessagingKit::StoreProblem problem)
-{
-    switch (problem) {
-    case MessagingKit::StoreProblem::NoSpace:
-        return QStringLiteral("存储空间不足");
-    case MessagingKit::StoreProblem::NoAccess:
-        return QStringLiteral("没有写入权限");
-    case MessagingKit::StoreProblem::Busy:
-        return QStringLiteral("聊天记录正被其他程序占用");
-    default:
-        return QStringLiteral("存储出错");
-    }
 }
 
 QImage readBrowserPicture(const QString &path)
@@ -1164,15 +1150,15 @@ bool ChatViewController::storeNotice(const MessagingKit::StoreNotice &notice)
     case MessagingKit::StoreNotice::SendNotKept:
         if (!here)
             return false;
-        showHint(this, QStringLiteral("消息无法保存，未发送：") + storeProblemText(notice.problem));
+        showHint(this, QStringLiteral("消息无法保存，未发送：") + diskProblemWords(notice.problem));
         return true;
     case MessagingKit::StoreNotice::ChangeNotMade:
         if (!here)
             return false;
-        showHint(this, QStringLiteral("聊天记录无法更改：") + storeProblemText(notice.problem));
+        showHint(this, QStringLiteral("聊天记录无法更改：") + diskProblemWords(notice.problem));
         return true;
     case MessagingKit::StoreNotice::NewNotKept:
-        showHint(this, QStringLiteral("新消息暂时无法保存：") + storeProblemText(notice.problem));
+        showHint(this, QStringLiteral("新消息暂时无法保存：") + diskProblemWords(notice.problem));
         return true;
     case MessagingKit::StoreNotice::HistoryUnreadable:
         showHint(this, QStringLiteral("聊天记录暂时无法读取"));

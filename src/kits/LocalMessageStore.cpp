@@ -2,6 +2,7 @@
 
 #include "KitsLog.h"
 #include "platform/Clock.h"
+#include "platform/DiskRoom.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,11 +10,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <atomic>
 #include <cstdlib>
+#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -60,42 +63,6 @@ ChatMessage::Body bodyFromVariant(const QVariantMap &m)
 const QString kFileName = QStringLiteral("messaging.sqlite");
 // Long enough for another program's short write, short enough not to be felt.
 constexpr int kPatienceMs = 100;
-
-// What the disk said, from SQLite's result code (its extended form carries
-// the primary one in its low byte).
-LocalMessageStore::Problem problemOf(const QSqlError &error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        return LocalMessageStore::Problem::Failed;
-    switch (code) {
-    // A write the disk refused: no room, over a quota or the file-size limit.
-    case 778:  // SQLITE_IOERR_WRITE
-    case 1034: // SQLITE_IOERR_FSYNC
-    case 1546: // SQLITE_IOERR_TRUNCATE
-        return LocalMessageStore::Problem::NoSpace;
-    default:
-        break;
-    }
-    switch (code & 0xff) {
-    case 13: // SQLITE_FULL
-        return LocalMessageStore::Problem::NoSpace;
-    case 3:  // SQLITE_PERM
-    case 8:  // SQLITE_READONLY
-    case 14: // SQLITE_CANTOPEN
-    case 23: // SQLITE_AUTH
-        return LocalMessageStore::Problem::NoAccess;
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
-        return LocalMessageStore::Problem::Busy;
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
-        return LocalMessageStore::Problem::Damaged;
-    default:
-        return LocalMessageStore::Problem::Failed;
-    }
-}
 
 // Set once the process is ending (exit() from anywhere): Qt's list of database
 // connections may already be gone when a kit held in a static goes.
@@ -188,7 +155,7 @@ bool LocalMessageStore::open()
 {
     if (m_open && !m_reopen)
         return true;
-    m_problem = Problem::None;
+    m_problem = DiskProblem::None;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (m_reopen && m_transactions == 0) {
         // A file opened read-only stays so for its connection: once the disk
@@ -209,8 +176,8 @@ bool LocalMessageStore::open()
             return false;
         }
     }
-    if (!makeTables()) {
-        if (m_problem != Problem::Damaged || !setAside()) {
+    if (!written([this] { return makeTables(); })) {
+        if (m_problem != DiskProblem::Damaged || !setAside()) {
             m_openProblem = m_problem;
             return false;
         }
@@ -225,13 +192,13 @@ bool LocalMessageStore::open()
         }
     }
     m_open = true;
-    m_openProblem = Problem::None;
+    m_openProblem = DiskProblem::None;
     return true;
 }
 
 bool LocalMessageStore::makeTables()
 {
-    m_problem = Problem::None;
+    m_problem = DiskProblem::None;
     return exec("CREATE TABLE IF NOT EXISTS conversations (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
                 "owner TEXT NOT NULL, chatter TEXT NOT NULL, is_group INTEGER NOT NULL, "
                 "UNIQUE(owner, chatter))",
@@ -262,7 +229,7 @@ bool LocalMessageStore::setAside()
     const QString target = dir.filePath(base + QStringLiteral(".sqlite"));
     if (!QFile::rename(dir.filePath(kFileName), target)) {
         Log::line(lcKits(), QStringLiteral("messaging store: the damaged file could not be moved aside"));
-        m_problem = Problem::NoAccess;
+        m_problem = DiskProblem::NoPermission;
         return false;
     }
     for (const QString &suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -290,12 +257,29 @@ void LocalMessageStore::setPatient(bool patient)
         QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(patient ? kPatienceMs : 0));
 }
 
+DiskProblem LocalMessageStore::problemOf(const QSqlError &error) const
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok)
+        return DiskProblem::Other;
+    // SQLite keeps the errno behind an I/O error or a file it could not open:
+    // a quota or a file-size limit is a full disk to the member, not a failing one.
+    int systemErrno = 0;
+    const QVariant handle = QSqlDatabase::database(m_connection, false).driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData()))
+            systemErrno = sqlite3_system_errno(db);
+    return diskProblemOfSqlite(code, systemErrno);
+}
+
 bool LocalMessageStore::failed(const QSqlError &error) const
 {
     m_problem = problemOf(error);
-    if (m_problem == Problem::NoAccess)
+    if (m_problem == DiskProblem::NoPermission || m_problem == DiskProblem::ReadOnly)
         m_reopen = true;
-    Log::line(lcKits(), QStringLiteral("messaging store: %1").arg(error.text()));
+    Log::line(lcKits(),
+              QStringLiteral("messaging store: %1 (%2)").arg(error.text(), diskProblemName(m_problem)));
     return false;
 }
 
@@ -303,7 +287,7 @@ bool LocalMessageStore::closed() const
 {
     if (m_open)
         return false;
-    m_problem = m_openProblem == Problem::None ? Problem::Failed : m_openProblem;
+    m_problem = m_openProblem == DiskProblem::None ? DiskProblem::Other : m_openProblem;
     return true;
 }
 
@@ -322,7 +306,7 @@ bool LocalMessageStore::exec(const QString &sql, const QVariantList &values) con
 QList<LocalMessageStore::Conversation> LocalMessageStore::conversations(const QString &owner) const
 {
     QList<Conversation> out;
-    m_problem = Problem::None;
+    m_problem = DiskProblem::None;
     if (closed())
         return out;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -343,14 +327,28 @@ QList<LocalMessageStore::Conversation> LocalMessageStore::conversations(const QS
     return out;
 }
 
+bool LocalMessageStore::written(const std::function<bool()> &write)
+{
+    if (write())
+        return true;
+    // Inside a transaction the outermost write tries again: SQLite may have
+    // undone the whole transaction on a full disk.
+    if (m_transactions > 0 || m_problem != DiskProblem::Full || DiskRoom::makeRoom() == 0)
+        return false;
+    Log::line(lcKits(), QStringLiteral("messaging store: trying again with the room the caches gave"));
+    return write();
+}
+
 bool LocalMessageStore::saveConversation(const QString &owner, const Conversation &c)
 {
-    m_problem = Problem::None;
-    if (closed())
-        return false;
-    return exec(
-        QStringLiteral("INSERT OR IGNORE INTO conversations (owner, chatter, is_group) VALUES (?, ?, ?)"),
-        {owner, c.chatter, c.isGroup ? 1 : 0});
+    return written([&] {
+        m_problem = DiskProblem::None;
+        if (closed())
+            return false;
+        return exec(
+            QStringLiteral("INSERT OR IGNORE INTO conversations (owner, chatter, is_group) VALUES (?, ?, ?)"),
+            {owner, c.chatter, c.isGroup ? 1 : 0});
+    });
 }
 
 bool LocalMessageStore::removeConversation(const QString &owner, const QString &chatter, bool withMessages)
@@ -367,7 +365,7 @@ bool LocalMessageStore::removeConversation(const QString &owner, const QString &
 QList<ChatMessage> LocalMessageStore::messages(const QString &owner) const
 {
     QList<ChatMessage> out;
-    m_problem = Problem::None;
+    m_problem = DiskProblem::None;
     if (closed())
         return out;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -392,24 +390,27 @@ QList<ChatMessage> LocalMessageStore::messages(const QString &owner) const
 
 bool LocalMessageStore::saveMessage(const QString &owner, const ChatMessage &m)
 {
-    m_problem = Problem::None;
-    if (closed())
-        return false;
-    // An update keeps the message's place in the order.
     const QString data = encode(toVariant(m));
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (!q.prepare(QStringLiteral("UPDATE messages SET data = ?, chatter = ? WHERE owner = ? AND id = ?")))
-        return failed(q.lastError());
-    q.addBindValue(data);
-    q.addBindValue(m.chatter);
-    q.addBindValue(owner);
-    q.addBindValue(m.messageId);
-    if (!q.exec())
-        return failed(q.lastError());
-    if (q.numRowsAffected() > 0)
-        return true;
-    return exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
-                {owner, m.messageId, m.chatter, data});
+    return written([&] {
+        m_problem = DiskProblem::None;
+        if (closed())
+            return false;
+        // An update keeps the message's place in the order.
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        if (!q.prepare(
+                QStringLiteral("UPDATE messages SET data = ?, chatter = ? WHERE owner = ? AND id = ?")))
+            return failed(q.lastError());
+        q.addBindValue(data);
+        q.addBindValue(m.chatter);
+        q.addBindValue(owner);
+        q.addBindValue(m.messageId);
+        if (!q.exec())
+            return failed(q.lastError());
+        if (q.numRowsAffected() > 0)
+            return true;
+        return exec(QStringLiteral("INSERT INTO messages (owner, id, chatter, data) VALUES (?, ?, ?, ?)"),
+                    {owner, m.messageId, m.chatter, data});
+    });
 }
 
 bool LocalMessageStore::saveMessages(const QString &owner, const QList<ChatMessage> &messages)
@@ -424,7 +425,13 @@ bool LocalMessageStore::saveMessages(const QString &owner, const QList<ChatMessa
 
 bool LocalMessageStore::markRead(const QString &owner, const QString &chatter, const QList<ChatMessage> &read)
 {
-    m_problem = Problem::None;
+    return written([&] { return markReadOnce(owner, chatter, read); });
+}
+
+bool LocalMessageStore::markReadOnce(const QString &owner, const QString &chatter,
+                                     const QList<ChatMessage> &read)
+{
+    m_problem = DiskProblem::None;
     if (closed())
         return false;
     // One statement, in which the database sets the flag in each stored
@@ -444,14 +451,19 @@ bool LocalMessageStore::markRead(const QString &owner, const QString &chatter, c
     // A file another program holds, or a disk that fails, refuses the
     // statement itself; only an SQLite without its JSON functions has it
     // written out message by message, in one transaction.
-    if (problemOf(q.lastError()) != Problem::Failed)
+    if (problemOf(q.lastError()) != DiskProblem::Other)
         return failed(q.lastError());
     return saveMessages(owner, read);
 }
 
 bool LocalMessageStore::inTransaction(const std::function<bool()> &work)
 {
-    m_problem = Problem::None;
+    return written([&] { return transactionOnce(work); });
+}
+
+bool LocalMessageStore::transactionOnce(const std::function<bool()> &work)
+{
+    m_problem = DiskProblem::None;
     if (closed())
         return false;
     if (m_transactions > 0)
@@ -464,15 +476,15 @@ bool LocalMessageStore::inTransaction(const std::function<bool()> &work)
     --m_transactions;
     if (!done) {
         // The reason is the work's; the rollback only undoes it.
-        const Problem why = m_problem;
+        const DiskProblem why = m_problem;
         db.rollback();
-        m_problem = why == Problem::None ? Problem::Failed : why;
+        m_problem = why == DiskProblem::None ? DiskProblem::Other : why;
         return false;
     }
     if (db.commit())
         return true;
     failed(db.lastError());
-    const Problem why = m_problem;
+    const DiskProblem why = m_problem;
     db.rollback();
     m_problem = why;
     return false;
@@ -480,15 +492,17 @@ bool LocalMessageStore::inTransaction(const std::function<bool()> &work)
 
 bool LocalMessageStore::removeMessage(const QString &owner, const QString &messageId)
 {
-    m_problem = Problem::None;
-    if (closed())
-        return false;
-    return exec(QStringLiteral("DELETE FROM messages WHERE owner = ? AND id = ?"), {owner, messageId});
+    return written([&] {
+        m_problem = DiskProblem::None;
+        if (closed())
+            return false;
+        return exec(QStringLiteral("DELETE FROM messages WHERE owner = ? AND id = ?"), {owner, messageId});
+    });
 }
 
 QVariant LocalMessageStore::value(const QString &owner, const QString &name) const
 {
-    m_problem = Problem::None;
+    m_problem = DiskProblem::None;
     if (closed())
         return {};
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -512,9 +526,13 @@ QVariant LocalMessageStore::value(const QString &owner, const QString &name) con
 
 bool LocalMessageStore::setValue(const QString &owner, const QString &name, const QVariant &value)
 {
-    m_problem = Problem::None;
-    if (closed())
-        return false;
-    return exec(QStringLiteral("INSERT OR REPLACE INTO account_values (owner, name, data) VALUES (?, ?, ?)"),
-                {owner, name, encode(value)});
+    const QString data = encode(value);
+    return written([&] {
+        m_problem = DiskProblem::None;
+        if (closed())
+            return false;
+        return exec(
+            QStringLiteral("INSERT OR REPLACE INTO account_values (owner, name, data) VALUES (?, ?, ?)"),
+            {owner, name, data});
+    });
 }

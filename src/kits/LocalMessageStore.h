@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChatMessage.h"
+#include "platform/DiskProblem.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,8 @@ class QSqlError;
 //
 // Every call says whether the disk took it: writes answer false and reads
 // answer nothing, and lastProblem() tells why. A file another program holds
-// is waited for briefly, never for seconds.
+// is waited for briefly, never for seconds. A write refused as full is tried
+// once more when the app's caches could give space back.
 class LocalMessageStore
 {
 public:
@@ -23,17 +25,6 @@ public:
     {
         QString chatter;
         bool isGroup = false;
-    };
-
-    // Why the last call failed, from what SQLite answered.
-    enum class Problem
-    {
-        None,
-        NoSpace,  // the disk is full, or refused to let the file grow
-        NoAccess, // the file or its folder cannot be written or opened
-        Busy,     // another program holds the file
-        Damaged,  // the file is no database SQLite can read
-        Failed    // anything else
     };
 
     // The store of the folder, opened at once as open() does.
@@ -51,7 +42,8 @@ public:
     QString directory() const { return m_directory; }
     // The name a damaged file was moved to, once; empty when none was.
     QString takeSetAsideFile();
-    Problem lastProblem() const { return m_problem; }
+    // Why the last call failed, from what SQLite and the system under it said.
+    DiskProblem lastProblem() const { return m_problem; }
     // Patient (the default) waits a tenth of a second for a file another
     // program holds; impatient gives up at once, for tries nobody waits on.
     void setPatient(bool patient);
@@ -86,11 +78,17 @@ public:
     static ChatMessage fromVariant(const QVariantMap &map);
 
 private:
+    // Runs a write; one the disk refused as full runs once more after the
+    // app's caches gave their space back (DiskRoom).
+    bool written(const std::function<bool()> &write);
+    bool markReadOnce(const QString &owner, const QString &chatter, const QList<ChatMessage> &read);
+    bool transactionOnce(const std::function<bool()> &work);
     bool exec(const QString &sql, const QVariantList &values) const;
     bool makeTables();
     bool setAside();
     // Notes why a call failed and logs it; answers false for the caller to pass on.
     bool failed(const QSqlError &error) const;
+    DiskProblem problemOf(const QSqlError &error) const;
     // A call cannot be made while the store is closed: the reason it is.
     bool closed() const;
     QString m_directory;
@@ -100,6 +98,6 @@ private:
     bool m_patient = true;
     mutable bool m_reopen = false;
     int m_transactions = 0;
-    Problem m_openProblem = Problem::None;
-    mutable Problem m_problem = Problem::None;
+    DiskProblem m_openProblem = DiskProblem::None;
+    mutable DiskProblem m_problem = DiskProblem::None;
 };

@@ -92,18 +92,9 @@ QImage videoPlaceholder()
     return image;
 }
 
-QString notKeptError(MessagingKit::StoreProblem problem)
+QString notKeptError(DiskProblem problem)
 {
-    switch (problem) {
-    case MessagingKit::StoreProblem::NoSpace:
-        return QStringLiteral("could not keep the message: no space");
-    case MessagingKit::StoreProblem::NoAccess:
-        return QStringLiteral("could not keep the message: no access");
-    case MessagingKit::StoreProblem::Busy:
-        return QStringLiteral("could not keep the message: busy");
-    default:
-        return QStringLiteral("could not keep the message: the store failed");
-    }
+    return QStringLiteral("could not keep the message: ") + diskProblemName(problem);
 }
 
 // The members the local service plays answer in a few set ways.
@@ -200,19 +191,19 @@ void LocalMessagingKit::loadAccount()
         return;
     }
     if (!m_store->takeSetAsideFile().isEmpty())
-        tell({StoreNotice::HistorySetAside, StoreProblem::None, {}, {}}, true);
+        tell({StoreNotice::HistorySetAside, DiskProblem::None, {}, {}}, true);
     failSendsLeftInFlight();
     if (somethingWaits() && !keep())
         retryLater();
     if (again && !m_userName.isEmpty())
-        tell({StoreNotice::HistoryBack, StoreProblem::None, {}, {}}, false);
+        tell({StoreNotice::HistoryBack, DiskProblem::None, {}, {}}, false);
 }
 
 bool LocalMessagingKit::readAccount()
 {
     if (!m_store->open())
         return false;
-    const auto read = [this] { return m_store->lastProblem() == LocalMessageStore::Problem::None; };
+    const auto read = [this] { return m_store->lastProblem() == DiskProblem::None; };
     const QList<LocalMessageStore::Conversation> conversations = m_store->conversations(m_userName);
     if (!read())
         return false;
@@ -421,21 +412,10 @@ void LocalMessagingKit::retry()
         m_retry->stop();
 }
 
-MessagingKit::StoreProblem LocalMessagingKit::storeProblem() const
+DiskProblem LocalMessagingKit::storeProblem() const
 {
-    switch (m_store->lastProblem()) {
-    case LocalMessageStore::Problem::NoSpace:
-        return StoreProblem::NoSpace;
-    case LocalMessageStore::Problem::NoAccess:
-        return StoreProblem::NoAccess;
-    case LocalMessageStore::Problem::Busy:
-        return StoreProblem::Busy;
-    case LocalMessageStore::Problem::None:
-    case LocalMessageStore::Problem::Damaged:
-    case LocalMessageStore::Problem::Failed:
-        break;
-    }
-    return StoreProblem::Failed;
+    const DiskProblem why = m_store->lastProblem();
+    return why == DiskProblem::None ? DiskProblem::Other : why;
 }
 
 void LocalMessagingKit::saveBuddies()
@@ -1050,7 +1030,7 @@ ChatMessage LocalMessagingKit::sendMessage(const ChatMessage &draft)
     if (!keep([&] { return m_store->saveMessage(m_userName, m); })) {
         // Not kept, so not sent: it stands failed, for the member to send again,
         // and is written so as soon as the store takes it.
-        const StoreProblem why = storeProblem();
+        const DiskProblem why = storeProblem();
         ChatMessage *kept = find(draft.chatter, m.messageId);
         kept->deliveryState = ChatMessage::Failed;
         m = *kept;
@@ -1142,7 +1122,7 @@ ChatMessage LocalMessagingKit::resendMessage(const QString &chatter, const QStri
     m->deliveryState = ChatMessage::Delivering;
     const ChatMessage resent = *m;
     if (!keep([&] { return m_store->saveMessage(m_userName, resent); })) {
-        const StoreProblem why = storeProblem();
+        const DiskProblem why = storeProblem();
         m = find(chatter, messageId);
         m->deliveryState = ChatMessage::Failed;
         const ChatMessage failed = *m;

@@ -208,7 +208,7 @@ private:
     void tell(const StoreNotice &notice, bool waits);
     void retryLater();
     void retry();
-    StoreProblem storeProblem() const;
+    DiskProblem storeProblem() const;
     void saveBuddies();
     // Both sides follow each other, whichever side accepted.
     void becomeFriends(const QString &userName);

@@ -6,6 +6,7 @@
 #include "ChatGroup.h"
 #include "ChatMessage.h"
 #include "ChatPushOptions.h"
+#include "platform/DiskProblem.h"
 
 #include <QByteArray>
 #include <QList>
@@ -46,18 +47,6 @@ public:
         Speaker = 1
     };
 
-    // Why the client could not keep or read the member's messages, where it
-    // keeps them: no room left, no access, or busy with another program;
-    // Failed for anything else.
-    enum class StoreProblem
-    {
-        None,
-        NoSpace,
-        NoAccess,
-        Busy,
-        Failed
-    };
-
     // What the client tells its listeners about keeping the messages.
     struct StoreNotice
     {
@@ -81,7 +70,8 @@ public:
             HistorySetAside
         };
         Kind kind = SendNotKept;
-        StoreProblem problem = StoreProblem::None;
+        // Why, as the disk where the client keeps the messages gave it.
+        DiskProblem problem = DiskProblem::None;
         QString chatter;   // the conversation concerned, when one is
         QString messageId; // the message concerned, when one is
     };

@@ -1,5 +1,7 @@
 #include "CredentialStore.h"
 
+#include "DiskProblem.h"
+#include "DiskRoom.h"
 #include "PrivateFiles.h"
 #include "Settings.h"
 
@@ -33,7 +35,11 @@ QString storageDirectory()
 
 bool writeUserOnly(const QString &path, const QByteArray &bytes)
 {
-    if (PrivateFiles::replaceFile(path, bytes) != 0)
+    int error = PrivateFiles::replaceFile(path, bytes);
+    // On a full disk the app's caches give their space back to the member's credentials.
+    if (error != 0 && diskProblemOfErrno(error) == DiskProblem::Full && DiskRoom::makeRoom() > 0)
+        error = PrivateFiles::replaceFile(path, bytes);
+    if (error != 0)
         return false;
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

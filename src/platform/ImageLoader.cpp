@@ -3,13 +3,13 @@
 #include "AppTeardown.h"
 
 #include "MainQueue.h"
-#include "PrivateFiles.h"
 #include "Settings.h"
+#include "YieldingDiskCache.h"
 
+#include <QAbstractNetworkCache>
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
@@ -24,12 +24,7 @@ ImageLoader::ImageLoader()
 {
     m_manager = new QNetworkAccessManager;
     AppTeardown::deleteBeforeApplication(m_manager);
-    auto *disk = new QNetworkDiskCache(this);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/pictures";
-    PrivateFiles::makeFolder(folder);
-    disk->setCacheDirectory(folder);
-    disk->setMaximumCacheSize(64 * 1024 * 1024);
-    m_manager->setCache(disk);
+    m_manager->setCache(new YieldingDiskCache(diskCacheFolder(), kDiskBudgetBytes, this));
     m_memory.setMaxCost(kMemoryBudgetBytes);
 }
 
@@ -50,6 +45,11 @@ QByteArray formatOf(const QByteArray &body)
 }
 
 } // namespace
+
+QString ImageLoader::diskCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures");
+}
 
 bool ImageLoader::isFetchable(const QUrl &url)
 {
@@ -137,6 +137,11 @@ void ImageLoader::finished(QNetworkReply *reply, const QString &key)
     // One bigger than the whole budget is shown, never kept.
     if (!image.isNull())
         m_memory.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    else if (QAbstractNetworkCache *disk = m_manager ? m_manager->cache() : nullptr)
+        // Whatever the answer was, it is no picture: kept, it would stand
+        // for the picture in every later load, and take the disk meanwhile.
+        for (const QUrl &url : {reply->request().url(), reply->url()})
+            disk->remove(url);
     deliver(key, image);
 }
 

@@ -13,9 +13,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // Fetches network pictures for every screen: one shared download per address,
-// answers kept in a disk cache across runs and the decoded pictures in a small
-// memory cache. Only http and https addresses are fetched; anything else is
-// refused without touching the network. Results arrive on the main thread.
+// answers kept in a disk cache across runs (one that gives way to the member's
+// data) and the decoded pictures in a small memory cache. Only http and https addresses are fetched; anything
+// else is refused without touching the network. Results arrive on the main thread.
 class ImageLoader : public QObject
 {
     Q_OBJECT
@@ -40,8 +40,12 @@ public:
     // Addresses being fetched now, whose pictures have yet to reach their views.
     int loadsInFlight() const { return int(m_waiting.size()); }
 
-    // Pictures bigger than this are refused before decoding.
+    // Pictures bigger than this are refused before decoding, and never kept.
     static constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
+    // The answers kept on disk, across runs, in this folder and up to this
+    // size: less on a disk that has less room (DiskRoom), and only pictures.
+    static QString diskCacheFolder();
+    static constexpr qint64 kDiskBudgetBytes = 64 * 1024 * 1024;
     // Decoded pictures kept in memory, counted by their pixels' bytes: a few
     // screens of a feed's photos, however far a member scrolls. The oldest
     // go first; a view showing one keeps its own copy while it shows it.

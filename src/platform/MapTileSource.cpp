@@ -2,11 +2,12 @@
 
 #include "AppTeardown.h"
 #include "Device.h"
+#include "YieldingDiskCache.h"
 
+#include <QAbstractNetworkCache>
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
@@ -21,12 +22,14 @@ MapTileSource::MapTileSource()
 {
     m_manager = new QNetworkAccessManager;
     AppTeardown::deleteBeforeApplication(m_manager);
-    auto *disk = new QNetworkDiskCache(this);
-    disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/tiles");
-    disk->setMaximumCacheSize(128 * 1024 * 1024);
-    m_manager->setCache(disk);
+    m_manager->setCache(new YieldingDiskCache(diskCacheFolder(), 128 * 1024 * 1024, this));
     // Cost in kilobytes: some 32 MB of decoded tiles (about 128 of 256 × 256).
     m_memory.setMaxCost(32 * 1024);
+}
+
+QString MapTileSource::diskCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tiles");
 }
 
 QUrl MapTileSource::tileUrl(const QString &urlTemplate, int z, int x, int y)
@@ -106,6 +109,9 @@ void MapTileSource::finished(QNetworkReply *reply, const QUrl &url)
     }
     if (image.isNull()) {
         m_failed.insert(key);
+        // No tile: the next run asks the server again rather than the cache.
+        if (QAbstractNetworkCache *disk = m_manager ? m_manager->cache() : nullptr)
+            disk->remove(url);
         return;
     }
     m_memory.insert(key, new QImage(image), qMax<qint64>(1, image.sizeInBytes() / 1024));

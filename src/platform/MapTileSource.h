@@ -25,6 +25,9 @@ public:
     static constexpr qint64 kMaxTileBytes = 2 * 1024 * 1024;
 
     static MapTileSource &shared();
+    // Where the tiles are kept across runs: a cache that gives way to the
+    // member's data (DiskRoom).
+    static QString diskCacheFolder();
 
     // The address of one tile from a template holding "{z}", "{x}" and "{y}";
     // an invalid URL when the template is not an http(s) address.

@@ -1,5 +1,6 @@
 #include "Preferences.h"
 
+#include "DiskRoom.h"
 #include "LooseValue.h"
 #include "PrivateFiles.h"
 
@@ -10,7 +11,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -147,7 +147,7 @@ void Preferences::reload()
     m_onDisk.clear();
     m_loaded = true;
     m_dirty = false;
-    m_problem = WriteProblem::None;
+    m_problem = DiskProblem::None;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -177,27 +177,10 @@ bool Preferences::synchronize()
 {
     ensureLoaded();
     // Setters already wrote every change through; only a write that failed is left to do.
-    return !m_dirty || writeToDisk();
-}
-
-Preferences::WriteProblem Preferences::problemOfError(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return WriteProblem::NoSpace;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENOTDIR:
-    case EISDIR:
-    case ENOENT:
-    case ELOOP:
-        return WriteProblem::NoAccess;
-    default:
-        return WriteProblem::Other;
-    }
+    if (!m_dirty || writeToDisk())
+        return true;
+    // On a full disk the app's caches give their space back to the member's record.
+    return m_problem == DiskProblem::Full && DiskRoom::makeRoom() > 0 && writeToDisk();
 }
 
 bool Preferences::writeToDisk()
@@ -205,12 +188,12 @@ bool Preferences::writeToDisk()
     // The old file stays whole until the new one replaces it in one rename:
     // on a full disk the member's record is never swapped for an empty file.
     if (const int error = PrivateFiles::replaceFile(m_path, fileFromValues(m_values))) {
-        m_problem = problemOfError(error);
+        m_problem = diskProblemOfErrno(error);
         return false;
     }
     m_onDisk = m_values;
     m_dirty = false;
-    m_problem = WriteProblem::None;
+    m_problem = DiskProblem::None;
     return true;
 }
 

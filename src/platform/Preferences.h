@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiskProblem.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -36,21 +38,14 @@ public:
     // through, so this only retries a write that failed; callers keep it where
     // the moment of writing matters to them. False while what the store holds
     // in memory is not on disk: the values stay in memory for this run, and
-    // the next write that succeeds takes them all to disk.
+    // the next write that succeeds takes them all to disk. A write refused
+    // as full is tried once more when the app's caches could give space back.
     bool synchronize();
     void reload();
 
-    // Why the last write failed, as far as the system said: the disk (or the
-    // user's share of it) is full, the folder cannot be written, or anything
-    // else. None once a write has succeeded.
-    enum class WriteProblem
-    {
-        None,
-        NoSpace,
-        NoAccess,
-        Other
-    };
-    WriteProblem writeProblem() const { return m_problem; }
+    // Why the last write failed, as the system said it. None once a write
+    // has succeeded.
+    DiskProblem writeProblem() const { return m_problem; }
     // The value the file on disk holds under the key, as last read or
     // written: what the next launch will read.
     QVariant objectOnDisk(const QString &key) const;
@@ -74,9 +69,7 @@ private:
     QVariantMap m_onDisk;
     bool m_loaded = false;
     bool m_dirty = false;
-    WriteProblem m_problem = WriteProblem::None;
+    DiskProblem m_problem = DiskProblem::None;
     bool writeToDisk();
     void ensureLoaded() const;
-    // The kind of problem a failed file operation's errno names.
-    static WriteProblem problemOfError(int error);
 };

@@ -51,7 +51,7 @@ int PrivateFiles::replaceFile(const QString &path, const QByteArray &bytes)
     const auto failed = [&path](int error) {
         if (error == 0 && QFileInfo(path).isDir())
             error = EISDIR;
-        return error == 0 ? EIO : error;
+        return error == 0 ? -1 : error;
     };
     makeFolder(QFileInfo(path).absolutePath());
     QSaveFile f(path);

@@ -20,8 +20,8 @@ public:
     // written: a write that does not fit fails then and there, where a buffered
     // one would fail unseen inside the commit and an empty file would replace
     // the old one on a full disk. Returns 0, or the errno of the step that
-    // failed (EISDIR for a folder standing where the file goes, EIO when the
-    // step set none).
+    // failed (EISDIR for a folder standing where the file goes, -1 when the
+    // step set none: no error the system named).
     static int replaceFile(const QString &path, const QByteArray &bytes);
     // The folder and everything below it: folders 0700, files 0600. Links are
     // neither followed nor changed.

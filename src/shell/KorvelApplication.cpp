@@ -8,6 +8,7 @@
 #include "home/GameOneViewController.h"
 #include "kits/KitSettings.h"
 #include "platform/Device.h"
+#include "platform/DiskRoom.h"
 #include "platform/MainQueue.h"
 #include "platform/MotionEvents.h"
 #include "platform/NavigationController.h"
@@ -79,6 +80,8 @@ QVariantMap KorvelApplication::builtInDefaults()
         // The phone's address book: a vCard file (none: an empty book); "denied" refuses access to it.
         {"addressBookFile", ""},
         {"addressBookAccess", "granted"},
+        // Free space the app's caches (pictures, map tiles) leave to the member's data.
+        {"cacheFloorBytes", DiskRoom::kDefaultFloorBytes},
     };
     d.insert(KitSettings::defaults());
     return d;

@@ -8,12 +8,14 @@
 #include "support/FakeBackend.h"
 #include "support/Reach.h"
 #include "support/TestMain.h"
+#include "support/TestPictures.h"
 #include "support/WindowPointer.h"
 
 #include "account/SettingViewController.h"
 #include "kits/KitJournal.h"
 #include "kits/Kits.h"
 #include "platform/CurrentMember.h"
+#include "platform/ImageLoader.h"
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
@@ -242,6 +244,44 @@ private Q_SLOTS:
         again.h.advance(0);
         QVERIFY(again.picture(name) != off);
         QCOMPARE(onDisk(data.path()).value(key), QVariant(QStringLiteral("1")));
+    }
+
+    // A disk whose last free space the app's own pictures took: a flipped
+    // switch is kept all the same, the pictures giving their space back
+    // first, and nothing is said of a full disk.
+    void aSwitchOnADiskFullOfPicturesIsKept()
+    {
+        FakeBackend fb;
+        QVERIFY(fb.start());
+        fb.setAnswer("/pictures/seen.png", pngOfColour(24, 24, Qt::red));
+        QTemporaryDir data;
+        seed(data.path(), {{"showGuide", true}, {"USERID", "10001"}});
+        QImage off;
+        {
+            Run run(data.path(), fb);
+            run.boot();
+            // A picture the member saw, kept by the app.
+            bool shown = false;
+            ImageLoader::shared().load(QUrl(fb.baseUrl() + "/pictures/seen.png"), nullptr,
+                                       [&](const QImage &image) { shown = !image.isNull(); });
+            QVERIFY(run.h.waitUntil([&] { return shown; }));
+            run.openSettings();
+            off = run.picture("soundSwitch");
+            QVERIFY(!off.isNull());
+
+            DiskFaults::FullOfCaches full(ImageLoader::diskCacheFolder());
+            QVERIFY(full.isSet());
+            run.touch("soundSwitch");
+            run.h.advance(0);
+            QVERIFY(full.gaveWay());
+            QCOMPARE(run.said(), QStringList());
+            QVERIFY(run.picture("soundSwitch") != off);
+            QCOMPARE(onDisk(data.path()).value("ONESWitch"), QVariant(QStringLiteral("1")));
+        }
+        Run again(data.path(), fb);
+        again.boot();
+        again.openSettings();
+        QVERIFY(again.picture("soundSwitch") != off);
     }
 
     // A log-in the disk does not take: the member is in for this run and

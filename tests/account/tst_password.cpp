@@ -1,9 +1,12 @@
 #include "account/AccountSteps.h"
+#include "support/DiskFaults.h"
 #include "support/TestMain.h"
+#include "support/TestPictures.h"
 
 #include "account/ForgetPasswordViewController.h"
 #include "account/IndefyPassWordViewController.h"
 #include "account/MemberRecord.h"
+#include "platform/ImageLoader.h"
 #include "platform/NavigationController.h"
 #include "platform/StateButton.h"
 #include "platform/Window.h"
@@ -76,6 +79,7 @@ private Q_SLOTS:
     void changeRefusals_data();
     void changeRefusals();
     void changeSucceeds();
+    void changeOnADiskFullOfPicturesIsRemembered();
     void refusedChangeKeepsThePassword();
 };
 
@@ -274,6 +278,30 @@ void PasswordTest::changeSucceeds()
     QCOMPARE(app.field("passwordField")->text(), QStringLiteral("xyz789"));
     QVERIFY(!app.prefs().hasKey("passWord"));
     QVERIFY(app.filesHolding("xyz789").isEmpty());
+}
+
+// A disk whose last free space the app's own pictures took: the new password
+// is remembered all the same, the pictures giving their space back first.
+void PasswordTest::changeOnADiskFullOfPicturesIsRemembered()
+{
+    AccountApp app;
+    MemberRecord::rememberUserName("13812345678");
+    MemberRecord::rememberPassword("abc123");
+    QVERIFY(openChange(app));
+    // A picture the member saw, kept by the app.
+    app.fb.setAnswer("/pictures/seen.png", pngOfColour(24, 24, Qt::red));
+    bool shown = false;
+    ImageLoader::shared().load(QUrl(app.fb.baseUrl() + "/pictures/seen.png"), nullptr,
+                               [&](const QImage &image) { shown = !image.isNull(); });
+    QVERIFY(app.h.waitUntil([&] { return shown; }));
+
+    DiskFaults::FullOfCaches full(ImageLoader::diskCacheFolder());
+    QVERIFY(full.isSet());
+    fillChange(app, {"abc123", "xyz789", "xyz789"});
+    app.tap("rightButotn");
+    QVERIFY(app.waitForToast(QStringLiteral("密码修改成功")));
+    QVERIFY(full.gaveWay());
+    QCOMPARE(MemberRecord::rememberedPassword(), QStringLiteral("xyz789"));
 }
 
 void PasswordTest::refusedChangeKeepsThePassword()

@@ -14,6 +14,7 @@
 #include "chat/IMChatViewCell.h"
 #include "platform/Clock.h"
 #include "platform/EditMenu.h"
+#include "platform/ImageLoader.h"
 #include "platform/StateButton.h"
 
 #include <QDir>
@@ -35,7 +36,8 @@ enum class Fault
     Full,      // SQLite's writes fail as on a full disk
     SizeLimit, // the process may not grow a file: the disk as the system fills it
     ReadOnly,  // the file (and its folder) cannot be written
-    Locked     // another program holds the file in an exclusive transaction
+    Locked,    // another program holds the file in an exclusive transaction
+    IoError    // the disk fails to write
 };
 
 QString messageFile(const ChatApp &app)
@@ -68,6 +70,11 @@ public:
         case Fault::Locked:
             m_lock.emplace(file);
             m_on = m_lock->isHeld();
+            break;
+        case Fault::IoError:
+            SqliteFaults::setTarget(file);
+            SqliteFaults::setFault(SqliteFaults::Fault::IoError);
+            m_on = true;
             break;
         }
     }
@@ -169,8 +176,9 @@ void addFaultRows()
     QTest::addColumn<QString>("why");
     QTest::newRow("full disk") << int(Fault::Full) << "存储空间不足";
     QTest::newRow("file-size limit") << int(Fault::SizeLimit) << "存储空间不足";
-    QTest::newRow("read-only") << int(Fault::ReadOnly) << "没有写入权限";
-    QTest::newRow("locked by another program") << int(Fault::Locked) << "聊天记录正被其他程序占用";
+    QTest::newRow("read-only") << int(Fault::ReadOnly) << "存储为只读";
+    QTest::newRow("locked by another program") << int(Fault::Locked) << "数据正被其他程序占用";
+    QTest::newRow("disk input/output error") << int(Fault::IoError) << "磁盘读写出错";
 }
 
 } // namespace
@@ -227,6 +235,35 @@ private Q_SLOTS:
         app.settle();
         QCOMPARE(lastModel(chat)->status, int(ChatMessage::Delivered));
         QCOMPARE(storedTexts(), QStringList({"先说一句", "存不下的话"}));
+    }
+
+    // A disk whose last free space the app's own pictures took (the chat's
+    // avatars, from the back end): the member's message is kept and sent all
+    // the same, the pictures giving their space back first, and the chat says
+    // nothing of a full disk.
+    void aSendOnADiskFullOfPicturesIsKept()
+    {
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        app.sendText(chat, "先说一句");
+        app.settle();
+        QVERIFY(app.h.waitUntil([&] {
+            app.settle();
+            return FullOfCaches::holdsEntries(ImageLoader::diskCacheFolder());
+        }));
+        {
+            FullOfCaches full(ImageLoader::diskCacheFolder());
+            QVERIFY(full.isSet());
+            app.sendText(chat, "照样发出");
+            app.settle();
+            QVERIFY(full.gaveWay());
+            QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:先说一句", "text:照样发出"}));
+            QCOMPARE(lastModel(chat)->status, int(ChatMessage::Delivered));
+            QVERIFY(!resendShown(chat));
+            QCOMPARE(storeHints(app), QStringList());
+        }
+        relaunch(app);
+        QCOMPARE(storedTexts(), QStringList({"先说一句", "照样发出"}));
     }
 
     // The resend button on a disk that refuses the message: it stays failed,
@@ -374,11 +411,13 @@ private Q_SLOTS:
         QTest::newRow("replaced by text") << "text" << damaged << 0 << QString() << false;
         QTest::newRow("locked by another program")
             << "locked"
-            << "聊天记录暂时无法读取" << 0 << "消息无法保存，未发送：聊天记录正被其他程序占用" << true;
+            << "聊天记录暂时无法读取" << 0 << "消息无法保存，未发送：数据正被其他程序占用" << true;
         QTest::newRow("read-only file")
-            << "read-only" << QString() << 20 << "消息无法保存，未发送：没有写入权限" << true;
+            << "read-only" << QString() << 20 << "消息无法保存，未发送：存储为只读" << true;
         QTest::newRow("full disk") << "full" << QString() << 20 << "消息无法保存，未发送：存储空间不足"
                                    << true;
+        QTest::newRow("disk input/output error")
+            << "io error" << QString() << 20 << "消息无法保存，未发送：磁盘读写出错" << true;
     }
     void aLaunchOnAFailingMessageFile()
     {
@@ -404,8 +443,9 @@ private Q_SLOTS:
             QVERIFY2(lock->isHeld(), qPrintable(lock->error()));
         } else {
             SqliteFaults::setTarget(file);
-            SqliteFaults::setFault(fault == "full" ? SqliteFaults::Fault::Full
-                                                   : SqliteFaults::Fault::ReadOnly);
+            SqliteFaults::setFault(fault == "full"       ? SqliteFaults::Fault::Full
+                                   : fault == "io error" ? SqliteFaults::Fault::IoError
+                                                         : SqliteFaults::Fault::ReadOnly);
         }
         app.start();
         ChatViewController *chat = app.open();

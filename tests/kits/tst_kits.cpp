@@ -882,7 +882,7 @@ private Q_SLOTS:
             // Told once, that new messages are not kept: no space.
             QCOMPARE(heard.notices, QStringList({QStringLiteral("%1:%2")
                                                      .arg(MessagingKit::StoreNotice::NewNotKept)
-                                                     .arg(int(MessagingKit::StoreProblem::NoSpace))}));
+                                                     .arg(int(DiskProblem::Full))}));
             kit.removeListener(&heard);
             kit.setLoginUserName("korvel9");
             QVERIFY(kit.conversations().isEmpty());

@@ -3,11 +3,16 @@
 #include "support/TestMain.h"
 #include "support/TestPictures.h"
 
+#include "platform/DiskRoom.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
+#include "platform/MapTileSource.h"
+#include "platform/Settings.h"
 
 #include <QBuffer>
+#include <QNetworkDiskCache>
 #include <QSignalSpy>
+#include <QStorageInfo>
 
 class TestImageLoader : public QObject
 {
@@ -30,6 +35,19 @@ private:
         if (!m_h->waitUntil([&] { return done; }))
             qWarning() << "no answer for" << addr;
         return got;
+    }
+
+    // Whether a disk cache holds an answer for the address, as a later run
+    // would find it.
+    static bool keptIn(const QString &folder, const QUrl &url)
+    {
+        QNetworkDiskCache disk;
+        disk.setCacheDirectory(folder);
+        return disk.metaData(url).isValid();
+    }
+    static bool keptOnDisk(const QString &addr)
+    {
+        return keptIn(ImageLoader::diskCacheFolder(), ImageLoader::urlFromString(addr));
     }
 
 private Q_SLOTS:
@@ -101,6 +119,85 @@ private Q_SLOTS:
         m_backend->setFault("/pictures/bad.png", FakeBackend::Fault(fault));
         m_backend->setOversizedBytes(ImageLoader::kMaxPictureBytes + 4096);
         QVERIFY(fetch(address("bad.png")).isNull());
+    }
+
+    // An answer that is no picture (whatever type it says it is) is not kept:
+    // the next load asks the back end again and shows the picture it sends by
+    // then. Nothing bigger than a picture can be is kept either.
+    void anAnswerThatIsNoPictureIsNotKept_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("fault");
+        const int none = int(FakeBackend::Fault::None);
+        QTest::newRow("9 MB that are no picture") << QByteArray(9 * 1024 * 1024, 'x') << none;
+        QTest::newRow("a page") << QByteArray("<html>hello</html>") << none;
+        QTest::newRow("a picture cut short") << pngOfColour(40, 40, Qt::red).left(60) << none;
+        QTest::newRow("too big, its length told") << QByteArray() << int(FakeBackend::Fault::Oversized);
+        QTest::newRow("too big, its length untold")
+            << QByteArray() << int(FakeBackend::Fault::OversizedNoLength);
+    }
+    void anAnswerThatIsNoPictureIsNotKept()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, fault);
+        const QString name =
+            QStringLiteral("/pictures/not-%1.png").arg(QTest::currentDataTag()).replace(' ', '-');
+        const QString addr = m_backend->baseUrl() + name;
+        m_backend->setAnswer(name, body.isEmpty() ? pngOfColour(4, 4, Qt::red) : body);
+        m_backend->setFault(name, FakeBackend::Fault(fault));
+        m_backend->setOversizedBytes(ImageLoader::kMaxPictureBytes + 4096);
+        QVERIFY(fetch(addr).isNull());
+        QVERIFY(!keptOnDisk(addr));
+
+        // The real picture is back.
+        m_backend->clearFault(name);
+        m_backend->setAnswer(name, pngOfColour(7, 5, Qt::blue));
+        QCOMPARE(fetch(addr).size(), QSize(7, 5));
+        QCOMPARE(m_backend->requestsFor(name).size(), 2);
+        QVERIFY(keptOnDisk(addr));
+    }
+
+    // On a disk whose free space is below the floor the caches leave to the
+    // member's data, a picture is shown but not kept, and the pictures kept
+    // before give their space back.
+    void aLowDiskKeepsNoPictures()
+    {
+        m_backend->setAnswer("/pictures/before.png", pngOfColour(9, 9, Qt::red));
+        m_backend->setAnswer("/pictures/low.png", pngOfColour(8, 8, Qt::green));
+        QCOMPARE(fetch(address("before.png")).size(), QSize(9, 9));
+        QVERIFY(keptOnDisk(address("before.png")));
+
+        const QStorageInfo disk(ImageLoader::diskCacheFolder());
+        QVERIFY(disk.isValid() && disk.bytesAvailable() > 0);
+        Settings::instance().set("cacheFloorBytes", disk.bytesAvailable() + 1024LL * 1024 * 1024);
+        QCOMPARE(fetch(address("low.png")).size(), QSize(8, 8));
+        QVERIFY(!keptOnDisk(address("low.png")));
+        QVERIFY(!keptOnDisk(address("before.png")));
+    }
+
+    // Asked to make room for the member's data, the pictures' and the map
+    // tiles' caches give all their space back.
+    void theCachesGiveWayWhenAsked()
+    {
+        m_backend->setAnswer("/pictures/kept.png", pngOfColour(30, 30, Qt::red));
+        m_backend->setAnswer("/pictures/tile_1_0_0.png", pngOfColour(16, 16, Qt::green));
+        QCOMPARE(fetch(address("kept.png")).size(), QSize(30, 30));
+        QVERIFY(keptOnDisk(address("kept.png")));
+        QSignalSpy tiles(&MapTileSource::shared(), &MapTileSource::tileArrived);
+        const QUrl tile =
+            MapTileSource::tileUrl(m_backend->baseUrl() + "/pictures/tile_{z}_{x}_{y}.png", 1, 0, 0);
+        MapTileSource::shared().clearMemoryCache();
+        QVERIFY(MapTileSource::shared().tile(tile).isNull());
+        QVERIFY(m_h->waitUntil([&] { return !tiles.isEmpty(); }));
+        QVERIFY(keptIn(MapTileSource::diskCacheFolder(), tile));
+
+        QVERIFY(DiskRoom::makeRoom() > 0);
+        QVERIFY(!keptOnDisk(address("kept.png")));
+        QVERIFY(!keptIn(MapTileSource::diskCacheFolder(), tile));
+        QCOMPARE(DiskRoom::makeRoom(), 0);
+        // Given way, the pictures still load.
+        ImageLoader::shared().clearMemoryCache();
+        QCOMPARE(fetch(address("kept.png")).size(), QSize(30, 30));
     }
 
     // Decoded pictures are kept up to the byte budget, the oldest going first,

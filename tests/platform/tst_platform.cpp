@@ -6,6 +6,7 @@
 #include "platform/AlertView.h"
 #include "platform/Clock.h"
 #include "platform/CredentialStore.h"
+#include "platform/DiskProblem.h"
 #include "platform/ImagePicker.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationBar.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <cerrno>
 #include <optional>
 
 class LifecycleScreen : public ViewController
@@ -128,9 +130,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("fault"); // 0 full disk, 1 folder replaced by a file, 2 file by a folder
         QTest::addColumn<int>("problem");
-        QTest::newRow("full disk") << 0 << int(Preferences::WriteProblem::NoSpace);
-        QTest::newRow("folder replaced by a file") << 1 << int(Preferences::WriteProblem::NoAccess);
-        QTest::newRow("file replaced by a folder") << 2 << int(Preferences::WriteProblem::NoAccess);
+        QTest::newRow("full disk") << 0 << int(DiskProblem::Full);
+        QTest::newRow("folder replaced by a file") << 1 << int(DiskProblem::NoPermission);
+        QTest::newRow("file replaced by a folder") << 2 << int(DiskProblem::NoPermission);
     }
     void preferencesKeepWhatTheDiskRefusedUntilItTakesIt()
     {
@@ -147,7 +149,7 @@ private Q_SLOTS:
         const QByteArray before = file.readAll();
         file.close();
         bool kept = true;
-        Preferences::WriteProblem why = Preferences::WriteProblem::None;
+        DiskProblem why = DiskProblem::None;
         {
             std::optional<DiskFaults::FileSizeLimit> full;
             std::optional<DiskFaults::PathReplaced> replaced;
@@ -169,11 +171,42 @@ private Q_SLOTS:
         QCOMPARE(p.stringForKey("ONESWitch"), QStringLiteral("1"));
         QCOMPARE(p.objectOnDisk("ONESWitch"), QVariant(QStringLiteral("0")));
         p.setObject("1", "TWOSwitch");
-        QCOMPARE(int(p.writeProblem()), int(Preferences::WriteProblem::None));
+        QCOMPARE(int(p.writeProblem()), int(DiskProblem::None));
         QCOMPARE(p.objectOnDisk("ONESWitch"), QVariant(QStringLiteral("1")));
         p.reload();
         QCOMPARE(p.stringForKey("ONESWitch"), QStringLiteral("1"));
         QCOMPARE(p.stringForKey("TWOSwitch"), QStringLiteral("1"));
+    }
+
+    // What a store that keeps files of its own asks of a write the disk
+    // refused (was it full?), from the file's error and the errno behind it.
+    void aRefusedFileWriteIsNamedAsTheDiskGaveIt_data()
+    {
+        QTest::addColumn<int>("fault"); // 0 full disk, 1 folder replaced by a file
+        QTest::addColumn<int>("problem");
+        QTest::newRow("full disk") << 0 << int(DiskProblem::Full);
+        QTest::newRow("folder replaced by a file") << 1 << int(DiskProblem::NoPermission);
+    }
+    void aRefusedFileWriteIsNamedAsTheDiskGaveIt()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, problem);
+        AppHarness h;
+        const QString folder = h.tempPath() + "/kept";
+        QVERIFY(QDir().mkpath(folder));
+        std::optional<DiskFaults::FileSizeLimit> full;
+        std::optional<DiskFaults::PathReplaced> replaced;
+        if (fault == 0)
+            full.emplace(16);
+        else
+            replaced.emplace(folder, DiskFaults::PathReplaced::By::File);
+        QFile file(folder + "/entry");
+        errno = 0;
+        const bool written =
+            file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(QByteArray(64, 'x')) == 64;
+        const int error = errno;
+        QVERIFY(!written);
+        QCOMPARE(int(diskProblemOfFile(file.error(), error)), problem);
     }
 
     void credentialsNeverSitInTheClear()

@@ -1,11 +1,15 @@
 #include "DiskFaults.h"
 
+#include "platform/DiskRoom.h"
+
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -224,6 +228,8 @@ int fileWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 off
             return SQLITE_READONLY;
         case SqliteFaults::Fault::IoError:
             ++state().refusals;
+            // What the system says of a disk that fails: SQLite keeps it.
+            errno = EIO;
             return SQLITE_IOERR_WRITE;
         case SqliteFaults::Fault::None:
             break;
@@ -316,6 +322,7 @@ int vfsOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags,
         if ((flags & journals) && (flags & SQLITE_OPEN_CREATE)) {
             // Nothing new can be made in a read-only folder.
             ++s.refusals;
+            errno = EROFS;
             return SQLITE_CANTOPEN;
         }
         if ((flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
@@ -493,6 +500,46 @@ void SqliteFaults::reset()
     resetCounts();
     QMutexLocker lock(&s.targetLock);
     s.target.clear();
+}
+
+// --- A disk full of the app's caches ------------------------------------------
+
+FullOfCaches::FullOfCaches(const QString &cacheFolder)
+    : m_folder(cacheFolder), m_limit(std::make_unique<FileSizeLimit>(0)),
+      m_enrolment(std::make_unique<QObject>())
+{
+    SqliteFaults::setFault(SqliteFaults::Fault::Full);
+    DiskRoom::enrol(m_enrolment.get(), [this]() -> qint64 {
+        // The caches before it have given way, or not: the room is theirs to free.
+        if (!m_gaveWay && !holdsEntries(m_folder)) {
+            m_gaveWay = true;
+            m_limit.reset();
+            SqliteFaults::setFault(SqliteFaults::Fault::None);
+        }
+        return 0;
+    });
+}
+
+FullOfCaches::~FullOfCaches()
+{
+    if (!m_gaveWay)
+        SqliteFaults::setFault(SqliteFaults::Fault::None);
+}
+
+bool FullOfCaches::isSet() const
+{
+    return m_limit && m_limit->isSet() && holdsEntries(m_folder);
+}
+
+bool FullOfCaches::holdsEntries(const QString &cacheFolder)
+{
+    QDirIterator it(cacheFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().size() > 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace DiskFaults

@@ -3,11 +3,14 @@
 // Disk faults for tests, made without root (CI runs as root, where a file's
 // mode stops no write): a full disk by the process's file-size limit, a
 // SQLite file that another program holds locked, damaged copies of a file,
-// and a SQLite file system that refuses writes on request.
+// a SQLite file system that refuses writes on request, and a disk full of
+// the app's own caches until they give way.
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 struct sqlite3;
@@ -108,10 +111,11 @@ public:
         // Every write fails as on a full disk (SQLITE_FULL).
         Full,
         // As a folder or file turned read-only: a file opened from now on is
-        // opened read-only, no journal can be made beside it, and a write to a
-        // file already open is refused (SQLITE_READONLY).
+        // opened read-only, no journal can be made beside it (EROFS), and a
+        // write to a file already open is refused (SQLITE_READONLY).
         ReadOnly,
-        // Every write fails with an I/O error (SQLITE_IOERR_WRITE).
+        // Every write fails with an I/O error (SQLITE_IOERR_WRITE, errno EIO),
+        // as on a disk that fails.
         IoError
     };
 
@@ -129,6 +133,35 @@ public:
     static void resetCounts();
     // No fault, no target, counters at zero.
     static void reset();
+};
+
+// A disk whose last free space the app's own caches took. While it lives,
+// the app's writes fail as on a full disk (SQLite's as SqliteFaults' Full
+// fault makes them, every other file's by a file-size limit of 0) until the
+// caches give way (DiskRoom::makeRoom) and leave the cache folder it watches
+// without an entry: from then on the disk takes writes again. It hears of
+// makeRoom after the caches that enrolled before it, so make it once they
+// have (the first picture loaded enrols the pictures' cache), and
+// SqliteFaults::install() before the app opens its files.
+class FullOfCaches
+{
+public:
+    explicit FullOfCaches(const QString &cacheFolder);
+    ~FullOfCaches();
+    FullOfCaches(const FullOfCaches &) = delete;
+    FullOfCaches &operator=(const FullOfCaches &) = delete;
+    // The disk refuses writes, and the cache folder holds what took it.
+    bool isSet() const;
+    // Whether the caches gave way, and the disk takes writes again.
+    bool gaveWay() const { return m_gaveWay; }
+    // Whether the folder holds an entry of a cache.
+    static bool holdsEntries(const QString &cacheFolder);
+
+private:
+    QString m_folder;
+    std::unique_ptr<FileSizeLimit> m_limit;
+    std::unique_ptr<QObject> m_enrolment;
+    bool m_gaveWay = false;
 };
 
 // Every fault of this file undone at the end of a scope (a test's cleanup).

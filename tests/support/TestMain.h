@@ -1,16 +1,19 @@
 #pragma once
 
+#include "platform/PrivateFiles.h"
 #include "shell/KorvelApplication.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTest>
 #include <clocale>
 #include <cstdio>
 
 // Like QTEST_MAIN, with the settings every Korvel test needs: test-mode
-// standard paths (nothing touches the user's files) and shared GL contexts
-// (the web engine wants them before the application exists).
+// standard paths of the program's own (nothing touches the user's files, and
+// they go when the program ends) and shared GL contexts (the web engine
+// wants them before the application exists).
 #define KORVEL_TEST_MAIN(TestClass)                                                                          \
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
@@ -48,9 +51,15 @@
     QStandardPaths::setTestModeEnabled(true);                                                                \
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                              \
     QApplication app(argc, argv);                                                                            \
-    QApplication::setApplicationName("korvel-tests");                                                        \
+    /* Folders of its own (the picture caches among them): a test program that */                            \
+    /* fills or empties a cache never changes what another one running meanwhile finds. */                   \
+    QApplication::setApplicationName(                                                                        \
+        QStringLiteral("korvel-tests-%1").arg(QCoreApplication::applicationPid()));                          \
     QApplication::setOrganizationName("korvel");                                                             \
     app.setAttribute(Qt::AA_Use96Dpi, true);                                                                 \
     TestClass tc;                                                                                            \
     QTEST_SET_MAIN_SOURCE_PATH                                                                               \
-    return QTest::qExec(&tc, argc, argv);
+    const int failures = QTest::qExec(&tc, argc, argv);                                                      \
+    for (const QString &folder : PrivateFiles::appFolders())                                                 \
+        QDir(folder).removeRecursively();                                                                    \
+    return failures;
