@@ -658,6 +658,8 @@ private Q_SLOTS:
         t.clear();
         t.type(before);
         t.road.settle();
+        // Every picture in: the window changes no more by itself.
+        t.h.waitForAnswers();
         const qsizetype sent = t.fb.requests().size();
         const QStringList alerts = t.h.alertTexts();
         const QImage screen = t.h.grab();
@@ -665,6 +667,7 @@ private Q_SLOTS:
         const QString letters = QStringLiteral("zhongwen");
         t.compose(letters);
         t.road.settle();
+        t.h.waitForAnswers();
         QCOMPARE(textOf(w), before);
         QCOMPARE(t.h.alertTexts(), alerts);
         for (const QString &value : t.valuesSince(sent))
