@@ -19,6 +19,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Preferences.h"
 #include "platform/ScrollView.h"
+#include "platform/TextCut.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -282,9 +283,9 @@ void InfefyPersonalViewController::textFieldTextLengthLimit(QLineEdit *field)
     if (text.size() <= kNicknameLimit)
         return;
     if (InputModes::primaryLanguage() == QLatin1String("en-US")) {
-        field->setText(text.left(kNicknameLimit));
+        field->setText(TextCut::left(text, kNicknameLimit));
     } else if (!m_composing) {
-        field->setText(text.left(kNicknameLimit));
+        field->setText(TextCut::left(text, kNicknameLimit));
         showWarning(QStringLiteral("昵称不能超过8个汉字！"));
     }
 }

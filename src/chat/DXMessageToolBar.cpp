@@ -11,11 +11,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/StateButton.h"
 #include "platform/StretchableImageView.h"
+#include "platform/TextCut.h"
 #include "platform/ViewAnimation.h"
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QTextBoundaryFinder>
 #include <cmath>
 
 namespace {
@@ -498,12 +498,9 @@ void DXMessageToolBar::selectedFacialView(const QString &face, bool isDelete)
     if (isDelete || face.isEmpty()) {
         if (text.size() >= 2 && m_faceView && m_faceView->stringIsFace(text.right(2))) {
             text.chop(2);
-        } else if (!text.isEmpty()) {
+        } else {
             // The last whole character goes, never half of a surrogate pair.
-            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-            finder.toEnd();
-            const qsizetype last = finder.toPreviousBoundary();
-            text.truncate(last < 0 ? text.size() - 1 : last);
+            text = TextCut::withoutLast(text);
         }
     } else {
         text += face;

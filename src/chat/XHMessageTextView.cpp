@@ -1,6 +1,8 @@
 #include "XHMessageTextView.h"
 
 #include "app/BaseInfo.h"
+#include "platform/Composition.h"
+#include "platform/TextCut.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -33,7 +35,7 @@ void XHMessageTextView::setPlaceHolder(const QString &placeHolder)
         return;
     const int max = maxCharactersPerLine();
     if (placeHolder.size() > max)
-        m_placeHolder = placeHolder.left(max - 8).trimmed() + QStringLiteral("...");
+        m_placeHolder = TextCut::left(placeHolder, max - 8).trimmed() + QStringLiteral("...");
     else
         m_placeHolder = placeHolder;
     viewport()->update();
@@ -57,7 +59,8 @@ void XHMessageTextView::setText(const QString &text)
 void XHMessageTextView::paintEvent(QPaintEvent *event)
 {
     QTextEdit::paintEvent(event);
-    if (!toPlainText().isEmpty() || m_placeHolder.isEmpty())
+    // A word being composed is not in the text yet, but it shows: the placeholder goes under none.
+    if (!toPlainText().isEmpty() || !Composition::preedit(this).isEmpty() || m_placeHolder.isEmpty())
         return;
     QPainter p(viewport());
     p.setFont(font());

@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "Composition.h"
 #include "Device.h"
 #include "DragScroll.h"
 #include "KeyFocus.h"
@@ -77,6 +78,9 @@ Window::Window() : m_statusColor(29, 194, 117)
     DragScroll::install();
     LabelFit::install();
     PhoneStyle::install();
+    // A press commits the word being composed before the control under it acts.
+    // Installed before the guard, which sees a press first: a swallowed press commits nothing.
+    Composition::install();
     // A screen that has just appeared takes no stray tap; a new window has none yet.
     TransitionGuard::install();
     TransitionGuard::reset();
