@@ -274,7 +274,7 @@ private Q_SLOTS:
         f.fb.clearRequests();
         QVERIFY(f.h.tap(f.find("messageButton")));
         QVERIFY(f.h.tap(f.find("blackListButton")));
-        f.h.waitUntil([] { return false; }, 300);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requests().isEmpty());
         QCOMPARE(f.h.screenStack().last(), QStringLiteral("UserInfoController"));
     }
@@ -347,7 +347,7 @@ private Q_SLOTS:
         f.fb.setAnswer(kUnfollowPath, QVariantMap{{"status", 1}, {"msg", "已取消"}});
         f.h.tap(follow);
         page->setBtnTitle(200);
-        f.h.waitUntil([] { return false; }, 200);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requestsFor(kUnfollowPath).isEmpty());
         QVERIFY(f.fb.requestsFor(kFollowPath).isEmpty());
 
@@ -456,8 +456,7 @@ private Q_SLOTS:
         QVERIFY(!page->giftView());
         if (detailRequests > 1)
             f.waitForDetail(detailRequests);
-        else
-            f.h.waitUntil([] { return false; }, 300);
+        QVERIFY(f.h.waitForIdle());
         QCOMPARE(f.fb.requestsFor(kDetailPath).size(), detailRequests);
     }
 
@@ -472,7 +471,7 @@ private Q_SLOTS:
         f.h.advance(kSettle);
         QVERIFY(f.h.tap(PresentAlert::visibleAlerts().first()->cancelBtn()));
         f.h.advance(kSettle);
-        f.h.waitUntil([] { return false; }, 300);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requestsFor(kGiftPath).isEmpty());
         QVERIFY(f.find("giftsView"));
     }

@@ -52,7 +52,8 @@ private Q_SLOTS:
         // A search changes nothing.
         f.h.type(hub->textFiled(), QStringLiteral("13957912345"));
         QVERIFY(f.h.tap("searchButton"));
-        f.h.waitUntil([] { return false; }, 100);
+        QVERIFY(f.h.waitForIdle());
+        f.h.waitForTransitions();
         QCOMPARE(f.h.topScreen(), hub);
 
         struct Row
@@ -175,7 +176,7 @@ private Q_SLOTS:
         f.fb.setDelay(kNearPath, 0);
         QVERIFY(f.h.tap("tab122"));
         QVERIFY(f.waitForRequests(kNearPath, 7));
-        f.h.waitUntil([] { return false; }, 500);
+        QVERIFY(f.h.waitForIdle());
         f.waitIdle();
         for (const QVariant &person : nearby->dataArr())
             QCOMPARE(person.toMap().value("gender").toInt(), 1);
@@ -212,7 +213,8 @@ private Q_SLOTS:
         // "缘分再起" and the faces change nothing; nothing is asked.
         QVERIFY(f.h.tap("yuanFenButton"));
         f.h.tapAt(f.find("face103"), QPoint(40, 40));
-        f.h.waitUntil([] { return false; }, 100);
+        QVERIFY(f.h.waitForIdle());
+        f.h.waitForTransitions();
         QCOMPARE(f.h.topScreen(), chance);
         bool asked = false;
         for (const FakeBackend::Request &r : f.fb.requests())
