@@ -70,8 +70,10 @@ public:
 
     void waitForDetail(int count)
     {
-        h.waitUntil([&] { return fb.requestsFor(kDetailPath).size() >= count && h.huds().isEmpty(); });
-        h.processEvents();
+        // Until the answer has been handled: a refusal's toast stays on screen,
+        // so the indicators going is no sign of it.
+        h.waitUntil([&] { return fb.requestsFor(kDetailPath).size() >= count; });
+        h.waitForIdle();
     }
 
     bool waitForRequest(const QString &path)

@@ -170,14 +170,22 @@ private Q_SLOTS:
         QCOMPARE(nearby->tableview()->numberOfRowsInSection(0), 24);
 
         // A page of "全部" that answers after the member chose "美女" is not shown.
-        f.fb.setDelay(kNearPath, 400);
+        // The client waits for it as long as it takes: with the short time-out
+        // above it would give up, and no late page would ever come.
+        // The late page has men and women in it, as the first one had.
+        Settings::instance().set("timeoutMs", 0);
+        f.fb.setAnswer(kNearPath, f.fb.answerFor(kNearPath));
+        f.fb.holdNextAnswer(kNearPath);
         PullToRefresh::of(nearby->tableview())->footerBeginRefreshing();
         QVERIFY(f.h.waitUntil([&] { return f.fb.requestsFor(kNearPath).size() == 6; }));
-        f.fb.setDelay(kNearPath, 0);
+        f.fb.clearAnswer(kNearPath);
         QVERIFY(f.h.tap("tab122"));
-        QVERIFY(f.waitForRequests(kNearPath, 7));
+        QVERIFY(f.h.waitUntil([&] { return !nearby->dataArr().isEmpty(); }));
+        QVERIFY(f.fb.releaseHeld(kNearPath));
         QVERIFY(f.h.waitForIdle());
         f.waitIdle();
+        QCOMPARE(f.fb.requestsFor(kNearPath).size(), 7);
+        QCOMPARE(nearby->dataArr().size(), 10);
         for (const QVariant &person : nearby->dataArr())
             QCOMPARE(person.toMap().value("gender").toInt(), 1);
     }
