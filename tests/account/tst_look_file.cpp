@@ -141,11 +141,8 @@ public:
     {
         return h.waitUntil([&] { return !fb.requestsFor(path).isEmpty() && h.huds().size() <= 1; });
     }
-    // Lets any late request arrive (no request is then the outcome).
-    void settleNetwork()
-    {
-        h.waitUntil([] { return false; }, 300);
-    }
+    // Lets any request the page would send arrive (no request is then the outcome).
+    bool settleNetwork() { return h.waitForIdle(); }
 };
 
 } // namespace
@@ -247,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(notice->messageLabel()->text().contains("自己"));
         QVERIFY(f.h.tap(notice->sureBtn()));
         f.h.advance(kSettle);
-        f.settleNetwork();
+        QVERIFY(f.settleNetwork());
         QVERIFY(PresentAlert::visibleAlerts().isEmpty());
         QVERIFY(f.fb.requestsFor(kGiftPath).isEmpty());
     }
@@ -282,7 +279,7 @@ private Q_SLOTS:
         f.answerDetail(o);
         LookFileViewController *page = f.open(o, loads);
         if (!loads)
-            f.settleNetwork();
+            QVERIFY(f.settleNetwork());
         QCOMPARE(f.fb.requestsFor(kDetailPath).size(), loads ? 1 : 0);
         QCOMPARE(f.find("rightButton") != nullptr, editButton);
         QCOMPARE(page->title(), loads ? QStringLiteral("苏晴") : name);
@@ -440,7 +437,7 @@ private Q_SLOTS:
             page->alertViewWithTag(2, 2);
         }
         f.h.advance(kSettle);
-        f.settleNetwork();
+        QVERIFY(f.settleNetwork());
         QVERIFY(f.fb.requestsFor(kGiftPath).isEmpty());
     }
 

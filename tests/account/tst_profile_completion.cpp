@@ -233,7 +233,7 @@ void ProfileCompletionTest::latestPickWins()
                      QByteArray(R"({"status":1,"data":{"sPhotoUrl":"http://x/second.png"},"msg":"b"})"));
     pickPicture(app, picture(200, 200));
     QVERIFY(app.h.waitUntil([&] { return screen->imageurl() == QLatin1String("http://x/second.png"); }));
-    app.h.waitUntil([] { return false; }, 900);
+    QVERIFY(app.h.waitForIdle());
     QCOMPARE(screen->imageurl(), QStringLiteral("http://x/second.png"));
 }
 

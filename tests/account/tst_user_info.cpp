@@ -70,8 +70,10 @@ public:
 
     void waitForDetail(int count)
     {
-        h.waitUntil([&] { return fb.requestsFor(kDetailPath).size() >= count && h.huds().isEmpty(); });
-        h.processEvents();
+        // Until the answer has been handled: a refusal's toast stays on screen,
+        // so the indicators going is no sign of it.
+        h.waitUntil([&] { return fb.requestsFor(kDetailPath).size() >= count; });
+        h.waitForIdle();
     }
 
     bool waitForRequest(const QString &path)
@@ -274,7 +276,7 @@ private Q_SLOTS:
         f.fb.clearRequests();
         QVERIFY(f.h.tap(f.find("messageButton")));
         QVERIFY(f.h.tap(f.find("blackListButton")));
-        f.h.waitUntil([] { return false; }, 300);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requests().isEmpty());
         QCOMPARE(f.h.screenStack().last(), QStringLiteral("UserInfoController"));
     }
@@ -347,7 +349,7 @@ private Q_SLOTS:
         f.fb.setAnswer(kUnfollowPath, QVariantMap{{"status", 1}, {"msg", "已取消"}});
         f.h.tap(follow);
         page->setBtnTitle(200);
-        f.h.waitUntil([] { return false; }, 200);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requestsFor(kUnfollowPath).isEmpty());
         QVERIFY(f.fb.requestsFor(kFollowPath).isEmpty());
 
@@ -456,8 +458,7 @@ private Q_SLOTS:
         QVERIFY(!page->giftView());
         if (detailRequests > 1)
             f.waitForDetail(detailRequests);
-        else
-            f.h.waitUntil([] { return false; }, 300);
+        QVERIFY(f.h.waitForIdle());
         QCOMPARE(f.fb.requestsFor(kDetailPath).size(), detailRequests);
     }
 
@@ -472,7 +473,7 @@ private Q_SLOTS:
         f.h.advance(kSettle);
         QVERIFY(f.h.tap(PresentAlert::visibleAlerts().first()->cancelBtn()));
         f.h.advance(kSettle);
-        f.h.waitUntil([] { return false; }, 300);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requestsFor(kGiftPath).isEmpty());
         QVERIFY(f.find("giftsView"));
     }

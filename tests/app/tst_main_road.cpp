@@ -528,8 +528,9 @@ private Q_SLOTS:
         socket.write(QByteArray(OpenedAddressChannel::kMaxAddressBytes, 'a') + "Korvel://safepay/?tail\n");
         socket.write("wxabc://back\n");
         socket.flush();
-        QVERIFY(h.waitUntil([&] { return !received.isEmpty(); }));
-        h.waitUntil([] { return false; }, 100);
+        // The overlong line came first on the same connection: by the time the
+        // next one is handed over, its tail has been dropped or delivered.
+        QVERIFY(h.waitUntil([&] { return received.contains("wxabc://back"); }));
         QCOMPARE(received, QStringList{"wxabc://back"});
     }
 
@@ -542,11 +543,19 @@ private Q_SLOTS:
         OpenedAddressChannel channel;
         QVERIFY(channel.listen([](const QString &) {}));
         std::vector<std::unique_ptr<QLocalSocket>> sockets;
+        // Each caller has been taken, or told "busy" and let go.
+        const auto allHandled = [&] {
+            int turnedAway = 0;
+            for (const auto &s : sockets)
+                if (s->bytesAvailable() > 0 || s->state() == QLocalSocket::UnconnectedState)
+                    ++turnedAway;
+            return channel.connectionCount() + turnedAway >= int(sockets.size());
+        };
         for (int i = 0; i < OpenedAddressChannel::kMaxConnections + 3; ++i) {
             sockets.push_back(std::make_unique<QLocalSocket>());
             sockets.back()->connectToServer(OpenedAddressChannel::serverName());
             QVERIFY(sockets.back()->waitForConnected(1000));
-            h.waitUntil([] { return false; }, 20);
+            QVERIFY(h.waitUntil(allHandled));
         }
         h.processEvents();
         QVERIFY(channel.connectionCount() <= OpenedAddressChannel::kMaxConnections);

@@ -22,6 +22,8 @@ class NamingGeocoder : public Geocoder
 public:
     static inline QString name;
     static inline QString error;
+    // Answers given so far: the picker has heard the name (or its lack) once this moves.
+    static inline int answers = 0;
     using Geocoder::Geocoder;
     void reverseGeocodeLocation(const QGeoCoordinate &coordinate, Completion completion) override
     {
@@ -30,12 +32,13 @@ public:
         QTimer::singleShot(0, this, [coordinate, completion, n, e] {
             if (!e.isNull()) {
                 completion({}, e);
-                return;
+            } else {
+                Placemark p;
+                p.coordinate = coordinate;
+                p.addressDictionary = {{"Name", n}};
+                completion({p}, QString());
             }
-            Placemark p;
-            p.coordinate = coordinate;
-            p.addressDictionary = {{"Name", n}};
-            completion({p}, QString());
+            ++answers;
         });
     }
 };
@@ -96,8 +99,9 @@ private Q_SLOTS:
         QVERIFY(app.h.toasts().contains("正在定位..."));
         // An unnamed place cannot be sent: the indicator stays.
         NamingGeocoder::error = QStringLiteral("no place");
+        const int answered = NamingGeocoder::answers;
         QVERIFY(FakePositionSource::latest()->deliverFix(29.10, 119.60));
-        app.h.waitUntil([] { return false; }, 100);
+        QVERIFY(app.h.waitUntil([&] { return NamingGeocoder::answers > answered; }));
         app.settle();
         QVERIFY(!picker->sendButton()->isEnabled());
         QVERIFY(app.h.toasts().contains("正在定位..."));

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(f.h.tap(item));
         f.h.advance(PQSegmentDock::kSlideMs + 50);
         QVERIFY(f.h.toasts().contains(PelmoForumViewController::kClosedSegment));
-        f.h.waitUntil([] { return false; }, 200);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(appRequests(f.fb).isEmpty());
         QCOMPARE(feed->tableView()->numberOfRowsInSection(0), 0);
         QVERIFY(feed->pqArray().isEmpty());
@@ -235,7 +235,7 @@ private Q_SLOTS:
         f.h.advance(PQSegmentDock::kSlideMs + 50);
         QVERIFY(feed->pqArray().isEmpty());
         QVERIFY(f.waitForRequests(kListPath, 2));
-        f.h.waitUntil([] { return false; }, 400);
+        QVERIFY(f.h.waitForIdle());
         f.waitIdle();
         QCOMPARE(feed->tableView()->numberOfRowsInSection(0), 0);
         QVERIFY(feed->pqArray().isEmpty());

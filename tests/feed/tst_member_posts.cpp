@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(posts->fromuId(), QStringLiteral("2"));
         // "取消" sends nothing.
         QVERIFY(f.h.tapAlertButton("取消"));
-        f.h.waitUntil([] { return false; }, 100);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requestsFor(kDeletePath).isEmpty());
 
         // The list reloads (in another order) while the delete is on its way:

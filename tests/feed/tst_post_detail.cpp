@@ -270,7 +270,7 @@ private Q_SLOTS:
         f.h.advance(kSettle);
         QVERIFY(f.h.tap(PresentAlert::visibleAlerts().first()->cancelBtn()));
         f.h.advance(kSettle);
-        f.h.waitUntil([] { return false; }, 150);
+        QVERIFY(f.h.waitForIdle());
         QCOMPARE(f.fb.requestsFor(kLovePath).size(), 2);
     }
 
@@ -393,7 +393,7 @@ private Q_SLOTS:
         f.h.advance(1100);
         QVERIFY(!f.find("giftsView"));
         QVERIFY(f.waitForRequests(kDetailPath, detailLoads));
-        f.h.waitUntil([] { return false; }, 150);
+        QVERIFY(f.h.waitForIdle());
         QCOMPARE(int(f.fb.requestsFor(kDetailPath).size()), detailLoads);
 
         // A new picker starts without the old pick.
@@ -451,7 +451,7 @@ private Q_SLOTS:
         }
         QVERIFY(f.waitForRequests(path, 1));
         if (message.isEmpty()) {
-            f.h.waitUntil([] { return false; }, 200);
+            QVERIFY(f.h.waitForIdle());
             f.h.advance(kSettle);
             if (fault != int(FakeBackend::Fault::None))
                 QVERIFY(f.h.toasts().isEmpty() && f.h.alerts().isEmpty());
@@ -638,7 +638,7 @@ private Q_SLOTS:
         f.nav()->pushViewController(givers, false);
         if (!path.isEmpty())
             QVERIFY(f.waitForRequests(path, 1));
-        f.h.waitUntil([] { return false; }, 150);
+        QVERIFY(f.h.waitForIdle());
         f.waitIdle();
         QCOMPARE(f.h.toasts().contains("没有礼物"), toast);
         QVERIFY(!f.h.toasts().contains("没有爱心"));

@@ -157,7 +157,7 @@ private Q_SLOTS:
             f.typeText(publish, text);
         QVERIFY(f.h.tap("normalButton"));
         QCOMPARE(f.warnings(), QStringList{"温馨提示|" + warning});
-        f.h.waitUntil([] { return false; }, 100);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requestsFor(kPostPath).isEmpty());
     }
 

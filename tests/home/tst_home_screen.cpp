@@ -265,7 +265,7 @@ private Q_SLOTS:
             f.answer(kList, answer);
         f.fb.setFault(kList, FakeBackend::Fault(fault));
         f.reloadTiles();
-        f.h.waitUntil([] { return false; }, 100);
+        QVERIFY(f.h.waitForIdle());
         QCOMPARE(f.tileTexts(), shown);
         // What is shown stays tappable.
         f.tap("activity1");
@@ -458,8 +458,7 @@ private Q_SLOTS:
         const QVariantList rich = f.home()->arr();
         QCOMPARE(rich.first().toMap().value("consumption").toInt(), 2680000);
         // The gift roll's answer arrives now, for a roll no longer selected.
-        f.h.waitUntil([] { return false; }, 900);
-        QVERIFY(f.waitIdle());
+        QVERIFY(f.h.waitForIdle());
         QCOMPARE(f.home()->arr(), rich);
         QVERIFY(f.rollCell(0)->richListLa()->isVisible());
     }

@@ -336,11 +336,18 @@ private Q_SLOTS:
         const QString blue = wanted.last().path().mid(base.size());
         fb.setAnswer(red, pngOfColour(256, 256, Qt::red));
         fb.setAnswer(blue, pngOfColour(256, 256, Qt::blue));
+        // Every tile in view asked for has come back, well or not.
+        const auto tilesLanded = [&] {
+            for (const QUrl &url : wanted)
+                if (MapTileSource::shared().isLoading(url))
+                    return false;
+            return true;
+        };
         map->grab();
         QVERIFY(m_h->waitUntil([&] {
             return !MapTileSource::shared().cachedTile(wanted.first()).isNull() &&
                    !MapTileSource::shared().cachedTile(wanted.last()).isNull() &&
-                   fb.requests().size() >= wanted.size();
+                   fb.requests().size() >= wanted.size() && tilesLanded();
         }));
         for (const FakeBackend::Request &r : fb.requests()) {
             QCOMPARE(r.method, QStringLiteral("GET"));
@@ -352,7 +359,7 @@ private Q_SLOTS:
         // A tile the server lacks is not asked again in this run.
         const int asked = fb.requests().size();
         map->grab();
-        m_h->waitUntil([] { return false; }, 200);
+        QVERIFY(m_h->waitUntil(tilesLanded));
         QCOMPARE(fb.requests().size(), asked);
         Settings::instance().set(KitSettings::MapTileUrl, "");
         Settings::instance().set(KitSettings::MapTileAttribution, "");

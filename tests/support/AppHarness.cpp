@@ -132,6 +132,31 @@ bool AppHarness::waitForAnswers(int realTimeoutMs)
         realTimeoutMs);
 }
 
+bool AppHarness::waitForIdle(int realTimeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto quiet = [] {
+        return BVNetworkHandler::sharedInstance().networkItems().isEmpty() &&
+               ImageLoader::shared().loadsInFlight() == 0;
+    };
+    // Quiet on two looks in a row with the posted work run before each: an
+    // answer whose handling asks again from a queued call is quiet on the first
+    // look only.
+    for (int quietLooks = 0; quietLooks < 2;) {
+        processEvents();
+        if (quiet()) {
+            ++quietLooks;
+            continue;
+        }
+        quietLooks = 0;
+        const qint64 left = realTimeoutMs - t.elapsed();
+        if (left <= 0 || !waitUntil(quiet, int(left)))
+            return false;
+    }
+    return true;
+}
+
 void AppHarness::settleLaunch()
 {
     waitForRequestsToEnd(60000);

@@ -84,6 +84,13 @@ public:
     // requests in flight and the pictures being fetched, after the events
     // already posted have run (a screen often asks from a queued call).
     bool waitForAnswers(int realTimeoutMs = 30000);
+    // Until the app has nothing left on the network: what it asked has come back
+    // and been handled, so has what that handling asked in turn, and the events
+    // posted meanwhile have run and started nothing more. A request that an
+    // action would send, at once, from a queued call or from an answer, has
+    // been sent and seen by the back end by then, so the check that it was not
+    // sent can follow. The virtual clock stays (advance() for what waits on it).
+    bool waitForIdle(int realTimeoutMs = 30000);
 
     QList<AlertView *> alerts() const;
     // "title|message" of every visible alert.

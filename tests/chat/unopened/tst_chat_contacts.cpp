@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(rowTypes(list), (QList<int>{1, 3, 4, 5, 6}));
         list->refreshDataSource();
         waitForMemberList(app, 3);
-        app.h.waitUntil([] { return false; }, 300); // the answer, rebuilt
+        QVERIFY(app.h.waitForIdle()); // the answer, rebuilt
         QCOMPARE(rowTypes(list), (QList<int>{1, 3, 4, 5, 6}));
 
         // Deleting a friend row removes the conversation but keeps its messages.
@@ -726,7 +726,7 @@ private slots:
         // A refused book reads nobody.
         Settings::instance().set("addressBookAccess", "denied");
         auto *refused = push(app, new AddressBookViewController);
-        app.h.waitUntil([&] { return false; }, 300);
+        QVERIFY(app.h.waitForIdle());
         QVERIFY(refused->addressBookTemp().isEmpty());
         Settings::instance().set("addressBookAccess", "granted");
     }

@@ -52,7 +52,8 @@ private Q_SLOTS:
         // A search changes nothing.
         f.h.type(hub->textFiled(), QStringLiteral("13957912345"));
         QVERIFY(f.h.tap("searchButton"));
-        f.h.waitUntil([] { return false; }, 100);
+        QVERIFY(f.h.waitForIdle());
+        f.h.waitForTransitions();
         QCOMPARE(f.h.topScreen(), hub);
 
         struct Row
@@ -169,14 +170,22 @@ private Q_SLOTS:
         QCOMPARE(nearby->tableview()->numberOfRowsInSection(0), 24);
 
         // A page of "全部" that answers after the member chose "美女" is not shown.
-        f.fb.setDelay(kNearPath, 400);
+        // The client waits for it as long as it takes: with the short time-out
+        // above it would give up, and no late page would ever come.
+        // The late page has men and women in it, as the first one had.
+        Settings::instance().set("timeoutMs", 0);
+        f.fb.setAnswer(kNearPath, f.fb.answerFor(kNearPath));
+        f.fb.holdNextAnswer(kNearPath);
         PullToRefresh::of(nearby->tableview())->footerBeginRefreshing();
         QVERIFY(f.h.waitUntil([&] { return f.fb.requestsFor(kNearPath).size() == 6; }));
-        f.fb.setDelay(kNearPath, 0);
+        f.fb.clearAnswer(kNearPath);
         QVERIFY(f.h.tap("tab122"));
-        QVERIFY(f.waitForRequests(kNearPath, 7));
-        f.h.waitUntil([] { return false; }, 500);
+        QVERIFY(f.h.waitUntil([&] { return !nearby->dataArr().isEmpty(); }));
+        QVERIFY(f.fb.releaseHeld(kNearPath));
+        QVERIFY(f.h.waitForIdle());
         f.waitIdle();
+        QCOMPARE(f.fb.requestsFor(kNearPath).size(), 7);
+        QCOMPARE(nearby->dataArr().size(), 10);
         for (const QVariant &person : nearby->dataArr())
             QCOMPARE(person.toMap().value("gender").toInt(), 1);
     }
@@ -212,7 +221,8 @@ private Q_SLOTS:
         // "缘分再起" and the faces change nothing; nothing is asked.
         QVERIFY(f.h.tap("yuanFenButton"));
         f.h.tapAt(f.find("face103"), QPoint(40, 40));
-        f.h.waitUntil([] { return false; }, 100);
+        QVERIFY(f.h.waitForIdle());
+        f.h.waitForTransitions();
         QCOMPARE(f.h.topScreen(), chance);
         bool asked = false;
         for (const FakeBackend::Request &r : f.fb.requests())

@@ -168,7 +168,7 @@ private Q_SLOTS:
                                                   "晓燕"));
         QVERIFY(f.h.tap(alerts.first()->cancelBtn()));
         f.h.advance(kSettle);
-        f.h.waitUntil([] { return false; }, 100);
+        QVERIFY(f.h.waitForIdle());
         QVERIFY(f.fb.requestsFor(kTreadPath).isEmpty());
 
         QVERIFY(f.h.tap("sendThredButton"));
