@@ -178,8 +178,10 @@ void ForgetPasswordViewController::rightBarbutton()
         return;
     }
     requestForgetPassWord(phone, received, field(103)->text());
-    MemberRecord::rememberUserName(phone);
-    MemberRecord::rememberPassword(field(103)->text());
+    bool remembered = MemberRecord::rememberUserName(phone);
+    remembered = MemberRecord::rememberPassword(field(103)->text()) && remembered;
+    if (!remembered)
+        MemberRecord::warnNotRemembered();
 }
 
 void ForgetPasswordViewController::requestForgetPassWord(const QString &phone, const QString &code,

@@ -85,7 +85,10 @@ void IndefyPassWordViewController::indefyPasswordDone(const QVariant &answer, co
     const Envelope envelope(answer);
     if (!envelope.ok())
         return;
-    MemberRecord::rememberPassword(newPass);
+    // The password is changed at the back end either way; the login form and
+    // the next change would offer the old one.
+    if (!MemberRecord::rememberPassword(newPass))
+        MemberRecord::warnNotRemembered();
     showHUDWithString(envelope.msg(), [this, hold = keepAlive()] {
         if (NavigationController *nav = navigationController())
             nav->popToRootViewControllerAnimated(true);

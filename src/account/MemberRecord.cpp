@@ -162,13 +162,19 @@ QString MemberRecord::rememberedPassword()
     return CredentialStore::shared().value(kRememberedPassword);
 }
 
-void MemberRecord::rememberUserName(const QString &phone)
+bool MemberRecord::rememberUserName(const QString &phone)
 {
     // An empty field is remembered as empty, so the login form shows it empty too.
-    CredentialStore::shared().setValue(kRememberedUserName, phone.isNull() ? QString("") : phone);
+    return CredentialStore::shared().setValue(kRememberedUserName, phone.isNull() ? QString("") : phone);
 }
 
-void MemberRecord::rememberPassword(const QString &password)
+bool MemberRecord::rememberPassword(const QString &password)
 {
-    CredentialStore::shared().setValue(kRememberedPassword, password.isNull() ? QString("") : password);
+    return CredentialStore::shared().setValue(kRememberedPassword,
+                                              password.isNull() ? QString("") : password);
+}
+
+void MemberRecord::warnNotRemembered()
+{
+    PreferenceSaving::warn(CredentialStore::shared().writeProblem(), PreferenceSaving::credentialsNotKept());
 }

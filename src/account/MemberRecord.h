@@ -49,6 +49,11 @@ public:
     // The login form's remembered phone and password.
     static QString rememberedUserName();
     static QString rememberedPassword();
-    static void rememberUserName(const QString &phone);
-    static void rememberPassword(const QString &password);
+    // False when the credential store did not keep it: the login form will
+    // not offer it.
+    static bool rememberUserName(const QString &phone);
+    static bool rememberPassword(const QString &password);
+    // Tells the member, in the alert of the other refused writes, that what
+    // was to be remembered was not, and why.
+    static void warnNotRemembered();
 };

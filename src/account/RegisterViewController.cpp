@@ -253,7 +253,9 @@ void RegisterViewController::rightBarbutton()
     if (panDuanTextFiled())
         requestRegistWith(field(Phone)->text(), m_valiadCode, field(Password)->text(),
                           field(Inviter)->text());
-    // The login form shows whatever was typed here, sent or not.
+    // The login form shows whatever was typed here, sent or not. A pair the
+    // disk refuses is told once the member is registered, when it is written
+    // again; a form refused or not sent leaves nothing to tell.
     MemberRecord::rememberUserName(field(Phone)->text());
     MemberRecord::rememberPassword(field(Password)->text());
 }
@@ -292,8 +294,8 @@ void RegisterViewController::registDone(const QVariant &answer, const OneTap &ta
     Preferences &prefs = Preferences::standardUserDefaults();
     prefs.setObject(id, "USERID");
     prefs.synchronize();
-    MemberRecord::rememberUserName(field(Phone)->text());
-    MemberRecord::rememberPassword(field(Password)->text());
+    bool remembered = MemberRecord::rememberUserName(field(Phone)->text());
+    remembered = MemberRecord::rememberPassword(field(Password)->text()) && remembered;
     prefs.setObject(QStringLiteral("0"), "wanshan");
     prefs.synchronize();
     if (NavigationController *nav = navigationController()) {
@@ -301,6 +303,8 @@ void RegisterViewController::registDone(const QVariant &answer, const OneTap &ta
         completion->setUserid(answerText(id));
         nav->pushViewController(completion, true);
     }
+    if (!remembered)
+        MemberRecord::warnNotRemembered();
 }
 
 void RegisterViewController::buttonClick(StateButton *button)

@@ -50,3 +50,8 @@ QString PreferenceSaving::launchNotKept()
 {
     return QStringLiteral("设置暂时无法保存");
 }
+
+QString PreferenceSaving::credentialsNotKept()
+{
+    return QStringLiteral("账号密码未能记住，下次登录请重新输入");
+}

@@ -31,4 +31,5 @@ public:
     static QString loginNotKept();
     static QString logOutNotKept();
     static QString launchNotKept();
+    static QString credentialsNotKept();
 };

@@ -180,6 +180,7 @@ void LocalMessagingKit::loadAccount()
     m_buddies.clear();
     m_pendingRequests.clear();
     m_unkept.clear();
+    m_neverKept.clear();
     m_unkeptConversations.clear();
     m_historyUnreadable = !readAccount();
     unpark();
@@ -262,6 +263,7 @@ void LocalMessagingKit::park()
             if (m_unkept.contains(m.messageId))
                 parked.messages.append(m);
     m_unkept.clear();
+    m_neverKept.clear();
     m_unkeptConversations.clear();
 }
 
@@ -283,6 +285,7 @@ void LocalMessagingKit::unpark()
             auto at = std::upper_bound(list.begin(), list.end(), m.timestamp,
                                        [](qint64 t, const ChatMessage &o) { return t < o.timestamp; });
             list.insert(at, m);
+            m_neverKept.insert(m.messageId);
         }
         m_unkept.insert(m.messageId);
     }
@@ -328,6 +331,7 @@ bool LocalMessagingKit::keep(const std::function<bool()> &work)
     if (somethingWaits())
         Log::line(lcKits(), QStringLiteral("messaging: what waited to be kept is kept"));
     m_unkept.clear();
+    m_neverKept.clear();
     m_unkeptConversations.clear();
     m_parked.clear();
     m_newNotKeptTold = false;
@@ -365,9 +369,11 @@ void LocalMessagingKit::saveMessage(const ChatMessage &message)
         waitToKeep(message.messageId);
 }
 
-void LocalMessagingKit::waitToKeep(const QString &messageId)
+void LocalMessagingKit::waitToKeep(const QString &messageId, bool neverKept)
 {
     m_unkept.insert(messageId);
+    if (neverKept)
+        m_neverKept.insert(messageId);
     retryLater();
 }
 
@@ -381,11 +387,13 @@ void LocalMessagingKit::tellNewNotKept()
 void LocalMessagingKit::tell(const StoreNotice &notice, bool waits)
 {
     MainQueue::async(m_life.get(), [this, notice, waits] {
+        // Once: every screen open on the conversation is a listener, and the
+        // member is told by the first that tells.
         bool told = false;
         const QList<Listener *> listeners = m_listeners;
         for (Listener *l : listeners)
-            if (m_listeners.contains(l))
-                told = l->storeNotice(notice) || told;
+            if (!told && m_listeners.contains(l))
+                told = l->storeNotice(notice);
         if (waits && !told)
             m_waitingNotices.append(notice);
     });
@@ -761,22 +769,22 @@ QList<ChatConversation> LocalMessagingKit::conversations() const
     return out;
 }
 
-void LocalMessagingKit::removeConversation(const QString &chatter, bool withMessages)
+bool LocalMessagingKit::removeConversation(const QString &chatter, bool withMessages)
 {
     KitJournal::record(kKit, QStringLiteral("removeConversation"),
                        {{"chatter", chatter}, {"withMessages", withMessages}});
     auto it = m_threads.find(chatter);
     if (it == m_threads.end())
-        return;
+        return true;
     // What only memory holds goes from memory; what the store holds goes only
     // if the store lets it, else everything stays as it is.
     bool stored = it->listed && !m_unkeptConversations.contains(chatter);
     if (withMessages)
         for (const ChatMessage &m : std::as_const(it->messages))
-            stored = stored || !m_unkept.contains(m.messageId);
+            stored = stored || !m_neverKept.contains(m.messageId);
     if (stored && !keep([&] { return m_store->removeConversation(m_userName, chatter, withMessages); })) {
         tell({StoreNotice::ChangeNotMade, storeProblem(), chatter, {}}, false);
-        return;
+        return false;
     }
     it = m_threads.find(chatter);
     m_order.removeAll(chatter);
@@ -784,6 +792,7 @@ void LocalMessagingKit::removeConversation(const QString &chatter, bool withMess
     if (withMessages) {
         for (const ChatMessage &m : it->messages) {
             m_unkept.remove(m.messageId);
+            m_neverKept.remove(m.messageId);
             for (const ChatMessage::Body &b : m.bodies)
                 for (const QString &file : {b.localPath, b.thumbnailPath})
                     if (!file.isEmpty() &&
@@ -798,6 +807,7 @@ void LocalMessagingKit::removeConversation(const QString &chatter, bool withMess
         l->conversationListChanged();
         l->unreadCountChanged();
     });
+    return true;
 }
 
 void LocalMessagingKit::markAllRead(const QString &chatter)
@@ -1034,7 +1044,7 @@ ChatMessage LocalMessagingKit::sendMessage(const ChatMessage &draft)
         ChatMessage *kept = find(draft.chatter, m.messageId);
         kept->deliveryState = ChatMessage::Failed;
         m = *kept;
-        waitToKeep(m.messageId);
+        waitToKeep(m.messageId, true);
         const QString error = notKeptError(why);
         notifyLater([m, error](Listener *l) { l->messageSent(m, error); });
         tell({StoreNotice::SendNotKept, why, m.chatter, m.messageId}, false);
@@ -1150,13 +1160,16 @@ bool LocalMessagingKit::removeMessage(const QString &chatter, const QString &mes
         return true;
     for (int i = 0; i < it->messages.size(); ++i) {
         if (it->messages.at(i).messageId == messageId) {
-            if (!m_unkept.contains(messageId) &&
+            // A message the store holds, even in an older version than
+            // memory's, goes from the store or stays.
+            if (!m_neverKept.contains(messageId) &&
                 !keep([&] { return m_store->removeMessage(m_userName, messageId); })) {
                 tell({StoreNotice::ChangeNotMade, storeProblem(), chatter, messageId}, false);
                 return false;
             }
             m_threads[chatter].messages.removeAt(i);
             m_unkept.remove(messageId);
+            m_neverKept.remove(messageId);
             m_held.removeAll(messageId);
             return true;
         }
@@ -1252,7 +1265,7 @@ ChatMessage LocalMessagingKit::receivePrepared(ChatMessage message)
     // A message that came is shown whether or not the store takes it now.
     const bool kept = keep([&] { return m_store->saveMessage(m_userName, message); });
     if (!kept)
-        waitToKeep(message.messageId);
+        waitToKeep(message.messageId, true);
     notifyLater([message](Listener *l) {
         l->messageReceived(message);
         l->unreadCountChanged();
@@ -1601,7 +1614,7 @@ void LocalMessagingKit::raiseOfflineMessages(const QList<ChatMessage> &messages)
     const bool kept = stored.isEmpty() || keep([&] { return m_store->saveMessages(m_userName, stored); });
     if (!kept)
         for (const ChatMessage &m : std::as_const(stored))
-            waitToKeep(m.messageId);
+            waitToKeep(m.messageId, true);
     notifyLater([stored](Listener *l) {
         l->offlineMessagesArrived(stored);
         l->unreadCountChanged();

@@ -79,7 +79,7 @@ public:
 
     ChatConversation conversation(const QString &chatter, bool isGroup) override;
     QList<ChatConversation> conversations() const override;
-    void removeConversation(const QString &chatter, bool withMessages) override;
+    bool removeConversation(const QString &chatter, bool withMessages) override;
     void markAllRead(const QString &chatter) override;
     int totalUnreadCount() const override;
     QList<ChatMessage> messages(const QString &chatter, int count, qint64 beforeMSecs) const override;
@@ -203,7 +203,9 @@ private:
     // The message as it is now is kept, or waits to be: the store is tried
     // unless a write already waits (it is tried again quietly anyway).
     void saveMessage(const ChatMessage &message);
-    void waitToKeep(const QString &messageId);
+    // The message as it is now waits to be written: a change to one the
+    // store holds, or (`neverKept`) a message the store has no version of.
+    void waitToKeep(const QString &messageId, bool neverKept = false);
     void tellNewNotKept();
     void tell(const StoreNotice &notice, bool waits);
     void retryLater();
@@ -253,6 +255,10 @@ private:
         QList<ChatMessage> messages;
     };
     QSet<QString> m_unkept;
+    // Those of m_unkept the store holds no version of: they were never
+    // written. Only these go from memory alone; a message the store holds
+    // in an older version is removed from the store or stays.
+    QSet<QString> m_neverKept;
     QSet<QString> m_unkeptConversations;
     QHash<QString, Parked> m_parked;
     // The account's history could not be read; tried again until it can.

@@ -105,10 +105,11 @@ public:
         }
         virtual void unreadCountChanged() {}
         virtual void conversationListChanged() {}
-        // Answers true when it told the member. SendNotKept, ChangeNotMade and
-        // HistoryBack go to the listeners there are; NewNotKept and
-        // HistorySetAside wait, when no listener told the member, for the
-        // next listener that comes.
+        // Answers true when it told the member, who is told each notice once:
+        // the listeners there are hear it until one tells (HistoryBack, which
+        // tells nothing, reaches them all). NewNotKept and HistorySetAside
+        // wait, when no listener told the member, for the next listener that
+        // comes.
         virtual bool storeNotice(const StoreNotice &notice)
         {
             Q_UNUSED(notice)
@@ -237,8 +238,9 @@ public:
     // Conversations and messages.
     virtual ChatConversation conversation(const QString &chatter, bool isGroup) = 0; // made when absent
     virtual QList<ChatConversation> conversations() const = 0;
-    // A conversation the store refuses to remove stays, and ChangeNotMade follows.
-    virtual void removeConversation(const QString &chatter, bool withMessages) = 0;
+    // A conversation the store refuses to remove stays: the answer is false,
+    // and ChangeNotMade follows.
+    virtual bool removeConversation(const QString &chatter, bool withMessages) = 0;
     // Messages the store refuses to mark stay unread.
     virtual void markAllRead(const QString &chatter) = 0;
     virtual int totalUnreadCount() const = 0;

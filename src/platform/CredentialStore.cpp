@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <cerrno>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <qt6keychain/keychain.h>
@@ -33,18 +34,23 @@ QString storageDirectory()
                                          : directoryOverride();
 }
 
-bool writeUserOnly(const QString &path, const QByteArray &bytes)
+// 0, or the errno of the step that failed.
+int writeUserOnly(const QString &path, const QByteArray &bytes)
 {
     int error = PrivateFiles::replaceFile(path, bytes);
     // On a full disk the app's caches give their space back to the member's credentials.
     if (error != 0 && diskProblemOfErrno(error) == DiskProblem::Full && DiskRoom::makeRoom() > 0)
         error = PrivateFiles::replaceFile(path, bytes);
     if (error != 0)
-        return false;
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return error;
+    errno = 0;
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return errno == 0 ? -1 : errno;
+    return 0;
 }
 
-QByteArray fileKey(bool create)
+// Made when `create` and there is none; `error` then says why it could not be.
+QByteArray fileKey(bool create, int *error = nullptr)
 {
     const QString path = storageDirectory() + "/credentials.key";
     QFile f(path);
@@ -58,7 +64,10 @@ QByteArray fileKey(bool create)
     QByteArray key(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), key.size()) != 1)
         return {};
-    return writeUserOnly(path, key) ? key : QByteArray();
+    const int written = writeUserOnly(path, key);
+    if (error)
+        *error = written;
+    return written == 0 ? key : QByteArray();
 }
 
 // AES-256-GCM: 12-byte nonce, ciphertext, 16-byte tag.
@@ -188,7 +197,9 @@ bool CredentialStore::setValue(const QString &key, const QString &value)
         return setFileValue(key, value);
     QKeychain::WritePasswordJob job(QString::fromLatin1(kService));
     job.setTextData(value);
-    return runKeyringJob(job, key);
+    const bool written = runKeyringJob(job, key);
+    m_problem = written ? DiskProblem::None : DiskProblem::Other;
+    return written;
 }
 
 void CredentialStore::remove(const QString &key)
@@ -214,9 +225,14 @@ bool CredentialStore::setFileValue(const QString &key, const QString &value)
         all.remove(key);
     else
         all.insert(key, value);
-    const QByteArray k = fileKey(true);
-    if (k.isEmpty())
+    int error = -1;
+    const QByteArray k = fileKey(true, &error);
+    if (k.isEmpty()) {
+        m_problem = diskProblemOfErrno(error);
         return false;
+    }
     const QByteArray sealed = seal(k, QJsonDocument(all).toJson(QJsonDocument::Compact));
-    return !sealed.isEmpty() && writeUserOnly(storageDirectory() + "/credentials.bin", sealed);
+    error = sealed.isEmpty() ? -1 : writeUserOnly(storageDirectory() + "/credentials.bin", sealed);
+    m_problem = diskProblemOfErrno(error);
+    return error == 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiskProblem.h"
+
 #include <QString>
 
 // Remembered credentials (the login form's phone number and password). They
@@ -14,8 +16,12 @@ public:
     static void setStorageDirectory(const QString &dir);
 
     QString value(const QString &key) const;
-    // A null value removes the entry.
+    // A null value removes the entry. False when the value could not be
+    // kept; writeProblem() says why.
     bool setValue(const QString &key, const QString &value);
+    // Why the last write failed, as the disk gave it (Other for a keyring
+    // that refused); None once one succeeded.
+    DiskProblem writeProblem() const { return m_problem; }
     void remove(const QString &key);
 
     QString backendName() const;
@@ -25,4 +31,5 @@ private:
     bool useKeyring() const;
     QString fileValue(const QString &key) const;
     bool setFileValue(const QString &key, const QString &value);
+    DiskProblem m_problem = DiskProblem::None;
 };

@@ -11,6 +11,8 @@
 #include "support/TestPictures.h"
 #include "support/WindowPointer.h"
 
+#include "account/IndefyPassWordViewController.h"
+#include "account/MemberRecord.h"
 #include "account/SettingViewController.h"
 #include "kits/KitJournal.h"
 #include "kits/Kits.h"
@@ -436,6 +438,51 @@ private Q_SLOTS:
         QCOMPARE(again.h.screenStack().value(0), QStringLiteral("ZYMenuController"));
         QCOMPARE(again.said(), QStringList());
         QCOMPARE(Preferences::standardUserDefaults().stringForKey("ONESWitch"), QStringLiteral("1"));
+    }
+
+    // A password changed at the back end whose remembering the disk refuses:
+    // the member is told, as the log-in's other refused writes are, and the
+    // credential store still holds what it held.
+    void aChangedPasswordTheDiskDoesNotRememberSaysSo_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << true << "存储空间不足";
+        QTest::newRow("credentials' folder replaced by a file") << false << "无法写入数据文件夹";
+    }
+    void aChangedPasswordTheDiskDoesNotRememberSaysSo()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, reason);
+        FakeBackend fb;
+        QVERIFY(fb.start());
+        QTemporaryDir data;
+        seed(data.path(), {{"showGuide", true}, {"login", "1"}, {"USERID", "10001"}, {"wanshan", "1"}});
+        Run run(data.path(), fb);
+        QVERIFY(MemberRecord::rememberPassword("abc123"));
+        run.boot();
+        auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController());
+        nav->pushViewController(new IndefyPassWordViewController, false);
+        run.settle();
+        run.h.type(run.h.find<QLineEdit>("oldPasswordField"), "abc123");
+        run.h.type(run.h.find<QLineEdit>("newPasswordField"), "xyz789");
+        run.h.type(run.h.find<QLineEdit>("repeatPasswordField"), "xyz789");
+        {
+            std::optional<DiskFaults::FileSizeLimit> limit;
+            std::optional<DiskFaults::PathReplaced> replaced;
+            if (full)
+                limit.emplace(0);
+            else
+                replaced.emplace(data.path() + "/credentials", DiskFaults::PathReplaced::By::File);
+            run.touch("rightButotn");
+            QVERIFY(run.h.waitUntil([&] {
+                run.h.advance(0);
+                return !run.h.alerts().isEmpty();
+            }));
+            QCOMPARE(run.h.alertTexts(),
+                     QStringList{alert(reason + QStringLiteral("，账号密码未能记住，下次登录请重新输入"))});
+        }
+        QCOMPARE(MemberRecord::rememberedPassword(), QStringLiteral("abc123"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "app/PictureCache.h"
 #include "app/Pictures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPixmapCache>
@@ -79,6 +80,10 @@ private Q_SLOTS:
         QTest::newRow("two entries of one size swapped") << "swap";
         QTest::newRow("an entry cut short") << "cut";
         QTest::newRow("an entry of the first format holding another icon") << "first format";
+        // Under the icon's name, size and ratio, but drawn from other bytes
+        // of it (an older picture), with another icon's pixels: only the
+        // hash of the picture's bytes tells it.
+        QTest::newRow("an entry drawn from other bytes of the icon") << "other bytes";
     }
     void keptRenderingsAreCheckedBeforeUse()
     {
@@ -106,6 +111,19 @@ private Q_SLOTS:
             QVERIFY(write(entryOf("movie"), kept.value("food")));
         } else if (damage == "cut") {
             QVERIFY(write(entryOf("hotels"), kept.value("hotels").left(kept.value("hotels").size() / 2)));
+        } else if (damage == "other bytes") {
+            QByteArray entry = kept.value("food");
+            const QByteArray digest =
+                QCryptographicHash::hash(read(Pictures::path("food")), QCryptographicHash::Sha256);
+            const qsizetype at = entry.indexOf(digest);
+            QVERIFY(at > 0);
+            entry[at] = char(entry.at(at) ^ 0x5a);
+            const QByteArray other = kept.value("movie");
+            const QSize size = PictureCache::pixelSize(kIcon, Pictures::ratio());
+            const qsizetype pixels = qsizetype(size.width()) * size.height() * 4;
+            QVERIFY(other.size() > pixels && entry.size() > pixels);
+            entry = entry.left(entry.size() - pixels) + other.right(pixels);
+            QVERIFY(write(entryOf("food"), entry));
         } else if (damage == "first format") {
             QVERIFY(write(entryOf("food"), firstFormat(PictureCache::load(Pictures::path("movie"), kIcon))));
         }

@@ -170,6 +170,22 @@ QStringList setAsideFiles(const ChatApp &app)
     return QDir(app.h.tempPath() + "/messaging").entryList({"messaging-damaged-*"}, QDir::Files, QDir::Name);
 }
 
+// The member deletes the chat's last message: a long press on its bubble,
+// then 删除 from the menu.
+void removeByHand(ChatApp &app, ChatViewController *chat)
+{
+    IMChatViewCell *cell = ChatApp::cellAt(chat, ChatApp::lastMessageRow(chat));
+    QVERIFY(cell);
+    const QPoint at = WindowPointer::inWindow(cell->bubbleView());
+    app.h.waitForTransitions();
+    QTest::mousePress(WindowPointer::handle(), Qt::LeftButton, Qt::NoModifier, at);
+    app.h.advance(600);
+    QTest::mouseRelease(WindowPointer::handle(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(EditMenu::shared().itemTitles(), QStringList({"复制", "删除"}));
+    QVERIFY(app.h.tap("editMenuItem1"));
+    app.settle();
+}
+
 void addFaultRows()
 {
     QTest::addColumn<int>("fault");
@@ -363,21 +379,10 @@ private Q_SLOTS:
         ChatApp::kit().receiveText(kPartner, "删不掉的话");
         app.settle();
         app.h.advance(2500);
-        const auto removeByHand = [&] {
-            IMChatViewCell *cell = ChatApp::cellAt(chat, ChatApp::lastMessageRow(chat));
-            const QPoint at = WindowPointer::inWindow(cell->bubbleView());
-            app.h.waitForTransitions();
-            QTest::mousePress(WindowPointer::handle(), Qt::LeftButton, Qt::NoModifier, at);
-            app.h.advance(600);
-            QTest::mouseRelease(WindowPointer::handle(), Qt::LeftButton, Qt::NoModifier, at);
-            QCOMPARE(EditMenu::shared().itemTitles(), QStringList({"复制", "删除"}));
-            QVERIFY(app.h.tap("editMenuItem1"));
-            app.settle();
-        };
         {
             FaultOn on(Fault(fault), messageFile(app));
             QVERIFY(on.isOn());
-            removeByHand();
+            removeByHand(app, chat);
             QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:删不掉的话"}));
             QCOMPARE(storeHints(app), QStringList({"聊天记录无法更改：" + why}));
         }
@@ -385,10 +390,88 @@ private Q_SLOTS:
         QCOMPARE(storedTexts(), QStringList({"删不掉的话"}));
         // The disk well again, the same hand removes it for good.
         chat = app.open();
-        removeByHand();
+        removeByHand(app, chat);
         QVERIFY(ChatApp::rows(chat).isEmpty());
         relaunch(app);
         QVERIFY(storedTexts().isEmpty());
+    }
+
+    // A message on its way whose delivery the disk would not note: the store
+    // still holds it, on its way, with the newer state waiting in memory.
+    // Deleting it is the store's to do: refused, the message stays where it
+    // is and the chat says so; once the disk is back, it goes from the store
+    // too, and no later launch brings it back.
+    void aRemovalOfAMessageWhoseUpdateWaitsGoesToTheStore_data() { addFaultRows(); }
+    void aRemovalOfAMessageWhoseUpdateWaitsGoesToTheStore()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, why);
+        ChatApp app;
+        ChatViewController *chat = app.open();
+        ChatApp::kit().setHoldsDeliveries(true);
+        const auto sendWhileTheDeliveryIsRefused = [&](const QString &text) {
+            app.sendText(chat, text);
+            app.settle();
+            FaultOn on(Fault(fault), messageFile(app));
+            QVERIFY(on.isOn());
+            QVERIFY(ChatApp::kit().completeSend(QString(), true));
+            app.settle();
+            QCOMPARE(lastModel(chat)->status, int(ChatMessage::Delivered));
+            QCOMPARE(storeHints(app), QStringList({"新消息暂时无法保存：" + why}));
+        };
+
+        // Still refused when the member deletes it.
+        {
+            sendWhileTheDeliveryIsRefused("路上的话");
+            FaultOn on(Fault(fault), messageFile(app));
+            QVERIFY(on.isOn());
+            app.h.advance(2500);
+            removeByHand(app, chat);
+            QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:路上的话"}));
+            QCOMPARE(storeHints(app), QStringList({"聊天记录无法更改：" + why}));
+        }
+        // The disk back, the delivery is written by the quiet tries.
+        app.h.advance(2500);
+        relaunch(app);
+        QCOMPARE(storedTexts(), QStringList({"路上的话"}));
+
+        // The disk back before the member deletes it, the delivery not written yet.
+        chat = app.open();
+        app.h.advance(2500);
+        ChatApp::kit().setHoldsDeliveries(true);
+        sendWhileTheDeliveryIsRefused("第二句");
+        removeByHand(app, chat);
+        QCOMPARE(ChatApp::rows(chat), QStringList({"sep", "text:路上的话"}));
+        QCOMPARE(storeHints(app), QStringList({"新消息暂时无法保存：" + why}));
+        app.h.advance(2500);
+        relaunch(app);
+        QCOMPARE(storedTexts(), QStringList({"路上的话"}));
+    }
+
+    // Every chat open with the partner hears of the store; the member is told
+    // once, whichever of them tells: a send, an arrival and a removal that
+    // the disk refuses each bring one hint.
+    void aRefusalIsToldOnceWhateverChatsAreOpen()
+    {
+        ChatApp app;
+        ChatApp::kit().receiveText(kPartner, "早");
+        app.settle();
+        app.open();
+        app.open();
+        ChatViewController *chat = app.open();
+        app.h.advance(2500);
+        FaultOn on(Fault::Full, messageFile(app));
+        QVERIFY(on.isOn());
+        removeByHand(app, chat);
+        QCOMPARE(storeHints(app), QStringList({"聊天记录无法更改：存储空间不足"}));
+        app.h.advance(2500);
+        app.sendText(chat, "存不下的话");
+        app.settle();
+        QCOMPARE(storeHints(app), QStringList({"消息无法保存，未发送：存储空间不足"}));
+        app.h.advance(2500);
+        ChatApp::kit().receiveText(kPartner, "存不下一");
+        app.settle();
+        QCOMPARE(storeHints(app), QStringList({"新消息暂时无法保存：存储空间不足"}));
     }
 
     // A launch on a message file that fails. A damaged file is moved aside

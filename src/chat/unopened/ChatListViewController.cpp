@@ -19,6 +19,7 @@
 #include "platform/AlertView.h"
 #include "platform/CurrentMember.h"
 #include "platform/Device.h"
+#include "platform/DiskProblem.h"
 #include "platform/ImageView.h"
 #include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
@@ -474,8 +475,11 @@ void ChatListViewController::tableViewCommitDeleteRowAtIndexPath(TableView *tabl
         return;
     const QVariantMap row = m_resultDataAry.at(indexPath.row).toMap();
     if (row.value("type").toInt() == 6) {
-        // The conversation goes from the list; its messages stay.
-        Kits::messaging().removeConversation(row.value("chatObjc").value<ChatConversation>().chatter, false);
+        // The conversation goes from the list; its messages stay. One the
+        // store keeps stays listed, and storeNotice says why.
+        const QString chatter = row.value("chatObjc").value<ChatConversation>().chatter;
+        if (!Kits::messaging().removeConversation(chatter, false))
+            return;
     } else if (indexPath.row < m_nameArr.size()) {
         m_nameArr.removeAt(indexPath.row);
     }
@@ -490,6 +494,15 @@ void ChatListViewController::tableViewCommitDeleteRowAtIndexPath(TableView *tabl
 void ChatListViewController::unreadCountChanged()
 {
     refreshDataSource();
+}
+
+bool ChatListViewController::storeNotice(const MessagingKit::StoreNotice &notice)
+{
+    // A conversation's removal, not a message's: the list asked for it.
+    if (notice.kind != MessagingKit::StoreNotice::ChangeNotMade || !notice.messageId.isEmpty())
+        return false;
+    showHint(this, QStringLiteral("聊天记录无法更改：") + diskProblemWords(notice.problem));
+    return true;
 }
 
 void ChatListViewController::groupListChanged()

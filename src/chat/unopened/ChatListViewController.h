@@ -67,6 +67,8 @@ public:
 
     // Messaging client
     void unreadCountChanged() override;
+    // Tells of a conversation the store would not let go.
+    bool storeNotice(const MessagingKit::StoreNotice &notice) override;
     void groupListChanged() override;
     void offlineMessagesWillArrive() override;
     void offlineMessagesArrived(const QList<ChatMessage> &messages) override;

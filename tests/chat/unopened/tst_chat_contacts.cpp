@@ -3,6 +3,7 @@
 // messages and the add-friend search.
 
 #include "chat/ChatFixture.h"
+#include "support/DiskFaults.h"
 #include "support/WindowPointer.h"
 
 #include "account/LookFileViewController.h"
@@ -514,6 +515,58 @@ private slots:
         QCOMPARE(app.h.topScreen(), before);
         QCOMPARE(rowsShown(), rowsLeft);
         QCOMPARE(table->numberOfRowsInSection(section), int(rowsLeft.split(',').size()));
+    }
+
+    // A friend's conversation deleted from the list while the disk refuses
+    // it: the row stays, the conversation with it, and the list says why.
+    // Once the disk takes writes again, the same swipe removes it.
+    void aConversationTheStoreKeepsStaysListed()
+    {
+        DiskFaults::SqliteFaultsReset faults;
+        ChatApp app;
+        app.fb.setAnswer(kMemberList, memberListWithMe());
+        ChatApp::kit().setBuddies({{kPartner, ChatBuddy::Both, false}});
+        ChatApp::kit().receiveText(kPartner, QStringLiteral("晚上见"));
+        app.settle();
+        auto *list = push(app, new ChatListViewController);
+        QVERIFY(app.h.waitUntil([&] { return list->resultDataAry().size() == 6; }));
+        QVERIFY(app.h.waitUntil([&] {
+            app.settle(1);
+            return BVNetworkHandler::sharedInstance().networkItems().isEmpty() && app.h.huds().isEmpty();
+        }));
+        const auto listed = [] {
+            for (const ChatConversation &c : Kits::messaging().conversations())
+                if (c.chatter == kPartner)
+                    return true;
+            return false;
+        };
+        const auto deleteFriendRow = [&] {
+            app.h.waitForTransitions();
+            TableViewCell *cell = list->tableView()->cellForRowAtIndexPath({0, 5});
+            QVERIFY(cell);
+            WindowPointer::swipeLeft(cell);
+            app.settle();
+            auto *remove = app.h.find<QPushButton>(QStringLiteral("deleteButton"));
+            QVERIFY(remove);
+            WindowPointer::tap(remove);
+            app.settle();
+        };
+
+        DiskFaults::SqliteFaults::setTarget(app.h.tempPath() + "/messaging/messaging.sqlite");
+        DiskFaults::SqliteFaults::setFault(DiskFaults::SqliteFaults::Fault::Full);
+        deleteFriendRow();
+        QCOMPARE(rowTypes(list), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(list->tableView()->numberOfRowsInSection(0), 6);
+        QVERIFY(listed());
+        QCOMPARE(app.h.toasts(), QStringList({"聊天记录无法更改：存储空间不足"}));
+
+        DiskFaults::SqliteFaults::setFault(DiskFaults::SqliteFaults::Fault::None);
+        app.h.advance(2500);
+        deleteFriendRow();
+        QCOMPARE(rowTypes(list), (QList<int>{1, 2, 3, 4, 5}));
+        QVERIFY(!listed());
+        // The list loads its members again: that is all it shows.
+        QVERIFY2(!app.h.toasts().join('|').contains("聊天记录"), qPrintable(app.h.toasts().join('|')));
     }
 
     // A long press (加入黑名单), a swipe (删除) and a tap, made through the
