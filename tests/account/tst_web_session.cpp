@@ -1,5 +1,6 @@
 #include "account/AccountSteps.h"
 #include "support/LoopbackSite.h"
+#include "support/PageScript.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
@@ -40,17 +41,7 @@ struct Fixture : AccountApp
     {
         return qobject_cast<NavigationController *>(Window::shared().rootViewController());
     }
-    QVariant evaluate(WebView *web, const QString &script)
-    {
-        QVariant out;
-        bool done = false;
-        web->runJavaScript(script, [&](const QVariant &v) {
-            out = v;
-            done = true;
-        });
-        h.waitUntil([&] { return done; }, 20000);
-        return out;
-    }
+    QVariant evaluate(WebView *web, const QString &script) { return runPageScript(h, web, script); }
     // The 2048 game, whose page then follows a link to the site's page.
     GameOneViewController *openSitePage(const QByteArray &path)
     {
@@ -58,9 +49,7 @@ struct Fixture : AccountApp
         nav()->pushViewController(game, false);
         settle();
         WebView *web = game->web();
-        if (!web->usesEngine() ||
-            !h.waitUntil([&] { return evaluate(web, "typeof window.korvelGame").toString() == "object"; },
-                         60000))
+        if (!web->usesEngine() || !waitForGamePage(h, web))
             return nullptr;
         evaluate(web, QStringLiteral("window.location.href = '%1'; 1").arg(site.url(path).toString()));
         if (!h.waitUntil([&] { return web->pageUrl() == site.url(path); }))

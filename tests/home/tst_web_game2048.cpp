@@ -1,5 +1,6 @@
 #include "HomeSteps.h"
 #include "support/LoopbackSite.h"
+#include "support/PageScript.h"
 #include "support/TestMain.h"
 
 #include "home/GameOneViewController.h"
@@ -18,17 +19,7 @@ struct Fixture : HomeApp
 {
     GameOneViewController *game = nullptr;
 
-    QVariant evaluate(const QString &script)
-    {
-        QVariant out;
-        bool done = false;
-        game->web()->runJavaScript(script, [&](const QVariant &v) {
-            out = v;
-            done = true;
-        });
-        h.waitUntil([&] { return done; }, 20000);
-        return out;
-    }
+    QVariant evaluate(const QString &script) { return runPageScript(h, game->web(), script); }
     void openGame()
     {
         WebView::setEngineEnabled(true);
@@ -36,8 +27,7 @@ struct Fixture : HomeApp
         game = push(new GameOneViewController);
         settle();
         QVERIFY(game->web()->usesEngine());
-        QVERIFY(
-            h.waitUntil([&] { return evaluate("typeof window.korvelGame").toString() == "object"; }, 60000));
+        QVERIFY(waitForGamePage(h, game->web()));
     }
     void key(Qt::Key key)
     {
@@ -144,7 +134,7 @@ private Q_SLOTS:
         // Our own page, once it shows again, still reports.
         f.game->web()->loadUrl(GameOneViewController::gameUrl());
         QVERIFY(f.h.waitUntil([&] { return f.game->web()->pageUrl() == GameOneViewController::gameUrl(); }));
-        QVERIFY(f.h.waitUntil([&] { return f.evaluate("typeof window.korvelGame").toString() == "object"; }));
+        QVERIFY(waitForGamePage(f.h, f.game->web()));
         f.evaluate("window.location.href = 'testapp:64'; 1");
         QVERIFY(f.waitForRequest(kSubmit));
         QCOMPARE(f.fb.requestsFor(kSubmit).size(), 1);

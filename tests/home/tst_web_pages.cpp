@@ -1,5 +1,6 @@
 #include "HomeSteps.h"
 #include "support/LoopbackSite.h"
+#include "support/PageScript.h"
 #include "support/TestMain.h"
 #include "support/WindowPointer.h"
 
@@ -50,17 +51,7 @@ struct Fixture : HomeApp
     QPointer<GameOneViewController> game;
     LoopbackSite site;
 
-    QVariant evaluate(WebView *web, const QString &script)
-    {
-        QVariant out;
-        bool done = false;
-        web->runJavaScript(script, [&](const QVariant &v) {
-            out = v;
-            done = true;
-        });
-        h.waitUntil([&] { return done; }, 20000);
-        return out;
-    }
+    QVariant evaluate(WebView *web, const QString &script) { return runPageScript(h, web, script); }
     void openGame()
     {
         WebView::setEngineEnabled(true);
@@ -68,8 +59,7 @@ struct Fixture : HomeApp
         game = push(new GameOneViewController);
         settle();
         QVERIFY(game->web()->usesEngine());
-        QVERIFY(h.waitUntil(
-            [&] { return evaluate(game->web(), "typeof window.korvelGame").toString() == "object"; }, 60000));
+        QVERIFY(waitForGamePage(h, game->web()));
     }
     // Our page follows a link to the site's page, which has then committed.
     bool followLink(const QByteArray &path)
