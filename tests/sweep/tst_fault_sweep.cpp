@@ -16,6 +16,7 @@
 #include "support/FixtureLogin.h"
 #include "support/RowReach.h"
 #include "support/TestMain.h"
+#include "support/TestPictures.h"
 
 #include "account/AboutVekMoneyViewController.h"
 #include "account/BlackListViewController.h"
@@ -234,11 +235,7 @@ public:
     // (straight to the picker, or through the album entry of a sheet).
     void pickPicture(const QString &name)
     {
-        ImagePicker::setProvider([](ImagePicker *p) {
-            QImage image(120, 90, QImage::Format_RGB32);
-            image.fill(QColor(29, 194, 117));
-            p->finishWithImage(image);
-        });
+        pickFromOwnAlbum();
         tap(name);
         const QList<ActionSheet *> sheets = ActionSheet::visibleSheets();
         if (!sheets.isEmpty()) {

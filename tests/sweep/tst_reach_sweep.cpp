@@ -23,6 +23,7 @@
 #include "support/RowReach.h"
 #include "support/SweepRoad.h"
 #include "support/TestMain.h"
+#include "support/TestPictures.h"
 #include "support/TextFit.h"
 #include "support/WindowPointer.h"
 
@@ -159,12 +160,7 @@ public:
         if (screen.loggedIn)
             logIn();
         MemberRecord::rememberPassword(QStringLiteral("abc123"));
-        // The album hands over a picture of our own; nothing waits on a dialog.
-        ImagePicker::setProvider([](ImagePicker *p) {
-            QImage image(120, 90, QImage::Format_RGB32);
-            image.fill(QColor(29, 194, 117));
-            p->finishWithImage(image);
-        });
+        pickFromOwnAlbum();
         h.boot();
         h.settleLaunch();
     }

@@ -32,6 +32,7 @@
 #include "support/Reach.h"
 #include "support/SweepRoad.h"
 #include "support/TestMain.h"
+#include "support/TestPictures.h"
 #include "support/WindowPointer.h"
 
 #include "account/BlackListViewController.h"
@@ -203,11 +204,7 @@ public:
             if (!refused.isEmpty())
                 problems << refused;
         }
-        ImagePicker::setProvider([](ImagePicker *p) {
-            QImage image(120, 90, QImage::Format_RGB32);
-            image.fill(QColor(29, 194, 117));
-            p->finishWithImage(image);
-        });
+        pickFromOwnAlbum();
         h.boot();
         h.settleLaunch();
     }
