@@ -3,6 +3,7 @@
 #include "app/BaseInfo.h"
 #include "app/PreferenceSaving.h"
 #include "app/VekCurrency.h"
+#include "chat/ApplyViewController.h"
 #include "kits/Kits.h"
 #include "net/BBExtensions.h"
 #include "platform/CredentialStore.h"
@@ -145,6 +146,9 @@ void MemberRecord::clearRecord(bool clearComplementTask)
     // What the member's pages kept (cookies, storage, cache) goes with the
     // rest, so the next member's pages neither see it nor send it.
     WebView::endSession();
+    // The friend requests that came for the member wait in memory; the next
+    // member's session must not find them.
+    ApplyViewController::shareController()->clear();
     NotificationCenter::defaultCenter().post(QStringLiteral("ZHUXIAO"));
     // The member is logged out for this run either way; a login the disk
     // still holds is what the next launch would open on.

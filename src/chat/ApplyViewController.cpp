@@ -212,6 +212,7 @@ void ApplyViewController::loadDataSourceFromLocalDB()
 void ApplyViewController::clear()
 {
     m_dataSource.clear();
+    m_allMemberArr.clear();
     reloadTable();
 }
 

@@ -28,7 +28,8 @@ public:
     // {"title", "username", "applyMessage", "applyStyle", "groupId", "groupname"}.
     void addNewApply(const QVariantMap &apply);
     void loadDataSourceFromLocalDB();
-    // Empties the list in memory; the store is not touched.
+    // Empties the list and the member list in memory (a log-out); the store
+    // is not touched.
     void clear();
     // Writes every application not yet stored and every changed one.
     void save();

@@ -28,6 +28,12 @@ QString &directoryOverride()
     return dir;
 }
 
+bool &keyringLetIn()
+{
+    static bool allowed = false;
+    return allowed;
+}
+
 QString storageDirectory()
 {
     return directoryOverride().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
@@ -160,6 +166,12 @@ CredentialStore &CredentialStore::shared()
 void CredentialStore::setStorageDirectory(const QString &dir)
 {
     directoryOverride() = dir;
+    keyringLetIn() = false;
+}
+
+void CredentialStore::letKeyringIn(bool allowed)
+{
+    keyringLetIn() = allowed;
 }
 
 QString CredentialStore::backendName() const
@@ -169,7 +181,7 @@ QString CredentialStore::backendName() const
 
 bool CredentialStore::useKeyring() const
 {
-    if (!directoryOverride().isEmpty())
+    if (!directoryOverride().isEmpty() && !keyringLetIn())
         return false;
     const QString mode = Settings::instance().string("credentialStore");
     if (mode == "file")
@@ -179,10 +191,17 @@ bool CredentialStore::useKeyring() const
            bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
 }
 
-QString CredentialStore::value(const QString &key) const
+QString CredentialStore::value(const QString &key)
 {
     if (!useKeyring())
         return fileValue(key);
+    const QString kept = fileValue(key);
+    if (!kept.isNull()) {
+        // The member's latest, kept while no keyring answered: it moves over.
+        if (setKeyringValue(key, kept))
+            removeFileValue(key);
+        return kept;
+    }
     QKeychain::ReadPasswordJob job(QString::fromLatin1(kService));
     return runKeyringJob(job, key) ? job.textData() : QString();
 }
@@ -195,21 +214,39 @@ bool CredentialStore::setValue(const QString &key, const QString &value)
     }
     if (!useKeyring())
         return setFileValue(key, value);
-    QKeychain::WritePasswordJob job(QString::fromLatin1(kService));
-    job.setTextData(value);
-    const bool written = runKeyringJob(job, key);
-    m_problem = written ? DiskProblem::None : DiskProblem::Other;
-    return written;
+    if (!setKeyringValue(key, value)) {
+        m_problem = DiskProblem::Other;
+        return false;
+    }
+    // The file's copy is older now; left there, a session without a keyring
+    // would offer it. Not taken out, it is a value not kept.
+    if (!removeFileValue(key))
+        return false;
+    m_problem = DiskProblem::None;
+    return true;
 }
 
 void CredentialStore::remove(const QString &key)
 {
-    if (!useKeyring()) {
-        setFileValue(key, QString());
+    removeFileValue(key);
+    if (!useKeyring())
         return;
-    }
     QKeychain::DeletePasswordJob job(QString::fromLatin1(kService));
     runKeyringJob(job, key);
+}
+
+bool CredentialStore::setKeyringValue(const QString &key, const QString &value)
+{
+    QKeychain::WritePasswordJob job(QString::fromLatin1(kService));
+    job.setTextData(value);
+    return runKeyringJob(job, key);
+}
+
+bool CredentialStore::removeFileValue(const QString &key)
+{
+    if (!readFileStore().contains(key))
+        return true;
+    return setFileValue(key, QString());
 }
 
 QString CredentialStore::fileValue(const QString &key) const

@@ -4,7 +4,10 @@
 #include "Clock.h"
 #include "ImageView.h"
 #include "PlatformLog.h"
+#include "PrivateFiles.h"
+#include "Toast.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -150,10 +153,23 @@ void PhotoBrowserController::saveCurrentPhoto()
     const QImage image = currentImage();
     if (image.isNull())
         return;
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QDir().mkpath(dir);
-    const QString file =
-        QDir(dir).filePath(QStringLiteral("korvel-%1.jpg").arg(Clock::currentMSecsSinceEpoch()));
-    if (!image.save(file, "JPEG", 90))
-        Log::line(lcPlatform(), QStringLiteral("photo browser: the picture could not be saved"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    DiskProblem problem = DiskProblem::Other;
+    if (image.save(&buffer, "JPEG", 90)) {
+        // The member's pictures folder is not the app's: another account may
+        // be able to write it, so the file is made new there, never opened
+        // through whatever stands at its name.
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QDir().mkpath(dir);
+        const QString stem = QStringLiteral("korvel-%1").arg(Clock::currentMSecsSinceEpoch());
+        if (!PrivateFiles::writeNewFile(dir, stem, QStringLiteral(".jpg"), bytes, &problem).isEmpty())
+            return;
+    }
+    Log::line(
+        lcPlatform(),
+        QStringLiteral("photo browser: the picture could not be saved (%1)").arg(diskProblemName(problem)));
+    Toast::show(QStringLiteral("图片无法保存：%1").arg(diskProblemWords(problem)),
+                {QStringLiteral("photoBrowserToast")}, 130, 1000);
 }

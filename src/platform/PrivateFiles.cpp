@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +100,54 @@ void PrivateFiles::restrictTree(const QString &root)
         else if (info.isFile())
             narrow(info.filePath(), kFileMode);
     }
+}
+
+QString PrivateFiles::writeNewFile(const QString &folder, const QString &stem, const QString &suffix,
+                                   const QByteArray &bytes, DiskProblem *problem)
+{
+    // Far more names than anyone could plant between two saves; past them the
+    // folder is someone's trap, and the save is refused rather than guessed.
+    constexpr int kNames = 1000;
+    *problem = DiskProblem::None;
+    const QDir dir(folder);
+    for (int n = 0; n < kNames; ++n) {
+        const QString path =
+            dir.filePath(n == 0 ? stem + suffix : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix));
+        // O_EXCL makes a name that exists (a link too, dangling or not) an
+        // error instead of a file to write through.
+        errno = 0;
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0) {
+            *problem = diskProblemOfErrno(errno);
+            return QString();
+        }
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            ::unlink(QFile::encodeName(path).constData());
+            *problem = DiskProblem::Other;
+            return QString();
+        }
+        errno = 0;
+        const bool written = file.write(bytes) == bytes.size();
+        const int error = errno;
+        const QFileDevice::FileError fileError = file.error();
+        file.close();
+        if (written)
+            return path;
+        *problem = diskProblemOfFile(fileError, error);
+        if (*problem == DiskProblem::None)
+            *problem = DiskProblem::Other;
+        // Whatever stands at the name now is our cut file, or at worst a file
+        // of whoever may write the folder anyway.
+        ::unlink(QFile::encodeName(path).constData());
+        return QString();
+    }
+    *problem = DiskProblem::NoPermission;
+    return QString();
 }
 
 QStringList PrivateFiles::appFolders()

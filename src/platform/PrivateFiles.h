@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DiskProblem.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,16 @@ public:
     // The folder and everything below it: folders 0700, files 0600. Links are
     // neither followed nor changed.
     static void restrictTree(const QString &root);
+
+    // A new file in a folder that is not the app's own (the member's pictures),
+    // which another account may be able to write: the file is created, never
+    // opened over one that is there and never through a link planted at its
+    // name; a name that is taken goes to "<stem>-1<suffix>", "<stem>-2<suffix>"
+    // and so on. It gets the mode the umask gives a document. Returns the path
+    // written, or an empty text with *problem saying why; a file cut short is
+    // removed.
+    static QString writeNewFile(const QString &folder, const QString &stem, const QString &suffix,
+                                const QByteArray &bytes, DiskProblem *problem);
 
     // The app's own folders (settings, data, cache), as the standard paths name them.
     static QStringList appFolders();

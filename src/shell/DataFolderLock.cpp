@@ -1,6 +1,7 @@
 #include "DataFolderLock.h"
 
 #include "ShellLog.h"
+#include "platform/DiskProblem.h"
 #include "platform/PrivateFiles.h"
 
 #include <QCoreApplication>
@@ -245,10 +246,10 @@ QString shellQuoted(QString path)
 
 void logUnavailable(const QString &file, int error)
 {
-    const QString why = error == EACCES || error == EPERM || error == EROFS
-                            ? QStringLiteral("the folder cannot be written")
-                        : error == ENOSPC || error == EDQUOT ? QStringLiteral("the disk is full")
-                                                             : errorText(error);
+    const DiskProblem problem = diskProblemOfErrno(error);
+    const QString why = problem == DiskProblem::Other
+                            ? errorText(error)
+                            : diskProblemName(problem) + QStringLiteral(": ") + errorText(error);
     Log::line(lcShell(), QStringLiteral("data folder: cannot lock %1 (%2); only the runtime folder's socket "
                                         "keeps one app running")
                              .arg(file, why));

@@ -32,7 +32,10 @@ struct AccountApp
     AppHarness h;
     FakeBackend fb;
 
-    AccountApp()
+    AccountApp() { start(); }
+    // A later run of the app over the same data folder (preferences, remembered credentials).
+    explicit AccountApp(const QString &dataDir) : h(QSize(320, 568), dataDir) { start(); }
+    void start()
     {
         fb.start();
         Settings::instance().set("baseUrl", fb.baseUrl());

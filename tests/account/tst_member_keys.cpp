@@ -6,8 +6,10 @@
 #include "account/SGPopSelectView.h"
 #include "account/SettingViewController.h"
 #include "app/VersionPrompt.h"
+#include "chat/ApplyViewController.h"
 #include "commerce/BusinessDetailViewController.h"
 #include "feed/PublishPelmoViewController.h"
+#include "kits/LocalMessagingKit.h"
 #include "platform/ActionSheet.h"
 #include "platform/ImagePicker.h"
 #include "platform/NavigationController.h"
@@ -243,6 +245,34 @@ private Q_SLOTS:
             if (onAnyRun(app, key) != m_afterBAlone.value(key))
                 carriedOver.append(QStringLiteral("%1=%2").arg(key, app.prefs().stringForKey(key)));
         QVERIFY2(carriedOver.isEmpty(), qPrintable(carriedOver.join(", ")));
+    }
+
+    // A friend request that came for A waits in memory, not in the
+    // preferences; it goes with A's log-out all the same, so B's session
+    // never reads it.
+    void friendRequestsGoWithTheirMember()
+    {
+        AccountApp app;
+        app.boot();
+        QVERIFY(logInAs(app, kMemberA));
+        auto *kit = dynamic_cast<LocalMessagingKit *>(&Kits::messaging());
+        QVERIFY(kit);
+        // The client's login is over (it reloads the list from the store).
+        app.settle();
+        kit->receiveBuddyRequest(QStringLiteral("korvel10003"), QStringLiteral("我是晓燕"));
+        ApplyViewController *requests = ApplyViewController::shareController();
+        QVERIFY(app.h.waitUntil([&] {
+            app.h.advance(0);
+            return !requests->dataSource().isEmpty();
+        }));
+        QVERIFY(logOutThroughTheCentre(app));
+        QVERIFY(logInAs(app, kMemberB));
+        QVERIFY(app.h.waitForRequestsToEnd());
+        QStringList ofA;
+        for (const QVariant &entry : requests->dataSource())
+            ofA.append(entry.toMap().value("applicantUsername").toString() + " for " +
+                       entry.toMap().value("receiverUsername").toString());
+        QVERIFY2(ofA.isEmpty(), qPrintable(ofA.join(", ")));
     }
 
     // Whatever a member's road through the screens leaves in the preferences

@@ -3,6 +3,7 @@
 // videos and places, and what is left behind on leaving and after a restart.
 
 #include "ChatFixture.h"
+#include "support/DiskFaults.h"
 #include "support/TestMain.h"
 #include "support/TestPictures.h"
 #include "support/WindowPointer.h"
@@ -31,6 +32,8 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <optional>
 
 using namespace chat;
 
@@ -496,6 +499,76 @@ private Q_SLOTS:
         ChatApp::cellAt(chat, row)->bubbleView()->bubbleViewPressed();
         app.settle();
         QVERIFY(app.h.toasts().contains("大图获取失败!"));
+    }
+
+    // The member's pictures folder is not the app's, and may be one another
+    // account can write: a save never writes through a link planted at the
+    // name it takes, nor over any file, and a save the disk refuses is told.
+    void savedPicturesAreMadeNewInTheMembersFolder_data()
+    {
+        QTest::addColumn<int>("fault"); // 0 a link at the name, 1 a full disk, 2 the folder a file
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a link at the name") << 0 << QString();
+        QTest::newRow("full disk") << 1 << "图片无法保存：存储空间不足";
+        QTest::newRow("the folder is a file") << 2 << "图片无法保存：无法写入数据文件夹";
+    }
+    void savedPicturesAreMadeNewInTheMembersFolder()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, told);
+        ChatApp app;
+        MemberHome home(app.h.tempPath() + "/home");
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QVERIFY(pictures.startsWith(home.path + "/"));
+        QVERIFY(QDir().mkpath(pictures));
+        // Writable by every account, without the sticky bit.
+        QVERIFY(QFile::setPermissions(pictures, QFileDevice::Permissions(0x7777)));
+        const QString victim = home.path + "/.bashrc";
+        const QByteArray victimBytes("alias ll='ls -l'\n");
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(victimBytes);
+        }
+        ChatViewController *chat = app.open();
+        ChatApp::kit().receivePicture(kPartner, pictureFile(app.h, "p.png", 300, 200, Qt::blue));
+        app.settle();
+        QVERIFY(app.h.tap(ChatApp::cellAt(chat, ChatApp::lastMessageRow(chat))->bubbleView()));
+        app.settle();
+        QCOMPARE(app.h.screenStack().constLast(), QString("PhotoBrowserController"));
+        QVERIFY(app.h.tap("photoBrowserAction"));
+        // The sheet has come to rest, so the tap below moves no clock: the
+        // save takes the name of this moment.
+        app.settle();
+        app.h.waitForTransitions();
+        const QString name = QStringLiteral("korvel-%1").arg(Clock::currentMSecsSinceEpoch());
+        const QString planted = pictures + "/" + name + ".jpg";
+        QVERIFY(QFile::link(victim, planted));
+        std::optional<DiskFaults::FileSizeLimit> full;
+        std::optional<DiskFaults::PathReplaced> replaced;
+        if (fault == 1)
+            full.emplace(16);
+        if (fault == 2)
+            replaced.emplace(pictures, DiskFaults::PathReplaced::By::File);
+        QVERIFY(app.h.tap(QStringLiteral("保存图片")));
+        QCOMPARE(Clock::currentMSecsSinceEpoch(), name.mid(7).toLongLong());
+        full.reset();
+        replaced.reset();
+
+        QCOMPARE(readFile(victim), victimBytes);
+        QCOMPARE(QFileInfo(planted).symLinkTarget(), victim);
+        const QStringList saved = QDir(pictures).entryList(QDir::Files | QDir::NoSymLinks);
+        if (told.isEmpty()) {
+            QCOMPARE(saved, QStringList{name + "-1.jpg"});
+            QImage picture;
+            QVERIFY(picture.loadFromData(readFile(pictures + "/" + saved.first()), "JPEG"));
+            QCOMPARE(picture.size(), QSize(300, 200));
+            QVERIFY(!app.h.toasts().join(' ').contains("图片无法保存"));
+        } else {
+            // Nothing is left half written, and the member hears why.
+            QCOMPARE(saved, QStringList());
+            QVERIFY2(app.h.toasts().contains(told), qPrintable(app.h.toasts().join(" | ")));
+        }
     }
 
     void videosPlayTheirOwnFile()
