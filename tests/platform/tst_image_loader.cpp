@@ -157,6 +157,47 @@ private Q_SLOTS:
         QVERIFY(keptOnDisk(addr));
     }
 
+    // A tile server that answers a tile with something else (its error page,
+    // bytes of nothing, a tile cut short, a picture no tile is as big as)
+    // leaves nothing on disk: the next run asks it again and shows the tile it
+    // sends by then, however long the server said its answers stay good.
+    void aTileThatIsNoPictureIsNotKept_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("a page") << QByteArray("<html><body><h1>Service unavailable</h1></body></html>");
+        QTest::newRow("bytes of nothing") << QByteArray(3000, '\x17');
+        QTest::newRow("a tile cut short") << pngOfColour(256, 256, Qt::red).left(60);
+        QTest::newRow("a picture too big for a tile") << pngOfColour(2048, 2048, Qt::red);
+    }
+    void aTileThatIsNoPictureIsNotKept()
+    {
+        QFETCH(QByteArray, body);
+        const QString folder = QStringLiteral("/tiles/%1/").arg(QTest::currentDataTag()).replace(' ', '-');
+        const QUrl tile = MapTileSource::tileUrl(m_backend->baseUrl() + folder + "{z}/{x}/{y}.png", 3, 6, 2);
+        const QString path = folder + "3/6/2.png";
+        MapTileSource &source = MapTileSource::shared();
+        // As a run that starts with nothing in memory asks for it.
+        const auto fetchTile = [&] {
+            source.clearMemoryCache();
+            return source.tile(tile).isNull() && m_h->waitUntil([&] { return !source.isLoading(tile); });
+        };
+        // Tile servers say their answers stay good for days: a kept one would
+        // be all the map showed of that tile meanwhile.
+        m_backend->setFreshFor(path, 7 * 24 * 3600);
+        m_backend->setAnswer(path, body);
+        QVERIFY(fetchTile());
+        QVERIFY2(source.cachedTile(tile).isNull(), "the answer was shown as a tile");
+        QVERIFY2(!keptIn(MapTileSource::diskCacheFolder(), tile),
+                 "the answer that is no tile was kept on disk");
+
+        // The next run, the server sends the tile.
+        m_backend->setAnswer(path, pngOfColour(256, 256, Qt::blue));
+        QVERIFY(fetchTile());
+        QCOMPARE(m_backend->requestsFor(path).size(), 2);
+        QCOMPARE(source.cachedTile(tile).pixelColor(128, 128), QColor(Qt::blue));
+        QVERIFY(keptIn(MapTileSource::diskCacheFolder(), tile));
+    }
+
     // On a disk whose free space is below the floor the caches leave to the
     // member's data, a picture is shown but not kept, and the pictures kept
     // before give their space back.

@@ -319,6 +319,11 @@ void FakeBackend::clearDelay(const QString &path)
     m_delays.remove(normalise(path));
 }
 
+void FakeBackend::setFreshFor(const QString &path, int seconds)
+{
+    m_freshFor.insert(normalise(path), seconds);
+}
+
 void FakeBackend::setLatency(int minMsecs, int maxMsecs)
 {
     m_latencyMin = qMax(0, minMsecs);
@@ -355,6 +360,7 @@ void FakeBackend::reset()
     m_answers.clear();
     m_faults.clear();
     m_delays.clear();
+    m_freshFor.clear();
     m_holdNext.clear();
 }
 
@@ -628,6 +634,7 @@ void FakeBackend::handle(QTcpSocket *socket, Request request)
     const Fault fault = faultFor(request.path);
     const int delay = m_delays.value(request.path, m_delays.value(QStringLiteral("*"), 0));
     Answer answer = plannedAnswer(request);
+    answer.freshSeconds = m_freshFor.value(request.path, -1);
     if (m_answerFilter && request.path.startsWith(QLatin1String("/app/")))
         answer.body = m_answerFilter(request.path, answer.body);
     bool close = false;
@@ -701,6 +708,8 @@ void FakeBackend::send(QTcpSocket *socket, const Answer &answer, bool close)
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + statusText(answer.status) + "\r\n";
     head += "Content-Type: " + answer.contentType + "\r\n";
+    if (answer.freshSeconds >= 0)
+        head += "Cache-Control: max-age=" + QByteArray::number(answer.freshSeconds) + "\r\n";
     if (close) {
         head += "Connection: close\r\n\r\n";
     } else {

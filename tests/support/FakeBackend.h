@@ -115,9 +115,14 @@ public:
     // Sends the held answers of the path in the order their requests came;
     // false when none was held.
     bool releaseHeld(const QString &path);
+    // Answers of the path say they stay good for that many seconds
+    // ("Cache-Control: max-age"), as a tile server's do, so a client's cache
+    // may give them again without asking. Others say nothing, and a cache asks
+    // again every time.
+    void setFreshFor(const QString &path, int seconds);
     void setOversizedBytes(qint64 bytes) { m_oversizedBytes = bytes; }
     qint64 oversizedBytes() const { return m_oversizedBytes; }
-    // Back to serving the fixtures: no replaced answers, faults, delays or holds to
+    // Back to serving the fixtures: no replaced answers, faults, delays, freshness or holds to
     // come (the latency stays, and answers already held wait for their release).
     void reset();
 
@@ -154,6 +159,7 @@ private:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json; charset=utf-8";
+        int freshSeconds = -1;
     };
     struct HeldAnswer
     {
@@ -179,6 +185,7 @@ private:
     QHash<QString, Answer> m_answers;
     QHash<QString, Fault> m_faults;
     QHash<QString, int> m_delays;
+    QHash<QString, int> m_freshFor;
     QStringList m_holdNext;
     QList<HeldAnswer> m_held;
     int m_latencyMin = 0;
