@@ -4,6 +4,9 @@
 #include "net/BVNetworkHandler.h"
 #include "net/Envelope.h"
 #include "net/RequestIndicator.h"
+#include "platform/Clock.h"
+#include "platform/ImageLoader.h"
+#include "platform/MainQueue.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
@@ -13,6 +16,7 @@
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
 #include "support/TestMain.h"
+#include "support/TestPictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +92,8 @@ private Q_SLOTS:
     void downloadVariant();
     void fakeBackendServesFixturesAndPictures();
     void fakeBackendPicksAnswerVariantsByField();
+    void harnessIdleWaitsForAllTheAppAsked_data();
+    void harnessIdleWaitsForAllTheAppAsked();
 
 private:
     quint32 send(const QString &path, const Form &form, Outcome *out, bool showHUD = false,
@@ -706,6 +712,86 @@ void TestNetworkHandler::fakeBackendPicksAnswerVariantsByField()
     QCOMPARE(dataFor({{"type", "b"}, {"pageNo", "2"}}), QStringLiteral("page two of b"));
     QCOMPARE(dataFor({{"type", "a"}, {"pageNo", "2"}}), QStringLiteral("page two"));
     QCOMPARE(dataFor({}), QStringLiteral("page one"));
+}
+
+// The tests that check what a screen did not send once the app is idle lean on
+// waitForIdle having waited for everything the app had on the way. A row is a
+// chain of work, each step started when the one before it ended: a request
+// answered late, a picture fetched late, a queued call.
+void TestNetworkHandler::harnessIdleWaitsForAllTheAppAsked_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("an answer on its way") << QStringList{"request"};
+    QTest::newRow("a picture on its way") << QStringList{"picture"};
+    QTest::newRow("a request sent from a queued call") << QStringList{"queued", "request"};
+    QTest::newRow("a request its answer sends") << QStringList{"request", "request"};
+    QTest::newRow("a picture its answer asks for") << QStringList{"request", "picture"};
+    QTest::newRow("a request its answer sends from a queued call")
+        << QStringList{"request", "queued", "request"};
+}
+
+void TestNetworkHandler::harnessIdleWaitsForAllTheAppAsked()
+{
+    QFETCH(QStringList, steps);
+    // Late enough that an answer comes only to a loop that waits for it, and
+    // never so late that the client gives up first.
+    m_fb->setLatency(150, 150);
+    Settings::instance().set("timeoutMs", 30000);
+    const QString pictures =
+        QStringLiteral("/pictures/idle-%1-").arg(QTest::currentDataTag()).replace(' ', '-');
+    // What each step's end is called in the list of what ended.
+    const auto nameOf = [&](int i) {
+        const QString step = steps.at(i);
+        const QString what = step == "request" ? "answer" : step == "picture" ? "picture" : "queued call";
+        return QStringLiteral("%1 %2").arg(what).arg(i + 1);
+    };
+    QStringList awaited;
+    for (int i = 0; i < steps.size(); ++i)
+        awaited.append(nameOf(i));
+    QStringList ended;
+    // What is still on its way when the test ends early is dropped with it:
+    // pictures and queued calls by their context, requests by cleanup().
+    QObject context;
+    std::function<void(int)> start = [&](int i) {
+        if (i == steps.size())
+            return;
+        const QString step = steps.at(i);
+        const QString name = nameOf(i);
+        if (step == "request") {
+            handler().conURL(
+                BVNetwokAPI::urlFor("/app/idle.html"), BVNetworkItem::TypePost, Form(), nullptr, false,
+                [&, i, name](const QVariant &) {
+                    ended.append(name);
+                    start(i + 1);
+                },
+                [&, name](const NetworkError &) { ended.append(name + " failed"); });
+        } else if (step == "picture") {
+            const QString path = pictures + QString::number(i + 1) + ".png";
+            m_fb->setAnswer(path, pngOfColour(6, 4, Qt::green));
+            ImageLoader::shared().load(ImageLoader::urlFromString(m_fb->baseUrl() + path), &context,
+                                       [&, i, name](const QImage &image) {
+                                           ended.append(image.isNull() ? name + " failed" : name);
+                                           start(i + 1);
+                                       });
+        } else {
+            MainQueue::async(&context, [&, i, name] {
+                ended.append(name);
+                start(i + 1);
+            });
+        }
+    };
+    const qint64 clock = Clock::currentMSecsSinceEpoch();
+    start(0);
+
+    QVERIFY(m_h->waitForIdle());
+    QStringList missing;
+    for (const QString &name : std::as_const(awaited))
+        if (!ended.contains(name))
+            missing.append(name);
+    QVERIFY2(missing.isEmpty(), qPrintable("not waited for: " + missing.join(", ") + "; ended: " +
+                                           (ended.isEmpty() ? QStringLiteral("nothing") : ended.join(", "))));
+    // What waits on the clock is the test's to move.
+    QCOMPARE(Clock::currentMSecsSinceEpoch(), clock);
 }
 
 KORVEL_TEST_MAIN(TestNetworkHandler)
