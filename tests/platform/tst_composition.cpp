@@ -1,11 +1,11 @@
 // A word being composed through an input method, on a bare page of the window
 // with each kind of text field and a button that sends what a field holds: a
 // press anywhere outside the field commits the word before the control acts,
+// and does it alone where nothing it lands on takes the focus from the field;
 // a press in the field leaves it composing, a press the window swallows and a
 // field under an alert keep it, the field losing its focus commits it; the
 // input method is told where the cursor went when the page scrolls under the
-// wheel; and a
-// limit cuts text only between whole characters.
+// wheel; and a limit cuts text only between whole characters.
 
 #include "support/AppHarness.h"
 #include "support/TestMain.h"
@@ -36,7 +36,9 @@ enum class Kind
 };
 
 // A 900-point page: a field at the top, a button that reads it below, another
-// field beside it, bare page around them.
+// field beside it, bare page around them. Under the page, a bar that takes no
+// focus, with a button of its own that reads the field too: a press there
+// leaves the focus in the field (a press on the page gives it to the page).
 struct Page
 {
     AppHarness h;
@@ -44,6 +46,8 @@ struct Page
     QWidget *field = nullptr;
     QLineEdit *other = nullptr;
     QPushButton *send = nullptr;
+    QWidget *bar = nullptr;
+    QPushButton *barSend = nullptr;
     QStringList sent;
 
     explicit Page(Kind kind)
@@ -75,12 +79,25 @@ struct Page
         page->addSubview(send);
         page->show();
         page->raise();
+        bar = new QWidget(Window::shared().rootViewController()->view());
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setGeometry(0, 510, 320, 50);
+        barSend = new QPushButton(QStringLiteral("send"), bar);
+        barSend->setFocusPolicy(Qt::NoFocus);
+        barSend->setGeometry(170, 10, 140, 30);
+        QObject::connect(barSend, &QPushButton::clicked, barSend, [this] { sent << text(); });
+        bar->show();
+        bar->raise();
         h.processEvents();
         h.waitForTransitions();
         WindowPointer::tap(field);
         h.processEvents();
     }
-    ~Page() { delete page; }
+    ~Page()
+    {
+        delete bar;
+        delete page;
+    }
 
     QString text() const
     {
@@ -156,6 +173,34 @@ private Q_SLOTS:
         QVERIFY(Composition::preedit(p.field).isEmpty());
         if (where == QLatin1String("button"))
             QCOMPARE(p.sent, QStringList{QStringLiteral("你好中")});
+    }
+
+    // Nothing the press lands on takes the focus: the press alone commits.
+    void aPressThatLeavesTheFocusCommitsTheWord_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("onTheButton");
+        for (const auto &[name, kind] :
+             {std::pair{"line edit", Kind::Line}, std::pair{"plain text edit", Kind::Plain},
+              std::pair{"text edit", Kind::Rich}})
+            for (const bool onTheButton : {true, false})
+                QTest::addRow("%s, %s", name, onTheButton ? "button" : "bare bar") << kind << onTheButton;
+    }
+    void aPressThatLeavesTheFocusCommitsTheWord()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, onTheButton);
+        Page p(kind);
+        p.commit(QStringLiteral("你好"));
+        p.preedit(QStringLiteral("zhong"));
+        p.preedit(QStringLiteral("中"));
+        WindowPointer::tap(onTheButton ? WindowPointer::inWindow(p.barSend)
+                                       : WindowPointer::inWindow(p.bar, {60, 25}));
+        p.h.processEvents();
+        QCOMPARE(QGuiApplication::focusObject(), p.field);
+        QCOMPARE(p.text(), QStringLiteral("你好中"));
+        QVERIFY(Composition::preedit(p.field).isEmpty());
+        QCOMPARE(p.sent, onTheButton ? QStringList{QStringLiteral("你好中")} : QStringList());
     }
 
     void aPressInTheFieldLeavesTheWordComposing_data() { kinds(); }

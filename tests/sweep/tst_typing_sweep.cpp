@@ -10,7 +10,9 @@
 //   window outside the field does not change while they show, no request
 //   carries them, no alert comes (lettersActOnNothing);
 // - a tap on the screen's submit or send control while a word is being
-//   composed sends the word committed, or sends nothing (tapSendsTheWholeWord);
+//   composed sends the word committed: each row reads what its own send
+//   carries (its back-end request's field, the message or order a kit is
+//   handed), and a form that sent nothing fails (tapSendsTheWholeWord);
 // - nothing is drawn under a word being composed: the field shows it as it
 //   shows the same letters typed, judged by the window's pixels
 //   (nothingDrawnUnderAWord);
@@ -33,6 +35,7 @@
 #include "support/SweepRoad.h"
 #include "support/TestMain.h"
 #include "support/TestPictures.h"
+#include "support/TestRsaKey.h"
 #include "support/WindowPointer.h"
 
 #include "account/BlackListViewController.h"
@@ -55,7 +58,9 @@
 #include "feed/PublishPelmoViewController.h"
 #include "feed/WriteCommentViewController.h"
 #include "kits/KitJournal.h"
+#include "kits/KitSettings.h"
 #include "kits/Kits.h"
+#include "platform/ActionSheet.h"
 #include "platform/AlertView.h"
 #include "platform/DragScroll.h"
 #include "platform/ImagePicker.h"
@@ -70,11 +75,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -86,6 +93,28 @@ enum class Takes
     Words,  // Chinese and everything else
     Digits, // numbers only: a phone, a code, an amount
     Hidden, // a password: no input method composes in it
+};
+
+const char *const kInTheField = "in the field";
+
+// What a tap on a form's controls sends of a field: a back-end request's
+// form field, or what an outside kit is handed (the messaging kit's message
+// or friend request, the payment kit's order).
+struct Sends
+{
+    // A back-end path ("/app/feedback.html"), a kit's call as the kits'
+    // journal names it ("messaging.addBuddy"), or kInTheField where the
+    // control sends nothing on: the field itself holds what it acts on.
+    QString where;
+    // The request's form field, or the call's argument ("text": a sent
+    // message's text, which the journal does not hold).
+    QString key;
+    // What a person types for it, one the form accepts: all but its last
+    // character typed, the last still being composed at the tap. Empty: the
+    // field kind's sample.
+    QString text;
+    // What the send carries of that text; empty: the text itself.
+    QString carried;
 };
 
 struct TextField
@@ -102,21 +131,40 @@ struct TextField
     // The controls a person taps, in turn, to send what the form holds; none
     // for a field nothing sends.
     QStringList submit;
+    // What the send carries of the field, and where it is read.
+    Sends sends;
     // Fills the rest of the form so that its submit sends it.
     std::function<void(Typing &)> fill;
     // A limit the field holds its text to: a text one unit short of it, as a
     // person types it, and whether the field cuts what goes over (else it refuses).
     QString nearLimit;
+    // Sends the form where a person does more on the way than tap the
+    // controls of submit; empty: a tap on each in turn.
+    std::function<void(Typing &)> send;
 };
 
 using Road = std::function<ViewController *(Typing &)>;
 using Fill = std::function<void(Typing &)>;
 
 TextField field(const char *name, bool loggedIn, Road open, const char *objectName,
-                Takes takes = Takes::Words, QStringList submit = {}, Fill fill = {}, QString nearLimit = {})
+                Takes takes = Takes::Words, QStringList submit = {}, Sends sends = {}, Fill fill = {},
+                QString nearLimit = {}, Fill send = {})
 {
-    return {name,  loggedIn,          std::move(open), objectName,
-            takes, std::move(submit), std::move(fill), std::move(nearLimit)};
+    return {name,
+            loggedIn,
+            std::move(open),
+            objectName,
+            takes,
+            std::move(submit),
+            std::move(sends),
+            std::move(fill),
+            std::move(nearLimit),
+            std::move(send)};
+}
+
+Sends sends(const char *where, const char *key, QString text = {}, QString carried = {})
+{
+    return {QString::fromLatin1(where), QString::fromLatin1(key), std::move(text), std::move(carried)};
 }
 
 // What the checks type into a field of each kind: a start typed first, the
@@ -347,6 +395,71 @@ public:
         return out;
     }
 
+    // Where the sends a check reads begin: the requests and kit calls so far.
+    struct Mark
+    {
+        qsizetype requests = 0;
+        qsizetype calls = 0;
+    };
+    Mark mark() const { return {fb.requests().size(), KitJournal::entries().size()}; }
+
+    // What every send since `from` carries under the row's key: one value
+    // per request or kit call, none when nothing was sent.
+    QStringList carriedSince(const Sends &sends, Mark from) const
+    {
+        QStringList out;
+        if (sends.where == QLatin1String(kInTheField)) {
+            out << textOf(field());
+        } else if (sends.where.startsWith(QLatin1Char('/'))) {
+            for (const FakeBackend::Request &request : fb.requests().mid(from.requests))
+                if (request.path == sends.where)
+                    out << (request.hasField(sends.key) ? request.field(sends.key)
+                                                        : QStringLiteral("<no %1>").arg(sends.key));
+        } else {
+            for (const KitJournal::Entry &entry : KitJournal::entries().mid(from.calls)) {
+                if (entry.kit + QLatin1Char('.') + entry.call != sends.where)
+                    continue;
+                if (entry.args.contains(sends.key))
+                    out << entry.args.value(sends.key).toString();
+                else if (entry.kit == QLatin1String("messaging") && entry.call == QLatin1String("send"))
+                    out << sentText(entry.args.value("chatter").toString(),
+                                    entry.args.value("messageId").toString());
+                else
+                    out << QStringLiteral("<no %1>").arg(sends.key);
+            }
+        }
+        return out;
+    }
+
+    // The text of a message the messaging kit was handed, as it holds it.
+    static QString sentText(const QString &chatter, const QString &messageId)
+    {
+        for (const ChatMessage &m :
+             Kits::messaging().messages(chatter, -1, std::numeric_limits<qint64>::max()))
+            if (m.messageId == messageId)
+                return m.bodies.isEmpty() ? QStringLiteral("<no body>") : m.bodies.first().text;
+        return QStringLiteral("<message %1 not kept>").arg(messageId);
+    }
+
+    // A picture from the album, as a person adds one: the add button, the
+    // sheet's album choice, and its upload answered.
+    void addPicture(const QString &addButton)
+    {
+        if (!tap(addButton))
+            return;
+        const QList<ActionSheet *> sheets = ActionSheet::visibleSheets();
+        QPushButton *album = nullptr;
+        if (!sheets.isEmpty())
+            for (QPushButton *button : sheets.last()->findChildren<QPushButton *>())
+                if (button->text() == QStringLiteral("从相册选择"))
+                    album = button;
+        if (!album) {
+            problems << QStringLiteral("%1 offered no album").arg(addButton);
+            return;
+        }
+        tap(album->objectName());
+    }
+
     // Everything the preferences hold, as they would be written.
     static QString storedText()
     {
@@ -474,20 +587,46 @@ ViewController *friendRequest(Typing &t)
     return t.h.alerts().isEmpty() ? nullptr : t.road.front();
 }
 
-void fillLogin(Typing &t)
+// The login screen empties its password whenever the phone is edited, so a
+// person types the password after the phone: the tap on the password field
+// is the one that meets the word.
+void sendLogin(Typing &t)
 {
     t.put(QStringLiteral("passwordField"), QStringLiteral("abc123"));
+    t.tap(QStringLiteral("loginButton"));
 }
 
-void fillRegistration(Typing &t, const QString &except)
+// The SMS code the fake back end sends for registration and for a password reset.
+const QString kRegistrationCode = QStringLiteral("246813");
+const QString kResetCode = QStringLiteral("135790");
+
+// A form that sends an SMS code: the phone, the code asked for and typed as
+// it came, the password twice; all but the field under test.
+void fillCodeForm(Typing &t, const QString &code, const QString &except)
 {
-    const QList<QPair<QString, QString>> fields{{"phoneField", "13812345678"},
-                                                {"codeField", "246813"},
-                                                {"passwordField", "abc123"},
-                                                {"repeatPasswordField", "abc123"}};
+    if (except != QLatin1String("phoneField"))
+        t.put(QStringLiteral("phoneField"), QStringLiteral("13812345678"));
+    t.tap(QStringLiteral("identifyingButton"));
+    const QList<QPair<QString, QString>> fields{
+        {"codeField", code}, {"passwordField", "abc123"}, {"repeatPasswordField", "abc123"}};
     for (const auto &[name, text] : fields)
         if (name != except)
             t.put(name, text);
+}
+
+// A head picture, an interest and a gender; the birthday keeps the one the screen shows.
+void fillCompletion(Typing &t)
+{
+    t.addPicture(QStringLiteral("addheadbutton"));
+    t.tap(QStringLiteral("interest702"));
+    t.tap(QStringLiteral("womanbutton"));
+}
+
+// A recharge is signed with the merchant's key, which the machine's settings hold.
+void fillRecharge(Typing &)
+{
+    const TestRsaKey merchant;
+    Settings::instance().set(KitSettings::PaymentSigningKey, QString::fromLatin1(merchant.pkcs8Base64()));
 }
 
 void fillJoin(Typing &t, const QString &except)
@@ -506,60 +645,92 @@ const QString kFifteen = QStringLiteral("这个应用很好用但是希望更快
 
 const QList<TextField> kFields{
     // Nobody logged in.
-    field("login: phone", false, loginScreen, "phoneField", Takes::Digits, {"loginButton"}, fillLogin),
+    field("login: phone", false, loginScreen, "phoneField", Takes::Digits, {"passwordField", "loginButton"},
+          sends("/app/new/login.html", "phone"), {}, {}, sendLogin),
     field("login: password", false, loginScreen, "passwordField", Takes::Hidden),
-    field("registration: phone", false, registration, "phoneField", Takes::Digits, {"identifyingButton"}),
+    field("registration: phone", false, registration, "phoneField", Takes::Digits, {"identifyingButton"},
+          sends("/app/sendRegistMessage.html", "phone")),
     field("registration: code", false, registration, "codeField", Takes::Digits, {"rightBarbutton"},
-          [](Typing &t) { fillRegistration(t, "codeField"); }),
+          sends("/app/regiest.html", "code", kRegistrationCode),
+          [](Typing &t) { fillCodeForm(t, kRegistrationCode, "codeField"); }),
     field("registration: password", false, registration, "passwordField", Takes::Hidden),
     field("registration: password again", false, registration, "repeatPasswordField", Takes::Hidden),
     field("registration: inviter", false, registration, "inviterField", Takes::Digits, {"rightBarbutton"},
-          [](Typing &t) { fillRegistration(t, QString()); }),
-    field("password reset: phone", false, passwordReset, "phoneField", Takes::Digits, {"identifyingButton"}),
+          sends("/app/regiest.html", "recommendUser", "13987654321"),
+          [](Typing &t) { fillCodeForm(t, kRegistrationCode, QString()); }),
+    field("password reset: phone", false, passwordReset, "phoneField", Takes::Digits, {"identifyingButton"},
+          sends("/app/sendMessage.html", "phone")),
     field("password reset: code", false, passwordReset, "codeField", Takes::Digits, {"rightBarbutton"},
-          [](Typing &t) { fillRegistration(t, "codeField"); }),
+          sends("/app/retrievePassword.html", "code", kResetCode),
+          [](Typing &t) { fillCodeForm(t, kResetCode, "codeField"); }),
     field("password reset: password", false, passwordReset, "passwordField", Takes::Hidden),
     field("password reset: password again", false, passwordReset, "repeatPasswordField", Takes::Hidden),
     // The member's own.
     field("profile completion: nickname", true, profileCompletion, "textFile", Takes::Words,
-          {"completeButton"}, {}, QStringLiteral("一二三四五六七")),
-    field("profile editor: nickname", true, profileEditor, "nickFiled", Takes::Words, {"submitButton"}, {},
+          {"completeButton"}, sends("/app/new/completion.html", "name"), fillCompletion,
           QStringLiteral("一二三四五六七")),
-    field("profile editor: signature", true, profileEditor, "detailField100", Takes::Words, {"submitButton"}),
-    field("profile editor: star sign", true, profileEditor, "detailField101", Takes::Words, {"submitButton"}),
-    field("profile editor: home town", true, profileEditor, "detailField104", Takes::Words, {"submitButton"}),
-    field("profile editor: interests", true, profileEditor, "detailField105", Takes::Words, {"submitButton"}),
-    field("profile editor: haunts", true, profileEditor, "detailField106", Takes::Words, {"submitButton"}),
-    field("profile editor: about", true, profileEditor, "detailField107", Takes::Words, {"submitButton"}),
+    field("profile editor: nickname", true, profileEditor, "nickFiled", Takes::Words, {"submitButton"},
+          sends("/app/new/member/editMember.html", "name"), {}, QStringLiteral("一二三四五六七")),
+    field("profile editor: signature", true, profileEditor, "detailField100", Takes::Words, {"submitButton"},
+          sends("/app/new/member/editMember.html", "signature")),
+    field("profile editor: star sign", true, profileEditor, "detailField101", Takes::Words, {"submitButton"},
+          sends("/app/new/member/editMember.html", "Constellation")),
+    field("profile editor: home town", true, profileEditor, "detailField104", Takes::Words, {"submitButton"},
+          sends("/app/new/member/editMember.html", "home")),
+    field("profile editor: interests", true, profileEditor, "detailField105", Takes::Words, {"submitButton"},
+          sends("/app/new/member/editMember.html", "interest")),
+    field("profile editor: haunts", true, profileEditor, "detailField106", Takes::Words, {"submitButton"},
+          sends("/app/new/member/editMember.html", "visits")),
+    field("profile editor: about", true, profileEditor, "detailField107", Takes::Words, {"submitButton"},
+          sends("/app/new/member/editMember.html", "personageExplain")),
     field("password change: old", true, passwordChange, "oldPasswordField", Takes::Hidden),
     field("password change: new", true, passwordChange, "newPasswordField", Takes::Hidden),
     field("password change: again", true, passwordChange, "repeatPasswordField", Takes::Hidden),
-    field("feedback", true, screen<IdeaViewController>, "ideaTextView", Takes::Words, {"rigjtButtom"}),
+    // Feedback takes fifteen characters at least: the word makes sixteen.
+    field("feedback", true, screen<IdeaViewController>, "ideaTextView", Takes::Words, {"rigjtButtom"},
+          sends("/app/feedback.html", "content", kFifteen + QStringLiteral("中"))),
+    // The list is whole on screen and its search button sends nothing on.
     field("black list: search", true, screen<BlackListViewController>, "searchField", Takes::Words,
-          {"searchButton"}),
-    field("friend request", true, friendRequest, "alertTextField", Takes::Words, {"alertButton1"}),
+          {"searchButton"}, sends(kInTheField, "")),
+    field("friend request", true, friendRequest, "alertTextField", Takes::Words, {"alertButton1"},
+          sends("messaging.addBuddy", "message", {}, QStringLiteral("korvel10001：甲乙中"))),
     // The feed.
-    field("comment", true, comment, "commentText", Takes::Words, {"sendComment"}),
-    field("publish", true, screen<PublishPelmoViewController>, "publishText", Takes::Words, {"normalButton"},
-          {}, QString(139, QChar(0x4E2D))),
+    field("comment", true, comment, "commentText", Takes::Words, {"sendComment"},
+          sends("/app/pelmo/saveUserLeave.html", "content")),
+    field(
+        "publish", true, screen<PublishPelmoViewController>, "publishText", Takes::Words, {"normalButton"},
+        sends("/app/new/member/addFromuMsg.html", "content"),
+        [](Typing &t) { t.addPicture(QStringLiteral("addImageButton")); }, QString(139, QChar(0x4E2D))),
     // Merchants and coins.
     field("followed merchants: search", true, screen<FllowViewController>, "searchField", Takes::Words,
-          {"searchButton"}),
-    field("merchant list: search", true, merchantList, "searchTF", Takes::Words, {"searchButton"}),
-    field("package purchase: quantity", true, packagePurchase, "numTF", Takes::Digits, {"immediateClick"}),
-    field("recharge: amount", true, recharge, "amountField", Takes::Digits, {"comfybutton"}),
-    field("coin transfer: amount", true, transfer, "textFiled", Takes::Digits, {"immediateBtnClick"}),
-    field("scan-to-pay: amount", true, scanToPay, "amountField", Takes::Digits, {"payAction"}),
+          {"searchButton"}, sends("/app/mssager/businessMessager.html", "value")),
+    field("merchant list: search", true, merchantList, "searchTF", Takes::Words, {"searchButton"},
+          sends("/app/new/business/findMainBusinessList.html", "value")),
+    // Twelve packages at 68 yuan.
+    field("package purchase: quantity", true, packagePurchase, "numTF", Takes::Digits, {"immediateClick"},
+          sends("/app/pay/directPay.html", "money", "12", "816.0")),
+    field("recharge: amount", true, recharge, "amountField", Takes::Digits, {"comfybutton"},
+          sends("payment.pay", "total_fee", "128"), fillRecharge),
+    field("coin transfer: amount", true, transfer, "textFiled", Takes::Digits, {"immediateBtnClick"},
+          sends("/app/pay/directPay.html", "vek_money", "128")),
+    // No more than the bill of 1200.
+    field("scan-to-pay: amount", true, scanToPay, "amountField", Takes::Digits, {"payAction"},
+          sends("/app/pay/scanCodePay.html", "vekMoney", "128")),
     field("merchant join: name", true, screen<SellJoinViewController>, "nameField", Takes::Words,
-          {"rigjtButtom"}, [](Typing &t) { fillJoin(t, "nameField"); }),
+          {"rigjtButtom"}, sends("/app/new/business/join.html", "name"),
+          [](Typing &t) { fillJoin(t, "nameField"); }),
     field("merchant join: contact", true, screen<SellJoinViewController>, "contactField", Takes::Words,
-          {"rigjtButtom"}, [](Typing &t) { fillJoin(t, "contactField"); }),
+          {"rigjtButtom"}, sends("/app/new/business/join.html", "contact"),
+          [](Typing &t) { fillJoin(t, "contactField"); }),
     field("merchant join: phone", true, screen<SellJoinViewController>, "phoneField", Takes::Digits,
-          {"rigjtButtom"}, [](Typing &t) { fillJoin(t, "phoneField"); }),
+          {"rigjtButtom"}, sends("/app/new/business/join.html", "phone"),
+          [](Typing &t) { fillJoin(t, "phoneField"); }),
     field("merchant join: description", true, screen<SellJoinViewController>, "textview", Takes::Words,
-          {"rigjtButtom"}, [](Typing &t) { fillJoin(t, "textview"); }),
+          {"rigjtButtom"}, sends("/app/new/business/join.html", "description"),
+          [](Typing &t) { fillJoin(t, "textview"); }),
     // Chat: the face panel's send key sends what the input holds.
-    field("chat", true, chat, "inputTextView", Takes::Words, {"faceButton", "faceSendKey"}),
+    field("chat", true, chat, "inputTextView", Takes::Words, {"faceButton", "faceSendKey"},
+          sends("messaging.send", "text")),
 };
 
 // Characters of more than one code unit, each committed across a limit.
@@ -699,40 +870,43 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         const TextField &field = kFields.at(row);
-        const Sample s = sampleFor(field.takes);
-        // The start is what the field would send alone: feedback takes fifteen characters.
-        const QString before = field.field == QLatin1String("ideaTextView") ? kFifteen : s.before;
-        const QString word = field.takes == Takes::Digits ? QStringLiteral("8") : QStringLiteral("中");
+        const QString whole = !field.sends.text.isEmpty()    ? field.sends.text
+                              : field.takes == Takes::Digits ? QStringLiteral("13812345678")
+                                                             : QStringLiteral("甲乙中");
+        const QString typed = whole.chopped(1);
+        const QString word = whole.right(1);
+        const QString carried = field.sends.carried.isEmpty() ? whole : field.sends.carried;
         Typing t(field);
         QVERIFY2(t.open(), qPrintable(t.problems.join('\n')));
         if (field.fill)
             field.fill(t);
+        QVERIFY2(t.problems.isEmpty(), qPrintable(t.problems.join('\n')));
         QWidget *w = t.focusField();
         QVERIFY2(w, qPrintable(t.problems.join('\n')));
         t.clear();
-        // A phone number wants all but its last digit; a field that takes no
-        // such number (a quantity, an amount) takes a short one.
-        t.type(field.takes == Takes::Digits ? QStringLiteral("1381234567") : before);
-        if (field.takes == Takes::Digits && textOf(w) != QLatin1String("1381234567")) {
-            t.clear();
-            t.type(s.before);
-        }
-        const QString typed = textOf(w);
-        QVERIFY2(!typed.isEmpty(), "the field took nothing typed");
+        t.type(typed);
+        QCOMPARE(textOf(w), typed);
         // The engine shows the word it will commit, still being composed.
         t.compose(QStringLiteral("zhong"));
         t.preedit(word);
-        const qsizetype sent = t.fb.requests().size();
-        for (const QString &control : field.submit)
-            t.tap(control);
+        const Typing::Mark mark = t.mark();
+        if (field.send)
+            field.send(t);
+        else
+            for (const QString &control : field.submit)
+                t.tap(control);
         QVERIFY2(t.problems.isEmpty(), qPrintable(t.problems.join('\n')));
-        const QStringList values = t.valuesSince(sent);
-        for (const QString &value : values) {
+        for (const QString &value : t.valuesSince(mark.requests))
             QVERIFY2(!value.contains(QStringLiteral("zhong")), qPrintable("sent: " + value));
-            // What the field held goes with the word, or not at all.
-            if (value.contains(typed))
-                QVERIFY2(value.contains(typed + word), qPrintable("sent without the word: " + value));
-        }
+        // The send happened, and carries the word: a form refused for want of
+        // it, or sent without it, fails alike.
+        const QStringList sent = t.carriedSince(field.sends, mark);
+        QVERIFY2(!sent.isEmpty(), qPrintable(QStringLiteral("nothing sent to %1; alerts: %2")
+                                                 .arg(field.sends.where, t.h.alertTexts().join(" / "))));
+        const QString where = QStringList{field.sends.where, field.sends.key}.join(' ').trimmed();
+        for (const QString &value : sent)
+            QVERIFY2(value == carried,
+                     qPrintable(QStringLiteral("%1 carried %2, not %3").arg(where, value, carried)));
     }
 
     void nothingDrawnUnderAWord_data() { fieldRows(composes); }
