@@ -280,6 +280,12 @@ private slots:
         QTest::newRow("nobody matches")
             << QStringList{"korvel10008"} << QStringList{"10002 陈阿明 both"} << "";
         // An id no 64-bit number holds is still the member's, by the text of it.
+        QTest::newRow("ids past 64 bits")
+            << QStringList{"korvel9223372036854775808", "korvel20261215123456789012",
+                           "korvel-9223372036854775809"}
+            << QStringList{"9223372036854775808 陈阿明 both", "20261215123456789012 王晓燕 followed",
+                           "-9223372036854775809 赵子豪 fan"}
+            << "陈阿明/9223372036854775808,王晓燕/20261215123456789012,赵子豪/-9223372036854775809";
         QTest::newRow("an id past 64 bits in a double's form")
             << QStringList{"korvel1e+19"} << QStringList{"1e19 吴建国 both"} << "吴建国/1e+19";
     }
