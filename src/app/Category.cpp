@@ -3,9 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/LocaleClock.h"
 #include "platform/TextMeasure.h"
+#include "platform/WholeNumber.h"
 
 #include <QLabel>
-#include <cmath>
 
 QSizeF getTextSizeWithFont(const QLabel *label, const QFont &font, float restrictWidth, const QString &string)
 {
@@ -33,7 +33,9 @@ DateFormatter defaultDateFormatter()
 QDateTime dateWithTimeIntervalInMilliSecondSince1970(double value)
 {
     const double seconds = value > 140000000000.0 ? value / 1000.0 : value;
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), Clock::timeZone());
+    // A time past what 64 bits of milliseconds hold names no moment.
+    const std::optional<qint64> msecs = WholeNumber::rounded<qint64>(seconds * 1000.0);
+    return msecs ? QDateTime::fromMSecsSinceEpoch(*msecs, Clock::timeZone()) : QDateTime();
 }
 
 QString formattedTime(const QDateTime &date)

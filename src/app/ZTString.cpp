@@ -7,13 +7,13 @@
 #include "platform/DateFormatter.h"
 #include "platform/Device.h"
 #include "platform/TextMeasure.h"
+#include "platform/WholeNumber.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cmath>
 
 QSizeF size_With_Font(const QString &text, const QFont &font)
 {
@@ -65,18 +65,25 @@ QString stringDeleteFirstChar(const QString &text)
     return text.isEmpty() ? text : text.mid(1);
 }
 
+// A time past what 64 bits of milliseconds hold names no moment: no date.
+static QDateTime momentOfMilliseconds(double milliseconds)
+{
+    const std::optional<qint64> whole = WholeNumber::rounded<qint64>(milliseconds);
+    return whole ? QDateTime::fromMSecsSinceEpoch(*whole, Qt::UTC) : QDateTime();
+}
+
 QString transforMillisecondToDateWith(qint64 milliseconds)
 {
     const double seconds = double(milliseconds) / 1000.0;
     const DateFormatter formatter(QStringLiteral("yyyy/MM/dd hh:mm"));
-    return formatter.stringFromDate(QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), Qt::UTC));
+    return formatter.stringFromDate(momentOfMilliseconds(seconds * 1000.0));
 }
 
 QString stringFromTimeIntervalWithDateFormatter(const QString &milliseconds, const QString &format)
 {
     const double seconds = milliseconds.toDouble() / 1000.0;
     const DateFormatter formatter(format);
-    return formatter.stringFromDate(QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), Qt::UTC));
+    return formatter.stringFromDate(momentOfMilliseconds(seconds * 1000.0));
 }
 
 QString documentPath()

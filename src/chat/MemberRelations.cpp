@@ -3,6 +3,7 @@
 #include "ConvertToCommonEmoticonsHelper.h"
 #include "app/BaseInfo.h"
 #include "app/Category.h"
+#include "platform/WholeNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,13 @@
 QString MemberRelations::userNameForMember(const QVariant &memberId)
 {
     QString id = memberId.toString();
-    // A whole number given as a double (as JSON numbers may arrive) keeps its digits.
-    if (memberId.typeId() == QMetaType::Double && memberId.toDouble() == std::floor(memberId.toDouble()))
-        id = QString::number(qint64(memberId.toDouble()));
+    // A whole number given as a double (as JSON numbers may arrive) keeps its
+    // digits; one past 64 bits keeps the double's own text, so the member is
+    // still named, by the id the record shows.
+    if (memberId.typeId() == QMetaType::Double && memberId.toDouble() == std::floor(memberId.toDouble())) {
+        if (const std::optional<qint64> whole = WholeNumber::truncated<qint64>(memberId.toDouble()))
+            id = QString::number(*whole);
+    }
     return QStringLiteral("korvel%1").arg(id);
 }
 

@@ -411,6 +411,12 @@ private:
         const double d = text.toDouble(&ok);
         if (!ok)
             return false;
+        // Digits alone past 64 bits are an order number or an id the back end
+        // wants back as it sent them; a double would change the last ones.
+        if (isInt && intEnd == m_p) {
+            *out = QString::fromLatin1(text);
+            return true;
+        }
         // A whole double within the 64-bit range is an integer, as in the document.
         if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && std::trunc(d) == d)
             *out = QVariant(qint64(d));

@@ -14,6 +14,13 @@
 // duplicate keys, a byte-order mark skipped, whole doubles ("2.0", "1e3") read
 // as integers, numbers read by QByteArray's own conversions. The tests compare
 // the two over the fixture world and a table of hard cases.
+//
+// One difference is deliberate: a number of digits alone (no fraction, no
+// exponent) that qint64 cannot hold, 20261215123456789012 or
+// -9223372036854775809, is its digits as a QString, where the document gives
+// a double that has lost the last of them. Such a number is an order number or
+// an id; every reader of the app reads it as text with its exact digits, and
+// as a number (LooseValue::real) to the same double as before.
 class JsonReader
 {
 public:

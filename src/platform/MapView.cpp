@@ -5,6 +5,7 @@
 #include "MapAnnotationView.h"
 #include "MapTileSource.h"
 #include "ViewAnimation.h"
+#include "WholeNumber.h"
 
 #include <QGestureEvent>
 #include <QLabel>
@@ -537,8 +538,14 @@ void MapView::layoutAnnotations()
             continue;
         const QPointF at =
             pointForCoordinate(a->coordinate()) + view->centerOffset() + QPointF(0, view->dropOffset());
-        view->move(int(std::round(at.x() - view->width() / 2.0)),
-                   int(std::round(at.y() - view->height() / 2.0)));
+        const std::optional<int> x = WholeNumber::rounded<int>(at.x() - view->width() / 2.0);
+        const std::optional<int> y = WholeNumber::rounded<int>(at.y() - view->height() / 2.0);
+        // A pin at no place on earth (a longitude of 119392100 from a damaged
+        // record) has no point a widget can stand on: it is not drawn.
+        const bool placed = a->coordinate().isValid() && x && y;
+        view->setVisible(placed);
+        if (placed)
+            view->move(*x, *y);
         view->setAccessibleName(a->title());
     }
     layoutCallout();
@@ -547,7 +554,7 @@ void MapView::layoutAnnotations()
 void MapView::layoutCallout()
 {
     MapAnnotationView *view = m_selected ? m_views.value(m_selected) : nullptr;
-    if (!view || !view->canShowCallout() || m_selected->title().isEmpty()) {
+    if (!view || view->isHidden() || !view->canShowCallout() || m_selected->title().isEmpty()) {
         m_callout->hide();
         return;
     }

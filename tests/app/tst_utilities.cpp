@@ -342,6 +342,27 @@ private Q_SLOTS:
         QVERIFY(!Utility::stringToDate(QStringLiteral("31/12/2014")).isValid());
     }
 
+    // A time past what 64 bits of milliseconds count names no day at all,
+    // rather than one 292 million years back.
+    void timesPastTheClockShowNoDate_data()
+    {
+        QTest::addColumn<QString>("milliseconds");
+        QTest::newRow("the last 64-bit number") << "9223372036854775807";
+        QTest::newRow("past 64 bits") << "20261215123456789012";
+        QTest::newRow("far past") << "1e30";
+        QTest::newRow("far before") << "-1e30";
+    }
+    void timesPastTheClockShowNoDate()
+    {
+        QFETCH(QString, milliseconds);
+        AppHarness h;
+        QCOMPARE(stringFromTimeIntervalWithDateFormatter(milliseconds, "yyyy-MM-dd HH:mm:ss"), QString());
+        bool whole = false;
+        const qint64 count = milliseconds.toLongLong(&whole);
+        if (whole)
+            QCOMPARE(transforMillisecondToDateWith(count), QString());
+    }
+
     void dotNetDates()
     {
         AppHarness h;

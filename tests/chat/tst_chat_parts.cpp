@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTimeZone>
+#include <limits>
 
 namespace {
 
@@ -184,6 +185,7 @@ private Q_SLOTS:
         QTest::newRow("new year's eve from new year")
             << true << at(2027, 1, 1, 0, 30) << at(2026, 12, 31, 23, 50) << "昨天23:50";
         QTest::newRow("the list's first separator time") << true << now << qint64(0) << "1970-01-01";
+        QTest::newRow("past what a clock counts") << true << now << std::numeric_limits<qint64>::max() << "";
     }
     void chatTimes()
     {

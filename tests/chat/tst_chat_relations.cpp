@@ -56,6 +56,12 @@ private slots:
         QTest::newRow("integer") << QVariant(57) << "korvel57";
         QTest::newRow("json number") << QVariant(57.0) << "korvel57";
         QTest::newRow("long id") << QVariant(qint64(10001)) << "korvel10001";
+        // Doubles at the ends of 64 bits: the lowest is a 64-bit id, 2^63 is
+        // past them and keeps the double's text, as the record shows it.
+        QTest::newRow("json number -2^63")
+            << QVariant(-9223372036854775808.0) << "korvel-9223372036854775808";
+        QTest::newRow("json number 2^63") << QVariant(9223372036854775808.0) << "korvel9223372036854776000";
+        QTest::newRow("json number 1e300") << QVariant(1e300) << "korvel1e+300";
     }
     void messagingNames()
     {

@@ -554,6 +554,38 @@ private Q_SLOTS:
         QCOMPARE(c->amountField()->text(), QStringLiteral("10"));
     }
 
+    // An order number the back end sends as a JSON number goes to the payment
+    // service with the digits it came with, however many: the back end
+    // matches the service's notice to its order by them.
+    void aNumberedOrderReachesTheServiceDigitForDigit_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("ten digits") << QByteArray("2026121300");
+        QTest::newRow("the last 64-bit number") << QByteArray("9223372036854775807");
+        QTest::newRow("the first past 64 bits") << QByteArray("9223372036854775808");
+        QTest::newRow("twenty digits") << QByteArray("20261215123456789012");
+        QTest::newRow("past every integer type") << QByteArray("202612151234567890123456789012");
+    }
+    void aNumberedOrderReachesTheServiceDigitForDigit()
+    {
+        QFETCH(QByteArray, data);
+        const QString order = QString::fromLatin1(data);
+        App app;
+        AlipayHandler::shareInstance()->resetForTests();
+        Settings::instance().set(KitSettings::PaymentSigningKey, QString::fromLatin1(m_key.pkcs8Base64()));
+        openRecharge(app);
+        app.fb.setAnswer(kOrderPath, QByteArray(R"({"status":1,"msg":"订单已生成","data":)") + data + '}');
+        app.type("amountField", QStringLiteral("12.5"));
+        app.tap("comfybutton");
+        QVERIFY(app.h.waitUntil([] { return !localKit().lastOrder().isEmpty(); }));
+        QCOMPARE(LocalPaymentKit::orderValue(localKit().lastOrder(), QStringLiteral("out_trade_no")), order);
+        QCOMPARE(AlipayHandler::shareInstance()->pendingOrders(), QStringList{order});
+        QVERIFY(app.h.waitUntil([&] { return !app.alertTexts().isEmpty(); }));
+        QCOMPARE(app.alertTexts(),
+                 QStringList{"支付服务|本机没有可用的支付服务，以下订单未支付：\nVek币充值 12.5元\n订单号 " +
+                             order});
+    }
+
     // QR codes and the scanners ------------------------------------------------
 
     void theFriendCodeReadsBackWithAThreeModuleMargin()

@@ -497,6 +497,56 @@ private Q_SLOTS:
         QCOMPARE(shown, 2);
     }
 
+    // A record that puts a merchant at no place on earth still gives a pin,
+    // as every record with a position does, but the map draws none for it at
+    // any zoom and stays on the last real place; the others are drawn as ever.
+    void aMerchantAtNoPlaceOnEarthIsNotDrawn_data()
+    {
+        QTest::addColumn<QVariant>("lat");
+        QTest::addColumn<QVariant>("lng");
+        QTest::newRow("longitude of 119392100") << QVariant(29.06) << QVariant(119392100);
+        QTest::newRow("longitude of -119392100") << QVariant(29.06) << QVariant(-119392100);
+        QTest::newRow("longitude of 119392100 as text") << QVariant("29.06") << QVariant("119392100");
+        QTest::newRow("latitude of 29060000") << QVariant(29060000) << QVariant(119.39);
+        QTest::newRow("longitude past a float") << QVariant(29.06) << QVariant(1e300);
+    }
+    void aMerchantAtNoPlaceOnEarthIsNotDrawn()
+    {
+        QFETCH(QVariant, lat);
+        QFETCH(QVariant, lng);
+        ListApp app;
+        app.answerRows({row(1, 100, "", 29.10, 119.60), row(2, 200, "", lat, lng)});
+        BusinessListViewController *screen = app.open("list", "美食", "1");
+        app.tap("mapSwitch");
+        MapView *map = screen->map()->mapView();
+        QCOMPARE(screen->map()->pins().size(), 2);
+        QCOMPARE(map->centerCoordinate().latitude, double(29.10f));
+        QCOMPARE(map->centerCoordinate().longitude, double(119.60f));
+        const auto drawn = [&] {
+            QStringList titles;
+            for (MapAnnotationView *pin : map->findChildren<MapAnnotationView *>("mapPin"))
+                if (pin->isVisibleTo(map))
+                    titles << pin->annotation()->title();
+            return titles;
+        };
+        app.h.advance(MapView::kDropAnimationMs + 50);
+        QCOMPARE(drawn(), QStringList{"商家1"});
+        const auto zoomAllTheWay = [&](const char *button) {
+            for (int i = 0; i < 18; ++i) {
+                app.tap(button);
+                app.h.advance(MapView::kRegionAnimationMs + 50);
+            }
+        };
+        // Out to the whole world, where such a place would fit the screen's
+        // numbers, and in as far as the map goes.
+        zoomAllTheWay("mapZoomOut");
+        QCOMPARE(map->zoomLevel(), MapProjection::kMinZoom);
+        QCOMPARE(drawn(), QStringList{"商家1"});
+        zoomAllTheWay("mapZoomIn");
+        QCOMPARE(map->zoomLevel(), MapProjection::kMaxZoom);
+        QCOMPARE(drawn(), QStringList{"商家1"});
+    }
+
     void theMerchantMapUsesTheConfiguredTileServer()
     {
         ListApp app;

@@ -8,6 +8,7 @@
 #include "platform/LooseValue.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
@@ -77,9 +78,30 @@ inline QVariantMap dictionaryIngoreNullWithDictionary(const QVariant &dictionary
     return out;
 }
 
+// The one thing the present reader gives on purpose that QJsonDocument does
+// not: digits alone past 64 bits, kept as their text where the document has
+// the number they round to (a double, or the lowest qint64 for
+// -9223372036854775809).
+inline bool keptDigitsOf(const QVariant &now, const QVariant &before)
+{
+    if (now.typeId() != QMetaType::QString ||
+        (before.typeId() != QMetaType::Double && before.typeId() != QMetaType::LongLong))
+        return false;
+    static const QRegularExpression wholeNumber(QStringLiteral("^-?[1-9][0-9]*$"));
+    if (!wholeNumber.match(now.toString()).hasMatch())
+        return false;
+    const QByteArray digits = now.toString().toLatin1();
+    bool fits = false;
+    digits.toLongLong(&fits);
+    bool read = false;
+    const double d = digits.toDouble(&read), db = before.toDouble();
+    return !fits && read && std::memcmp(&d, &db, sizeof d) == 0;
+}
+
 // Whether two answers are the same to every reader: the same types all the way
 // down (QVariant's own == calls 1 and 1.0 equal), null and empty texts told
-// apart, doubles bit for bit. `where` gets the path of the first difference.
+// apart, doubles bit for bit, but for keptDigitsOf. `where` gets the path of
+// the first difference.
 inline bool identical(const QVariant &a, const QVariant &b, QString *where, const QString &path = "$")
 {
     const auto differ = [&](const QString &what) {
@@ -87,6 +109,8 @@ inline bool identical(const QVariant &a, const QVariant &b, QString *where, cons
             *where = path + ": " + what;
         return false;
     };
+    if (keptDigitsOf(a, b))
+        return true;
     if (a.typeId() != b.typeId())
         return differ(QStringLiteral("type %1 vs %2").arg(a.typeName(), b.typeName()));
     switch (a.typeId()) {

@@ -3,6 +3,7 @@
 #include "net/Form.h"
 #include "net/JsonHandler.h"
 #include "net/JsonReader.h"
+#include "platform/LooseValue.h"
 #include "support/TestMain.h"
 
 #include "OldAnswerPipeline.h"
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QStringDecoder>
+#include <limits>
 
 Q_DECLARE_METATYPE(std::function<QVariant(const QVariantMap &)>)
 
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void answerFromBody();
     void sameAnswersAsBefore_data();
     void sameAnswersAsBefore();
+    void wholeNumbersPastSixtyFourBitsKeepTheirDigits_data();
+    void wholeNumbersPastSixtyFourBitsKeepTheirDigits();
     void textsAreCleanedInOnePass_data();
     void textsAreCleanedInOnePass();
     void sameRecordsAsBeforeOverTheFixtureWorld();
@@ -344,6 +348,61 @@ void TestAnswerPipeline::sameAnswersAsBefore()
 {
     QFETCH(QByteArray, body);
     compareWithBefore(body);
+}
+
+void TestAnswerPipeline::wholeNumbersPastSixtyFourBitsKeepTheirDigits_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<QVariant>("read");
+    QTest::addColumn<QString>("text"); // as a screen reads it from the record
+    const auto kept = [](const char *digits) {
+        QTest::newRow(digits) << QByteArray(digits) << QVariant(QString::fromLatin1(digits))
+                              << QString::fromLatin1(digits);
+    };
+    kept("9223372036854775808");
+    kept("-9223372036854775809");
+    kept("18446744073709551616");
+    kept("20261215123456789012");
+    kept("-20261215123456789012");
+    kept("123456789012345678901234567890123456789012345678901234567890");
+    // What 64 bits hold stays a number, and so does anything with a fraction
+    // or an exponent, whatever its size.
+    QTest::newRow("the last 64-bit number")
+        << QByteArray("9223372036854775807") << QVariant(std::numeric_limits<qint64>::max())
+        << "9223372036854775807";
+    QTest::newRow("the lowest 64-bit number")
+        << QByteArray("-9223372036854775808") << QVariant(std::numeric_limits<qint64>::min())
+        << "-9223372036854775808";
+    QTest::newRow("past 64 bits with a fraction")
+        << QByteArray("20261215123456789012.0") << QVariant(20261215123456789012.0) << "20261215123456790000";
+    QTest::newRow("past 64 bits with an exponent")
+        << QByteArray("2026121512345678901200e-2") << QVariant(20261215123456789012.0)
+        << "20261215123456790000";
+}
+
+void TestAnswerPipeline::wholeNumbersPastSixtyFourBitsKeepTheirDigits()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(QVariant, read);
+    QFETCH(QString, text);
+    const QByteArray body = R"({"status":1,"data":)" + number + R"(,"list":[)" + number + "]}";
+    const QVariant before = QJsonDocument::fromJson(body).toVariant().toMap().value("data");
+    const QList<QPair<const char *, QVariant>> readings = {
+        {"the answer", JsonHandler::answerFromBody(body)},
+        {"a cleaned answer", JsonReader::read(body)},
+        {"an answer before its clean-up", JsonReader::readUncleanedAnswer(body)}};
+    for (const auto &[how, answer] : readings) {
+        const QVariantMap map = answer.toMap();
+        for (const QVariant &value : {map.value("data"), map.value("list").toList().value(0)}) {
+            QVERIFY2(value.typeId() == read.typeId() && value == read,
+                     qPrintable(QStringLiteral("%1: %2").arg(how, value.toString())));
+            // Read as a number, it is what it always was.
+            QCOMPARE(LooseValue::real(value), before.toDouble());
+            QCOMPARE(LooseValue::integer(value), LooseValue::integer(before));
+        }
+        QCOMPARE(dictionaryIngoreNullWithDictionary(answer).value("data").toString(), text);
+        QCOMPARE(LooseValue::textForKey(map, "data"), text);
+    }
 }
 
 void TestAnswerPipeline::textsAreCleanedInOnePass_data()

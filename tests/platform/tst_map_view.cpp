@@ -231,6 +231,16 @@ private Q_SLOTS:
         m_h->processEvents();
         QCOMPARE(map->annotations(), (QList<MapAnnotation *>{&a, &c}));
         QVERIFY(!callout->isVisible());
+        // A chosen pin moved to no place on earth is drawn nowhere, and its
+        // callout neither; back at a place, both show again.
+        map->selectAnnotation(&c);
+        QVERIFY(callout->isVisible());
+        c.setCoordinate({29.06, 119392100});
+        QVERIFY(!map->viewForAnnotation(&c)->isVisible());
+        QVERIFY(!callout->isVisible());
+        c.setCoordinate({29.06, 119.63});
+        QVERIFY(map->viewForAnnotation(&c)->isVisible());
+        QVERIFY(callout->isVisible());
     }
 
     void dragPansAndWheelZoomsAroundThePointer()

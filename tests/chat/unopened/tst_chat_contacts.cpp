@@ -49,29 +49,24 @@ QByteArray memberListWithMe()
         {"id":10002,"name":"陈阿明","headImg":"","phone":"13957912345","attention":"1","for_attention":"1"},
         {"id":10003,"name":"王晓燕","headImg":"","phone":"13857823456","attention":"1","for_attention":null}]})");
 }
-// Member records from "id name relation" entries: the relation is "both",
-// "followed", "fan" or "stranger"; an id written "'10002'" comes as a text.
-QVariantMap memberRecords(const QStringList &entries)
+// The member list's answer from "id name relation" entries: the relation is
+// "both", "followed", "fan" or "stranger"; an id written "'10002'" comes as a
+// text, any other as the JSON number written there, digit for digit.
+QByteArray memberRecords(const QStringList &entries)
 {
-    QVariantList records;
+    QByteArrayList records;
     for (const QString &entry : entries) {
         const QStringList f = entry.split(' ');
-        QVariant id;
-        if (f.at(0).startsWith('\''))
-            id = f.at(0).mid(1, f.at(0).size() - 2);
-        else
-            id = f.at(0).toLongLong();
+        const QByteArray id = f.at(0).startsWith('\'')
+                                  ? '"' + f.at(0).mid(1, f.at(0).size() - 2).toUtf8() + '"'
+                                  : f.at(0).toUtf8();
         const QString relation = f.at(2);
-        const bool attention = relation == "both" || relation == "followed";
-        const bool forAttention = relation == "both" || relation == "fan";
-        records.append(
-            QVariantMap{{"id", id},
-                        {"name", f.at(1)},
-                        {"headImg", ""},
-                        {"attention", attention ? QVariant("1") : QVariant::fromValue(nullptr)},
-                        {"for_attention", forAttention ? QVariant("1") : QVariant::fromValue(nullptr)}});
+        const auto flag = [](bool set) { return set ? QByteArray(R"("1")") : QByteArray("null"); };
+        records.append(R"({"id":)" + id + R"(,"name":")" + f.at(1).toUtf8() +
+                       R"(","headImg":"","attention":)" + flag(relation == "both" || relation == "followed") +
+                       R"(,"for_attention":)" + flag(relation == "both" || relation == "fan") + '}');
     }
-    return {{"status", 1}, {"msg", "ok"}, {"data", records}};
+    return R"({"status":1,"msg":"ok","data":[)" + records.join(',') + "]}";
 }
 
 // Buddies from user names; "name:none" is one who follows neither way.
@@ -284,6 +279,15 @@ private slots:
             << "陈阿明/10002,阿明/10002";
         QTest::newRow("nobody matches")
             << QStringList{"korvel10008"} << QStringList{"10002 陈阿明 both"} << "";
+        // An id no 64-bit number holds is still the member's, by the text of it.
+        QTest::newRow("ids past 64 bits")
+            << QStringList{"korvel9223372036854775808", "korvel20261215123456789012",
+                           "korvel-9223372036854775809"}
+            << QStringList{"9223372036854775808 陈阿明 both", "20261215123456789012 王晓燕 followed",
+                           "-9223372036854775809 赵子豪 fan"}
+            << "陈阿明/9223372036854775808,王晓燕/20261215123456789012,赵子豪/-9223372036854775809";
+        QTest::newRow("an id past 64 bits in a double's form")
+            << QStringList{"korvel1e+19"} << QStringList{"1e19 吴建国 both"} << "吴建国/1e+19";
     }
     void contactsMatchBuddiesAndRecords()
     {
@@ -291,7 +295,7 @@ private slots:
         QFETCH(QStringList, records);
         QFETCH(QString, rows);
         ChatApp app;
-        app.fb.setAnswer(kMemberList, QVariant(memberRecords(records)));
+        app.fb.setAnswer(kMemberList, memberRecords(records));
         ChatApp::kit().setBuddies(buddies(buddyNames));
         auto *contacts = push(app, new ContactsViewController);
         waitForMemberList(app);
@@ -349,7 +353,7 @@ private slots:
         QFETCH(QStringList, records);
         QFETCH(QString, rows);
         ChatApp app;
-        app.fb.setAnswer(kMemberList, QVariant(memberRecords(records)));
+        app.fb.setAnswer(kMemberList, memberRecords(records));
         ChatApp::kit().setBuddies(buddies(buddyNames));
         for (const QString &chatter : from) {
             ChatApp::kit().receiveText(chatter, QStringLiteral("你好"));
