@@ -127,6 +127,13 @@ struct Page
         event.setCommitString(text);
         deliver(event);
     }
+    // 你好 typed, and 中 still being composed from "zhong".
+    void typeAWordAndComposeAnother()
+    {
+        commit(QStringLiteral("你好"));
+        preedit(QStringLiteral("zhong"));
+        preedit(QStringLiteral("中"));
+    }
 };
 
 void kinds()
@@ -158,9 +165,7 @@ private Q_SLOTS:
         QFETCH(Kind, kind);
         QFETCH(QString, where);
         Page p(kind);
-        p.commit(QStringLiteral("你好"));
-        p.preedit(QStringLiteral("zhong"));
-        p.preedit(QStringLiteral("中"));
+        p.typeAWordAndComposeAnother();
         QCOMPARE(p.text(), QStringLiteral("你好"));
         QCOMPARE(Composition::preedit(p.field), QStringLiteral("中"));
         const QPoint at = where == QLatin1String("button") ? WindowPointer::inWindow(p.send)
@@ -191,9 +196,7 @@ private Q_SLOTS:
         QFETCH(Kind, kind);
         QFETCH(bool, onTheButton);
         Page p(kind);
-        p.commit(QStringLiteral("你好"));
-        p.preedit(QStringLiteral("zhong"));
-        p.preedit(QStringLiteral("中"));
+        p.typeAWordAndComposeAnother();
         WindowPointer::tap(onTheButton ? WindowPointer::inWindow(p.barSend)
                                        : WindowPointer::inWindow(p.bar, {60, 25}));
         p.h.processEvents();
