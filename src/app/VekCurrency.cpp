@@ -2,6 +2,7 @@
 
 #include "platform/LooseValue.h"
 #include "platform/Preferences.h"
+#include "platform/WholeNumber.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -33,13 +34,8 @@ std::optional<qint64> VekCurrency::wholeBalance(const QVariant &value)
     const QString text = balanceText(value);
     if (text.isNull())
         return std::nullopt;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const double whole = std::trunc(value.toDouble());
-        // 2^63 is the first double past the range.
-        if (whole >= 9223372036854775808.0 || whole < -9223372036854775808.0)
-            return std::nullopt;
-        return qint64(whole);
-    }
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return WholeNumber::truncated<qint64>(value.toDouble());
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;

@@ -1,6 +1,7 @@
 #include "JsonReader.h"
 
 #include "Common.h"
+#include "platform/WholeNumber.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -418,10 +419,9 @@ private:
             return true;
         }
         // A whole double within the 64-bit range is an integer, as in the document.
-        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 && std::trunc(d) == d)
-            *out = QVariant(qint64(d));
-        else
-            *out = QVariant(d);
+        const std::optional<qint64> whole =
+            std::trunc(d) == d ? WholeNumber::truncated<qint64>(d) : std::nullopt;
+        *out = whole ? QVariant(*whole) : QVariant(d);
         return true;
     }
 

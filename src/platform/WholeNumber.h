@@ -19,7 +19,7 @@ template <typename Int> std::optional<Int> truncated(double value)
     static_assert(std::is_integral_v<Int> && !std::is_same_v<Int, bool>);
     // Both ends are powers of two, exact as doubles: the lowest value is in,
     // the first one past the highest is out. NaN fails both comparisons.
-    const double past = std::ldexp(1.0, std::numeric_limits<Int>::digits);
+    constexpr double past = 2.0 * double(Int(1) << (std::numeric_limits<Int>::digits - 1));
     const double lowest = std::is_signed_v<Int> ? -past : 0.0;
     const double whole = std::trunc(value);
     if (!(whole >= lowest && whole < past))
