@@ -121,6 +121,34 @@ public:
         struct stat st;
         return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
     }
+    // Whether a live socket listens at the path. The file appears at bind, a
+    // moment before the app listens on it, and a killed app's file stays with
+    // no one behind it: only the kernel's list of listening sockets tells. It
+    // is read rather than connected to, which would take one of the few
+    // connections the app lets in.
+    static bool isListening(const QString &path)
+    {
+        QFile sockets(QStringLiteral("/proc/net/unix"));
+        if (!sockets.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray wanted = QFile::encodeName(QDir::cleanPath(path));
+        constexpr unsigned kAcceptsConnections = 0x10000; // __SO_ACCEPTCON
+        sockets.readLine();                               // the heading
+        for (QByteArray line = sockets.readLine(); !line.isEmpty(); line = sockets.readLine()) {
+            // Num RefCount Protocol Flags Type St Inode Path
+            const QList<QByteArray> fields = line.trimmed().split(' ');
+            if (fields.size() >= 8 && fields.last() == wanted &&
+                (fields.at(3).toUInt(nullptr, 16) & kAcceptsConnections))
+                return true;
+        }
+        return false;
+    }
+    // Until the app listens at the socket (it has launched), or it ended.
+    static bool waitForListening(ProgramRun &app, const QString &socket)
+    {
+        waitUntil([&] { return isListening(socket) || !app.running(); });
+        return app.running() && isListening(socket);
+    }
     static int modeOf(const QString &path)
     {
         struct stat st;

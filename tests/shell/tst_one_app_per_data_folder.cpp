@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QScopeGuard>
 #include <QSet>
@@ -71,23 +70,6 @@ struct Home
     }
     QString lock() const { return home.filePath(".local/share/korvel/korvel/korvel.lock"); }
 };
-
-// Until the app listens (it has launched), or it ended. A socket a killed
-// app left there answers no one, so only an answer counts.
-bool waitForListening(ProgramRun &app, const QString &socket)
-{
-    const auto listening = [&] {
-        if (!ProgramRun::isSocket(socket))
-            return false;
-        QLocalSocket probe;
-        probe.connectToServer(socket);
-        const bool answered = probe.waitForConnected(1000);
-        probe.abort();
-        return answered;
-    };
-    ProgramRun::waitUntil([&] { return listening() || !app.running(); });
-    return app.running() && listening();
-}
 
 bool waitForEnd(ProgramRun &app)
 {
@@ -337,7 +319,7 @@ private Q_SLOTS:
         QFETCH(bool, reachable);
         Home member;
         ProgramRun app(member.session(first), {});
-        QVERIFY2(waitForListening(app, member.socket(first)),
+        QVERIFY2(ProgramRun::waitForListening(app, member.socket(first)),
                  qPrintable(app.exitDescription() + '\n' + app.output()));
         QVERIFY(QFileInfo::exists(member.lock()));
 
@@ -383,14 +365,14 @@ private Q_SLOTS:
         Home member;
         {
             ProgramRun killed(member.session("run"), {});
-            QVERIFY2(waitForListening(killed, member.socket("run")), qPrintable(killed.output()));
+            QVERIFY2(ProgramRun::waitForListening(killed, member.socket("run")), qPrintable(killed.output()));
             QVERIFY(!killed.signalAndWait(SIGKILL));
             QVERIFY(!killed.running());
         }
         QVERIFY(QFileInfo::exists(member.lock()));
 
         ProgramRun app(member.session(next), {});
-        QVERIFY2(waitForListening(app, member.socket(next)),
+        QVERIFY2(ProgramRun::waitForListening(app, member.socket(next)),
                  qPrintable(app.exitDescription() + '\n' + app.output()));
         QVERIFY2(!app.output().contains("already running"), qPrintable(app.output()));
         ProgramRun again(member.session(next), {});
@@ -406,7 +388,7 @@ private Q_SLOTS:
         Home member;
         for (int i = 0; i < 12; ++i) {
             ProgramRun app(member.session("run"), {});
-            QVERIFY2(waitForListening(app, member.socket("run")),
+            QVERIFY2(ProgramRun::waitForListening(app, member.socket("run")),
                      qPrintable(
                          QStringLiteral("start %1: %2\n%3").arg(i).arg(app.exitDescription(), app.output())));
             QVERIFY2(!app.output().contains("already running"), qPrintable(app.output()));
@@ -422,7 +404,7 @@ private Q_SLOTS:
     {
         Home member;
         ProgramRun app(member.session("run"), {});
-        QVERIFY2(waitForListening(app, member.socket("run")), qPrintable(app.output()));
+        QVERIFY2(ProgramRun::waitForListening(app, member.socket("run")), qPrintable(app.output()));
         QLockFile previous(member.lock());
         previous.setStaleLockTime(0);
         qint64 pid = 0;
@@ -495,7 +477,8 @@ private Q_SLOTS:
         qint64 unreapedTicks = -1;
         if (names == "app") {
             running = std::make_unique<ProgramRun>(elsewhere.session("run"), QStringList{});
-            QVERIFY2(waitForListening(*running, elsewhere.socket("run")), qPrintable(running->output()));
+            QVERIFY2(ProgramRun::waitForListening(*running, elsewhere.socket("run")),
+                     qPrintable(running->output()));
             pid = running->pid();
         } else if (names == "gone") {
             pid = idOfNoProcess();
@@ -543,7 +526,7 @@ private Q_SLOTS:
             app = std::make_unique<ProgramRun>(member.session("run"), addresses);
         }
         if (takenOver) {
-            QVERIFY2(waitForListening(*app, member.socket("run")),
+            QVERIFY2(ProgramRun::waitForListening(*app, member.socket("run")),
                      qPrintable(app->exitDescription() + '\n' + app->output()));
             QVERIFY2(!app->output().contains("already running"), qPrintable(app->output()));
             QCOMPARE(lockedPid(member.lock()), app->pid());
@@ -652,7 +635,7 @@ private Q_SLOTS:
 
         ProgramRun app(QStringLiteral(KORVEL_PROGRAM_PATH), session, {}, asMember());
         if (outcome == "taken over") {
-            QVERIFY2(waitForListening(app, member.socket("run")),
+            QVERIFY2(ProgramRun::waitForListening(app, member.socket("run")),
                      qPrintable(app.exitDescription() + '\n' + app.output()));
             QCOMPARE(lockedPid(member.lock()), app.pid());
             QVERIFY2(app.signalAndWait(SIGTERM), qPrintable(app.exitDescription() + '\n' + app.output()));

@@ -60,12 +60,6 @@ ino_t inodeOf(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-bool waitForSocket(ProgramRun &app, const QString &socket)
-{
-    ProgramRun::waitUntil([&] { return ProgramRun::isSocket(socket) || !app.running(); });
-    return ProgramRun::isSocket(socket);
-}
-
 // Until it ended, with the test's own event loop running meanwhile (a listener
 // of the test's may have to answer it).
 bool waitForEnd(ProgramRun &app)
@@ -103,7 +97,7 @@ private Q_SLOTS:
     {
         Member member;
         ProgramRun first(member.env, {});
-        QVERIFY2(waitForSocket(first, member.socket()),
+        QVERIFY2(ProgramRun::waitForListening(first, member.socket()),
                  qPrintable(first.exitDescription() + '\n' + first.output()));
         const ino_t socket = inodeOf(member.socket());
 
@@ -141,7 +135,7 @@ private Q_SLOTS:
     {
         Member member;
         ProgramRun first(member.env, {});
-        QVERIFY2(waitForSocket(first, member.socket()),
+        QVERIFY2(ProgramRun::waitForListening(first, member.socket()),
                  qPrintable(first.exitDescription() + '\n' + first.output()));
         std::vector<std::unique_ptr<QLocalSocket>> silent;
         for (int i = 0; i < OpenedAddressChannel::kMaxConnections; ++i) {
@@ -227,7 +221,7 @@ private Q_SLOTS:
         ProgramRun app(member.env, {});
         QVERIFY2(app.waitForOutput("opened addresses: replacing a socket no app listens on"),
                  qPrintable(app.exitDescription() + '\n' + app.output()));
-        QVERIFY2(waitForSocket(app, member.socket()), qPrintable(app.output()));
+        QVERIFY2(ProgramRun::waitForListening(app, member.socket()), qPrintable(app.output()));
         QLocalSocket someone;
         someone.connectToServer(member.socket());
         QVERIFY(someone.waitForConnected(10000));
@@ -246,7 +240,7 @@ private Q_SLOTS:
     {
         Member member;
         ProgramRun app(member.env, {});
-        QVERIFY2(waitForSocket(app, member.socket()),
+        QVERIFY2(ProgramRun::waitForListening(app, member.socket()),
                  qPrintable(app.exitDescription() + '\n' + app.output()));
         QVERIFY(QFile::remove(member.socket()));
         QLocalServer other;
@@ -297,7 +291,7 @@ private Q_SLOTS:
                                     .replace("HOME", member.home.path());
 
         ProgramRun app(member.env, {});
-        QVERIFY2(waitForSocket(app, member.socket(socket)),
+        QVERIFY2(ProgramRun::waitForListening(app, member.socket(socket)),
                  qPrintable(app.exitDescription() + '\n' + app.output()));
         ProgramRun sharing(member.env, {"wxtest0123456789://oauth?code=3"});
         QVERIFY2(waitForEnd(sharing), qPrintable(sharing.output()));
