@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
@@ -15,7 +14,7 @@ const char *kSecrets = "org.freedesktop.secrets";
 
 } // namespace
 
-SecretService::SecretService(const QString &folder)
+SecretService::SecretService(const QString &folder) : m_run(QStringLiteral("/tmp/korvel-keyring-XXXXXX"))
 {
     m_running = start(folder);
 }
@@ -41,11 +40,10 @@ bool SecretService::start(const QString &folder)
             "gnome-keyring-daemon or dbus-daemon is missing (scripts/bootstrap installs them)");
         return false;
     }
-    const QString run = folder + QStringLiteral("/run");
-    if (!QDir().mkpath(run) || !QDir().mkpath(folder + QStringLiteral("/data")) ||
-        !QFile::setPermissions(run,
-                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-        m_problem = QStringLiteral("the keyring's folders could not be made in ") + folder;
+    const QString run = m_run.path();
+    if (!m_run.isValid() || !QDir().mkpath(folder + QStringLiteral("/data"))) {
+        m_problem = QStringLiteral("the keyring's folders could not be made in ") + folder +
+                    QStringLiteral(" and /tmp");
         return false;
     }
 

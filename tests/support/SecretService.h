@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // A keyring of the test's own: a D-Bus session bus and the system's keyring
 // daemon serving the Secret Service on it, its keyrings in a folder of the
@@ -23,6 +24,12 @@ public:
 
 private:
     bool start(const QString &folder);
+    // The daemon's runtime folder, kept short: its control socket lies there,
+    // and a socket's name holds at most 107 bytes. The daemon cuts a longer
+    // one, which then names another file or, under a build folder of just the
+    // wrong depth, the folder itself, which it cannot bind. It outlives the
+    // daemons, which the destructor stops first.
+    QTemporaryDir m_run;
     QProcess m_bus;
     QProcess m_keyring;
     bool m_running = false;
