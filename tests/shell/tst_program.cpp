@@ -107,7 +107,10 @@ private Q_SLOTS:
         FakeBackend fb;
         QVERIFY(fb.start());
         QTemporaryDir home;
-        const QByteArray head = QStringLiteral(R"({"baseUrl": "%1", "notes": ")").arg(fb.baseUrl()).toUtf8();
+        // No raw string here: moc reads one holding an odd number of quotes as
+        // a string running on, and loses every test function after it.
+        const QByteArray head =
+            QStringLiteral("{\"baseUrl\": \"%1\", \"notes\": \"").arg(fb.baseUrl()).toUtf8();
         const QByteArray file = head + QByteArray(size - head.size() - ending.size(), 'x') + ending;
         QVERIFY(writeFile(home.filePath("korvel.json"), file));
         QProcessEnvironment env = ProgramRun::environment(home.path());
@@ -167,9 +170,8 @@ private Q_SLOTS:
         const QString socket = home.filePath(socketFolder + "/korvel-addresses");
 
         ProgramRun first(env, {});
-        QVERIFY2(ProgramRun::waitUntil([&] { return ProgramRun::isSocket(socket) || !first.running(); }),
+        QVERIFY2(ProgramRun::waitForListening(first, socket),
                  qPrintable(first.exitDescription() + '\n' + first.output()));
-        QVERIFY2(ProgramRun::isSocket(socket), qPrintable(first.output()));
         QCOMPARE(ProgramRun::modeOf(home.filePath(socketFolder)) & 077, 0);
         QCOMPARE(korvelNamesIn(home.filePath("tmp")), QStringList());
 
