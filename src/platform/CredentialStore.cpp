@@ -5,6 +5,7 @@
 #include "PrivateFiles.h"
 #include "Settings.h"
 
+#include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -143,6 +144,10 @@ bool runKeyringJob(QKeychain::Job &job, const QString &key)
     return job.error() == QKeychain::NoError;
 }
 
+// Beside the values, the file keeps a token of each value's write, so that one
+// write of a value is told from another of the same text.
+const QString kWrites = QStringLiteral("#writes");
+
 QJsonObject readFileStore()
 {
     const QByteArray key = fileKey(false);
@@ -153,6 +158,28 @@ QJsonObject readFileStore()
     const QByteArray plain = open(key, f.read(1024 * 1024), &ok);
     // A damaged or foreign file reads as empty; the member types the login again.
     return ok ? QJsonDocument::fromJson(plain).object() : QJsonObject();
+}
+
+// The keyring's note of the file's copy that a newer value in the keyring
+// replaced, left when the file would not give that copy up.
+QString replacedKey(const QString &key)
+{
+    return key + QStringLiteral("#replaced-file-copy");
+}
+
+// Names one write of the value the file holds under the key; empty when it holds none.
+QString fileCopyOf(const QString &key)
+{
+    const QJsonObject all = readFileStore();
+    const QJsonValue v = all.value(key);
+    if (!v.isString())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &part : {key, v.toString(), all.value(kWrites).toObject().value(key).toString()}) {
+        hash.addData(part.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace
@@ -195,15 +222,22 @@ QString CredentialStore::value(const QString &key)
 {
     if (!useKeyring())
         return fileValue(key);
-    const QString kept = fileValue(key);
-    if (!kept.isNull()) {
-        // The member's latest, kept while no keyring answered: it moves over.
-        if (setKeyringValue(key, kept))
-            removeFileValue(key);
-        return kept;
+    const QString copy = fileCopyOf(key);
+    if (!copy.isEmpty()) {
+        if (copy == keyringValue(replacedKey(key))) {
+            // The copy a newer value in the keyring replaced: never offered
+            // again, and gone as soon as the file lets it go.
+            if (removeFileValue(key))
+                removeKeyringValue(replacedKey(key));
+        } else {
+            // The member's latest, kept while no keyring answered: it moves over.
+            const QString kept = fileValue(key);
+            if (setKeyringValue(key, kept) && removeFileValue(key))
+                removeKeyringValue(replacedKey(key));
+            return kept;
+        }
     }
-    QKeychain::ReadPasswordJob job(QString::fromLatin1(kService));
-    return runKeyringJob(job, key) ? job.textData() : QString();
+    return keyringValue(key);
 }
 
 bool CredentialStore::setValue(const QString &key, const QString &value)
@@ -219,9 +253,19 @@ bool CredentialStore::setValue(const QString &key, const QString &value)
         return false;
     }
     // The file's copy is older now; left there, a session without a keyring
-    // would offer it. Not taken out, it is a value not kept.
-    if (!removeFileValue(key))
+    // would offer it. Not taken out, it is a value not kept, and the keyring
+    // notes which copy it is, so that no later read takes it for a newer one
+    // and brings it back over this value.
+    const QString copy = fileCopyOf(key);
+    if (copy.isEmpty()) {
+        m_problem = DiskProblem::None;
+        return true;
+    }
+    if (!removeFileValue(key)) {
+        setKeyringValue(replacedKey(key), copy);
         return false;
+    }
+    removeKeyringValue(replacedKey(key));
     m_problem = DiskProblem::None;
     return true;
 }
@@ -231,6 +275,18 @@ void CredentialStore::remove(const QString &key)
     removeFileValue(key);
     if (!useKeyring())
         return;
+    removeKeyringValue(key);
+    removeKeyringValue(replacedKey(key));
+}
+
+QString CredentialStore::keyringValue(const QString &key) const
+{
+    QKeychain::ReadPasswordJob job(QString::fromLatin1(kService));
+    return runKeyringJob(job, key) ? job.textData() : QString();
+}
+
+void CredentialStore::removeKeyringValue(const QString &key)
+{
     QKeychain::DeletePasswordJob job(QString::fromLatin1(kService));
     runKeyringJob(job, key);
 }
@@ -258,10 +314,22 @@ QString CredentialStore::fileValue(const QString &key) const
 bool CredentialStore::setFileValue(const QString &key, const QString &value)
 {
     QJsonObject all = readFileStore();
-    if (value.isNull())
+    QJsonObject writes = all.value(kWrites).toObject();
+    if (value.isNull()) {
         all.remove(key);
-    else
+        writes.remove(key);
+    } else {
         all.insert(key, value);
+        QByteArray token(16, '\0');
+        if (RAND_bytes(reinterpret_cast<unsigned char *>(token.data()), token.size()) == 1)
+            writes.insert(key, QString::fromLatin1(token.toHex()));
+        else
+            writes.remove(key);
+    }
+    if (writes.isEmpty())
+        all.remove(kWrites);
+    else
+        all.insert(kWrites, writes);
     int error = -1;
     const QByteArray k = fileKey(true, &error);
     if (k.isEmpty()) {

@@ -13,7 +13,10 @@
 // had none, so a value the keyring takes goes from the file, and a value the
 // file holds when a keyring is there again was kept after the keyring's (a
 // session without one could not reach it): it moves to the keyring, so the
-// login form never offers a password the member has since replaced.
+// login form never offers a password the member has since replaced. But for
+// one copy: the file's copy a newer value in the keyring replaced, which the
+// file would not give up when that value was written (the write was told not
+// kept). The keyring notes that copy, and reads pass it by.
 class CredentialStore
 {
 public:
@@ -41,6 +44,8 @@ private:
     QString fileValue(const QString &key) const;
     bool setFileValue(const QString &key, const QString &value);
     bool setKeyringValue(const QString &key, const QString &value);
+    QString keyringValue(const QString &key) const;
+    void removeKeyringValue(const QString &key);
     // Takes the key out of the file store; true when it holds no such key now.
     bool removeFileValue(const QString &key);
     DiskProblem m_problem = DiskProblem::None;

@@ -19,6 +19,8 @@ bool CurrentMember::is(const QString &memberId)
 
 bool CurrentMember::isByNumber(const QVariant &memberId)
 {
-    return LooseValue::integer(memberId) ==
-           LooseValue::integer(Preferences::standardUserDefaults().objectForKey(kKey));
+    // By the numbers' digits, not a 64-bit reading: ids past its range would
+    // all read as its largest value, and every such member would be "me".
+    return LooseValue::wholeNumberText(memberId) ==
+           LooseValue::wholeNumberText(Preferences::standardUserDefaults().objectForKey(kKey));
 }

@@ -15,7 +15,8 @@ public:
     // True when the id, as text, is the stored one. An empty id never is.
     static bool is(const QString &memberId);
     // True when the id's whole-number value equals the stored id's, both read as
-    // LooseValue::integer reads them ("12abc" is 12). Nobody logged in reads as
-    // 0, so an empty or zero id then counts as the member's.
+    // LooseValue::wholeNumberText reads them ("12abc" is 12), digit for digit
+    // at any length. Nobody logged in reads as 0, so an empty or zero id then
+    // counts as the member's.
     static bool isByNumber(const QVariant &memberId);
 };

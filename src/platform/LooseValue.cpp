@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -128,6 +129,48 @@ quint64 LooseValue::unsignedInteger(const QVariant &v)
     if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
         return v.toULongLong();
     return quint64(integer(v));
+}
+
+QString LooseValue::wholeNumberText(const QVariant &v)
+{
+    if (isText(v)) {
+        const QString s = textOf(v);
+        int i = 0;
+        while (i < s.size() && s.at(i).isSpace())
+            ++i;
+        bool negative = false;
+        if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
+            negative = s.at(i) == QLatin1Char('-');
+            ++i;
+        }
+        while (i < s.size() && s.at(i) == QLatin1Char('0'))
+            ++i;
+        const int first = i;
+        while (i < s.size() && s.at(i) >= QLatin1Char('0') && s.at(i) <= QLatin1Char('9'))
+            ++i;
+        if (i == first)
+            return QStringLiteral("0");
+        return (negative ? QStringLiteral("-") : QString()) + s.mid(first, i - first);
+    }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double whole = std::trunc(v.toDouble());
+        if (!std::isfinite(whole) || whole == 0)
+            return QStringLiteral("0");
+        // Every finite double's whole part is exact in fixed notation: at most
+        // 309 digits and a sign.
+        char digits[320];
+        const auto end = std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed);
+        return end.ec == std::errc() ? QString::fromLatin1(digits, int(end.ptr - digits))
+                                     : QStringLiteral("0");
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong ||
+        v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::UShort || v.typeId() == QMetaType::UChar)
+        return QString::number(v.toULongLong());
+    if (isNumber(v))
+        return QString::number(v.toLongLong());
+    return QStringLiteral("0");
 }
 
 double LooseValue::real(const QVariant &v)

@@ -33,6 +33,11 @@ public:
     // lies outside the 64-bit range clamps to its ends, and anything else is 0.
     static qint64 integer(const QVariant &v);
     static quint64 unsignedInteger(const QVariant &v);
+    // The whole number `integer` reads, as its exact decimal digits whatever
+    // its size: never clamped, so two ids past 64 bits stay two. A text's
+    // leading number without its leading zeros ("007x" is "7"), a number
+    // truncated towards zero; "0" for anything else (NaN and infinities too).
+    static QString wholeNumberText(const QVariant &v);
     static double real(const QVariant &v);
     static bool boolean(const QVariant &v);
 

@@ -21,6 +21,7 @@
 #include "platform/ViewAnimation.h"
 #include "platform/Window.h"
 
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -247,6 +248,52 @@ private Q_SLOTS:
         QVERIFY(f.settleNetwork());
         QVERIFY(PresentAlert::visibleAlerts().isEmpty());
         QVERIFY(f.fb.requestsFor(kGiftPath).isEmpty());
+    }
+
+    // Whose page it is goes by the whole id, however far past 64 bits: read
+    // in 64 bits, two such ids are one number and a stranger is oneself.
+    void giftToOneselfGoesByTheWholeId_data()
+    {
+        QTest::addColumn<QString>("me");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<bool>("oneself");
+        QTest::newRow("a stranger, both past 64 bits") << "20261215123456789012"
+                                                       << "30000000000000000000" << false;
+        QTest::newRow("the largest 64-bit id and one past") << "9223372036854775807"
+                                                            << "9223372036854775808" << false;
+        QTest::newRow("oneself, past 64 bits") << "20261215123456789012"
+                                               << "20261215123456789012" << true;
+    }
+    void giftToOneselfGoesByTheWholeId()
+    {
+        QFETCH(QString, me);
+        QFETCH(QString, member);
+        QFETCH(bool, oneself);
+        Fixture f;
+        f.prefs().setObject(me, "USERID");
+        Options o;
+        o.idStr = member;
+        // The member's id as the back end writes it: a bare number.
+        QVariantMap record = f.member(o);
+        record.insert("id", "@id@");
+        const QVariantMap answer{
+            {"status", 1},
+            {"msg", "查询成功"},
+            {"data", QVariantMap{{"member", record},
+                                 {"list", o.gifts},
+                                 {"msg", f.latestPost(f.fb.baseUrl() + "/pictures/post_03.png")}}}};
+        f.fb.setAnswer(kDetailPath, QJsonDocument::fromVariant(answer)
+                                        .toJson(QJsonDocument::Compact)
+                                        .replace("\"@id@\"", member.toLatin1()));
+        f.open(o);
+
+        QVERIFY(f.h.tap(f.find("giftButton")));
+        f.h.advance(kSettle);
+        QCOMPARE(f.find("selfGiftAlert") != nullptr, oneself);
+        auto *picker = f.find<GiftsView>("giftsView");
+        QCOMPARE(picker != nullptr, !oneself);
+        if (picker)
+            QCOMPARE(picker->memberid(), member);
     }
 
     void openers_data()

@@ -127,6 +127,58 @@ private Q_SLOTS:
         QCOMPARE(int(store.writeProblem()), int(DiskProblem::Full));
     }
 
+    // After that write, no read brings the old copy back over the new value
+    // (it moved over as the member's latest before), yet a value the file
+    // keeps later is the latest again, the same text as the old one too.
+    void aValueToldNotKeptNeverBringsBackTheOneItReplaced_data()
+    {
+        QTest::addColumn<QString>("then"); // what happens after the write told not kept
+        QTest::addColumn<QString>("read"); // what the keyring's session reads
+        QTest::newRow("read while the file still refuses") << "refusing"
+                                                           << "second22";
+        QTest::newRow("read once the file lets go") << ""
+                                                    << "second22";
+        QTest::newRow("a session without the keyring keeps another") << "third33"
+                                                                     << "third33";
+        QTest::newRow("a session without the keyring keeps the old one again") << "first11"
+                                                                               << "first11";
+    }
+    void aValueToldNotKeptNeverBringsBackTheOneItReplaced()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, read);
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        AppHarness h(QSize(320, 568), data.path());
+        CredentialStore &store = CredentialStore::shared();
+        const QString key = QStringLiteral("passWord");
+        CredentialStore::letKeyringIn(true);
+        store.remove(key);
+        CredentialStore::letKeyringIn(false);
+        QVERIFY(store.setValue(key, QStringLiteral("first11")));
+        CredentialStore::letKeyringIn(true);
+        {
+            DiskFaults::FileSizeLimit full(0);
+            QVERIFY(full.isSet());
+            QVERIFY(!store.setValue(key, QStringLiteral("second22")));
+            if (then == QLatin1String("refusing")) {
+                QCOMPARE(store.value(key), read);
+                QCOMPARE(store.value(key), read);
+                return;
+            }
+        }
+        if (!then.isEmpty()) {
+            CredentialStore::letKeyringIn(false);
+            QVERIFY(store.setValue(key, then));
+            CredentialStore::letKeyringIn(true);
+        }
+        QCOMPARE(store.value(key), read);
+        QCOMPARE(store.value(key), read);
+        // Read once the file lets go, the value lives in the keyring alone.
+        CredentialStore::letKeyringIn(false);
+        QCOMPARE(store.value(key), QString());
+    }
+
     void aReplacedPasswordIsNeverOffered_data()
     {
         QTest::addColumn<bool>("keyringFirst");

@@ -2,6 +2,7 @@
 #include "support/DiskFaults.h"
 #include "support/FakeBackend.h"
 #include "support/FileModes.h"
+#include "support/ShortRuntimeFolder.h"
 #include "support/TestMain.h"
 
 #include "app/BVBaseViewController.h"
@@ -471,6 +472,8 @@ private Q_SLOTS:
 
     void runningAppReceivesAddressesThroughItsSocket()
     {
+        ShortRuntimeFolder runtime;
+        QVERIFY(runtime.isValid());
         AppHarness h;
         Settings::instance().set("openedAddressSocket",
                                  QStringLiteral("korvel-test-%1").arg(QCoreApplication::applicationPid()));
@@ -515,6 +518,8 @@ private Q_SLOTS:
 
     void socketDropsTheTailOfAnOverlongLine()
     {
+        ShortRuntimeFolder runtime;
+        QVERIFY(runtime.isValid());
         AppHarness h;
         Settings::instance().set(
             "openedAddressSocket",
@@ -536,6 +541,8 @@ private Q_SLOTS:
 
     void socketConnectionsAreFewAndShortLived()
     {
+        ShortRuntimeFolder runtime;
+        QVERIFY(runtime.isValid());
         AppHarness h;
         Settings::instance().set(
             "openedAddressSocket",

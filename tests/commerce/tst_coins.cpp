@@ -1,5 +1,6 @@
 #include "CommerceSteps.h"
 #include "support/NoMediaModule.h"
+#include "support/ShortRuntimeFolder.h"
 #include "support/TestMain.h"
 #include "support/TestRsaKey.h"
 
@@ -448,6 +449,8 @@ private Q_SLOTS:
     // second start of the app hands an address over, is not.
     void twoOrdersInFlightAreEachPaidOnce()
     {
+        ShortRuntimeFolder runtime;
+        QVERIFY(runtime.isValid());
         App app;
         AlipayHandler::shareInstance()->resetForTests();
         Settings::instance().set(KitSettings::PaymentSigningKey, QString::fromLatin1(m_key.pkcs8Base64()));

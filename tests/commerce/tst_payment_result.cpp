@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/ShortRuntimeFolder.h"
 #include "support/TestMain.h"
 #include "support/TestRsaKey.h"
 
@@ -209,6 +210,8 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, returns);
         QFETCH(QString, alert);
+        ShortRuntimeFolder runtime;
+        QVERIFY(runtime.isValid());
         AppHarness h;
         configure(h);
         AlipayHandler::shareInstance()->orderSent(kOrder);

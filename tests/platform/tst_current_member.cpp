@@ -33,6 +33,22 @@ private Q_SLOTS:
         QTest::newRow("logged out, zero") << QVariant() << QVariant("0") << "" << false << true;
         QTest::newRow("logged out, an id") << QVariant() << QVariant("10001") << "" << false << false;
         QTest::newRow("stored empty, empty id") << QVariant("") << QVariant("") << "" << false << true;
+        // Ids past 64 bits are each their own member, digit for digit.
+        const QVariant big = QStringLiteral("20261215123456789012");
+        QTest::newRow("past 64 bits, same id")
+            << big << QVariant("20261215123456789012") << "20261215123456789012" << true << true;
+        QTest::newRow("past 64 bits, another id")
+            << big << QVariant("30000000000000000000") << "20261215123456789012" << false << false;
+        QTest::newRow("past 64 bits, leading zero")
+            << big << QVariant("020261215123456789012") << "20261215123456789012" << false << true;
+        QTest::newRow("the largest 64-bit id and one past")
+            << QVariant("9223372036854775807") << QVariant("9223372036854775808") << "9223372036854775807"
+            << false << false;
+        QTest::newRow("past 64 bits, below zero")
+            << QVariant("-20261215123456789012") << QVariant("-30000000000000000000")
+            << "-20261215123456789012" << false << false;
+        QTest::newRow("a double's whole value") << QVariant("100000000000000000000") << QVariant(1e20)
+                                                << "100000000000000000000" << false << true;
     }
     void comparesLikeEachCheckDid()
     {

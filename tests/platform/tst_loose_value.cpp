@@ -30,6 +30,8 @@ private slots:
     void leadingIntegerReading();
     void unsignedIntegerKeepsItsRange_data();
     void unsignedIntegerKeepsItsRange();
+    void wholeNumbersKeepEveryDigit_data();
+    void wholeNumbersKeepEveryDigit();
 };
 
 void TestLooseValue::valuesReadAsTheStrippedCopyWould_data()
@@ -132,6 +134,52 @@ void TestLooseValue::unsignedIntegerKeepsItsRange()
     QFETCH(QVariant, value);
     QFETCH(quint64, integer);
     QCOMPARE(LooseValue::unsignedInteger(value), integer);
+}
+
+// Ids are compared by these digits: no two whole numbers may read alike,
+// however far past 64 bits they lie, and within 64 bits they read as
+// `integer` does.
+void TestLooseValue::wholeNumbersKeepEveryDigit_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<bool>("within64Bits");
+    QTest::newRow("digits") << QVariant("632678400000") << "632678400000" << true;
+    QTest::newRow("blanks, sign, trailing text") << QVariant("  -7x") << "-7" << true;
+    QTest::newRow("leading zeros") << QVariant("+0042") << "42" << true;
+    QTest::newRow("zeros only") << QVariant("000") << "0" << true;
+    QTest::newRow("negative zero") << QVariant("-0") << "0" << true;
+    QTest::newRow("no digits") << QVariant("abc") << "0" << true;
+    QTest::newRow("null") << jsonValue("null") << "0" << true;
+    QTest::newRow("the largest 64-bit") << QVariant("9223372036854775807") << "9223372036854775807" << true;
+    QTest::newRow("one past it") << QVariant("9223372036854775808") << "9223372036854775808" << false;
+    QTest::newRow("an order number") << QVariant("20261215123456789012") << "20261215123456789012" << false;
+    QTest::newRow("another past 64 bits")
+        << QVariant("30000000000000000000") << "30000000000000000000" << false;
+    QTest::newRow("negative past 64 bits")
+        << QVariant("-30000000000000000000x") << "-30000000000000000000" << false;
+    QTest::newRow("bytes") << QVariant(QByteArray("20261215123456789012")) << "20261215123456789012" << false;
+    QTest::newRow("double") << QVariant(12.9) << "12" << true;
+    QTest::newRow("negative double") << QVariant(-12.9) << "-12" << true;
+    QTest::newRow("a fraction of one") << QVariant(-0.5) << "0" << true;
+    QTest::newRow("a double past 64 bits, exactly")
+        << QVariant(2.0261215123456789e19) << "20261215123456790528" << false;
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "0" << true;
+    QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity()) << "0" << false;
+    QTest::newRow("largest unsigned")
+        << QVariant(std::numeric_limits<quint64>::max()) << "18446744073709551615" << false;
+    QTest::newRow("true") << jsonValue("true") << "1" << true;
+    QTest::newRow("list") << jsonValue("[5]") << "0" << true;
+}
+
+void TestLooseValue::wholeNumbersKeepEveryDigit()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, digits);
+    QFETCH(bool, within64Bits);
+    QCOMPARE(LooseValue::wholeNumberText(value), digits);
+    if (within64Bits)
+        QCOMPARE(QString::number(LooseValue::integer(value)), digits);
 }
 
 KORVEL_TEST_MAIN(TestLooseValue)

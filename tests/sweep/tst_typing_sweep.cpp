@@ -768,9 +768,14 @@ void savePicture(const QImage &picture, const QString &name)
 void fieldRows(const std::function<bool(const TextField &)> &wanted)
 {
     QTest::addColumn<int>("row");
+    int rows = 0;
     for (int i = 0; i < kFields.size(); ++i)
-        if (wanted(kFields.at(i)))
+        if (wanted(kFields.at(i))) {
             QTest::newRow(kFields.at(i).name) << i;
+            ++rows;
+        }
+    // A check over no field would pass having checked nothing.
+    QVERIFY2(rows > 0, "no field of the table is one this check takes");
 }
 
 bool composes(const TextField &row)
@@ -1079,13 +1084,20 @@ private Q_SLOTS:
         Typing t(first);
         QVERIFY2(t.open(), qPrintable(t.problems.join('\n')));
         QStringList missing;
+        QStringList seen;
         for (QWidget *w : Window::shared().findChildren<QWidget *>()) {
             if (!isTextField(w) || !w->isVisible() || !w->isEnabled() || !Window::shared().isInFront(w) ||
                 Reach::hiddenUnder(w))
                 continue;
+            seen << w->objectName();
             if (!listed.contains(w->objectName()))
                 missing << QStringLiteral("%1 (%2)").arg(w->objectName(), Reach::describe(w));
         }
+        // A walk that met no field of the screen proves nothing: the row's own
+        // field, which the road just opened, must be among those it met.
+        QVERIFY2(seen.contains(QString::fromLatin1(first.field)),
+                 qPrintable(QStringLiteral("the walk met no field \"%1\" on %2 (met: %3)")
+                                .arg(QString::fromLatin1(first.field), screenOf(first), seen.join(", "))));
         QVERIFY2(missing.isEmpty(), qPrintable("fields not in the table: " + missing.join(", ")));
     }
 };
