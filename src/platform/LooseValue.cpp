@@ -53,29 +53,49 @@ double LooseValue::leadingDouble(const QString &s)
     return ok ? d : 0;
 }
 
-qint64 LooseValue::leadingInteger(const QString &s)
+namespace {
+
+// Where a text's leading whole number lies: its digits after white space, a
+// sign and leading zeros (none for "abc" or "000").
+struct LeadingDigits
 {
+    bool negative = false;
+    QStringView digits;
+};
+
+// The digits are a view into `s`, which must outlive them.
+LeadingDigits leadingDigitsOf(const QString &s)
+{
+    LeadingDigits out;
     int i = 0;
     while (i < s.size() && s.at(i).isSpace())
         ++i;
-    bool negative = false;
     if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
-        negative = s.at(i) == QLatin1Char('-');
+        out.negative = s.at(i) == QLatin1Char('-');
         ++i;
     }
+    while (i < s.size() && s.at(i) == QLatin1Char('0'))
+        ++i;
+    const int first = i;
+    while (i < s.size() && s.at(i) >= QLatin1Char('0') && s.at(i) <= QLatin1Char('9'))
+        ++i;
+    out.digits = QStringView(s).mid(first, i - first);
+    return out;
+}
+
+} // namespace
+
+qint64 LooseValue::leadingInteger(const QString &s)
+{
+    const LeadingDigits number = leadingDigitsOf(s);
     quint64 value = 0;
-    bool overflow = false;
-    for (; i < s.size() && s.at(i) >= QLatin1Char('0') && s.at(i) <= QLatin1Char('9'); ++i) {
-        const int digit = s.at(i).unicode() - '0';
-        if (value > (quint64(std::numeric_limits<qint64>::max()) - digit) / 10) {
-            overflow = true;
-            break;
-        }
+    for (const QChar c : number.digits) {
+        const int digit = c.unicode() - '0';
+        if (value > (quint64(std::numeric_limits<qint64>::max()) - digit) / 10)
+            return number.negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
         value = value * 10 + digit;
     }
-    if (overflow)
-        return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return negative ? -qint64(value) : qint64(value);
+    return number.negative ? -qint64(value) : qint64(value);
 }
 
 bool LooseValue::leadingBool(const QString &s)
@@ -134,23 +154,11 @@ quint64 LooseValue::unsignedInteger(const QVariant &v)
 QString LooseValue::wholeNumberText(const QVariant &v)
 {
     if (isText(v)) {
-        const QString s = textOf(v);
-        int i = 0;
-        while (i < s.size() && s.at(i).isSpace())
-            ++i;
-        bool negative = false;
-        if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
-            negative = s.at(i) == QLatin1Char('-');
-            ++i;
-        }
-        while (i < s.size() && s.at(i) == QLatin1Char('0'))
-            ++i;
-        const int first = i;
-        while (i < s.size() && s.at(i) >= QLatin1Char('0') && s.at(i) <= QLatin1Char('9'))
-            ++i;
-        if (i == first)
+        const QString text = textOf(v);
+        const LeadingDigits number = leadingDigitsOf(text);
+        if (number.digits.isEmpty())
             return QStringLiteral("0");
-        return (negative ? QStringLiteral("-") : QString()) + s.mid(first, i - first);
+        return (number.negative ? QStringLiteral("-") : QString()) + number.digits.toString();
     }
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         const double whole = std::trunc(v.toDouble());
