@@ -167,8 +167,15 @@ QString replacedKey(const QString &key)
     return key + QStringLiteral("#replaced-file-copy");
 }
 
-// Names one write of the value the file holds under the key; empty when it holds none.
-QString fileCopyOf(const QString &key)
+// The value the file holds under the key, and a name for that one write of
+// it; both empty when it holds none.
+struct FileCopy
+{
+    QString value;
+    QString id;
+};
+
+FileCopy fileCopyOf(const QString &key)
 {
     const QJsonObject all = readFileStore();
     const QJsonValue v = all.value(key);
@@ -179,7 +186,7 @@ QString fileCopyOf(const QString &key)
         hash.addData(part.toUtf8());
         hash.addData(QByteArrayView("\0", 1));
     }
-    return QString::fromLatin1(hash.result().toHex());
+    return {v.toString(), QString::fromLatin1(hash.result().toHex())};
 }
 
 } // namespace
@@ -222,19 +229,18 @@ QString CredentialStore::value(const QString &key)
 {
     if (!useKeyring())
         return fileValue(key);
-    const QString copy = fileCopyOf(key);
-    if (!copy.isEmpty()) {
-        if (copy == keyringValue(replacedKey(key))) {
+    const FileCopy copy = fileCopyOf(key);
+    if (!copy.id.isEmpty()) {
+        if (copy.id == keyringValue(replacedKey(key))) {
             // The copy a newer value in the keyring replaced: never offered
             // again, and gone as soon as the file lets it go.
             if (removeFileValue(key))
                 removeKeyringValue(replacedKey(key));
         } else {
             // The member's latest, kept while no keyring answered: it moves over.
-            const QString kept = fileValue(key);
-            if (setKeyringValue(key, kept) && removeFileValue(key))
+            if (setKeyringValue(key, copy.value) && removeFileValue(key))
                 removeKeyringValue(replacedKey(key));
-            return kept;
+            return copy.value;
         }
     }
     return keyringValue(key);
@@ -256,7 +262,7 @@ bool CredentialStore::setValue(const QString &key, const QString &value)
     // would offer it. Not taken out, it is a value not kept, and the keyring
     // notes which copy it is, so that no later read takes it for a newer one
     // and brings it back over this value.
-    const QString copy = fileCopyOf(key);
+    const QString copy = fileCopyOf(key).id;
     if (copy.isEmpty()) {
         m_problem = DiskProblem::None;
         return true;
