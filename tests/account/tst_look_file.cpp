@@ -1,6 +1,7 @@
 #include "MemberPageFixture.h"
 #include "support/AppHarness.h"
 #include "support/FakeBackend.h"
+#include "support/IdsPastSixtyFourBits.h"
 #include "support/TestMain.h"
 
 #include "account/InfefyPersonalViewController.h"
@@ -252,27 +253,16 @@ private Q_SLOTS:
 
     // Whose page it is goes by the whole id, however far past 64 bits: read
     // in 64 bits, two such ids are one number and a stranger is oneself.
-    void giftToOneselfGoesByTheWholeId_data()
-    {
-        QTest::addColumn<QString>("me");
-        QTest::addColumn<QString>("member");
-        QTest::addColumn<bool>("oneself");
-        QTest::newRow("a stranger, both past 64 bits") << "20261215123456789012"
-                                                       << "30000000000000000000" << false;
-        QTest::newRow("the largest 64-bit id and one past") << "9223372036854775807"
-                                                            << "9223372036854775808" << false;
-        QTest::newRow("oneself, past 64 bits") << "20261215123456789012"
-                                               << "20261215123456789012" << true;
-    }
+    void giftToOneselfGoesByTheWholeId_data() { idsPastSixtyFourBits(); }
     void giftToOneselfGoesByTheWholeId()
     {
         QFETCH(QString, me);
-        QFETCH(QString, member);
-        QFETCH(bool, oneself);
+        QFETCH(QString, other);
+        QFETCH(bool, same);
         Fixture f;
         f.prefs().setObject(me, "USERID");
         Options o;
-        o.idStr = member;
+        o.idStr = other;
         // The member's id as the back end writes it: a bare number.
         QVariantMap record = f.member(o);
         record.insert("id", "@id@");
@@ -284,16 +274,16 @@ private Q_SLOTS:
                                  {"msg", f.latestPost(f.fb.baseUrl() + "/pictures/post_03.png")}}}};
         f.fb.setAnswer(kDetailPath, QJsonDocument::fromVariant(answer)
                                         .toJson(QJsonDocument::Compact)
-                                        .replace("\"@id@\"", member.toLatin1()));
+                                        .replace("\"@id@\"", other.toLatin1()));
         f.open(o);
 
         QVERIFY(f.h.tap(f.find("giftButton")));
         f.h.advance(kSettle);
-        QCOMPARE(f.find("selfGiftAlert") != nullptr, oneself);
+        QCOMPARE(f.find("selfGiftAlert") != nullptr, same);
         auto *picker = f.find<GiftsView>("giftsView");
-        QCOMPARE(picker != nullptr, !oneself);
+        QCOMPARE(picker != nullptr, !same);
         if (picker)
-            QCOMPARE(picker->memberid(), member);
+            QCOMPARE(picker->memberid(), other);
     }
 
     void openers_data()

@@ -1,4 +1,5 @@
 #include "FeedSteps.h"
+#include "support/IdsPastSixtyFourBits.h"
 #include "support/RowReach.h"
 #include "support/TestMain.h"
 
@@ -171,37 +172,26 @@ private Q_SLOTS:
     // A post is the member's own by the whole id, however far past 64 bits:
     // read in 64 bits, a stranger's post would be drawn as one's own, with no
     // heart or brick to give.
-    void ownPostGoesByTheWholeId_data()
-    {
-        QTest::addColumn<QString>("me");
-        QTest::addColumn<QString>("author");
-        QTest::addColumn<bool>("own");
-        QTest::newRow("a stranger, both past 64 bits") << "20261215123456789012"
-                                                       << "30000000000000000000" << false;
-        QTest::newRow("the largest 64-bit id and one past") << "9223372036854775807"
-                                                            << "9223372036854775808" << false;
-        QTest::newRow("one's own, past 64 bits") << "20261215123456789012"
-                                                 << "20261215123456789012" << true;
-    }
+    void ownPostGoesByTheWholeId_data() { idsPastSixtyFourBits(); }
     void ownPostGoesByTheWholeId()
     {
         QFETCH(QString, me);
-        QFETCH(QString, author);
-        QFETCH(bool, own);
+        QFETCH(QString, other);
+        QFETCH(bool, same);
         DetailApp f;
         f.prefs().setObject(me, "USERID");
         // The author's id as the back end writes it: a bare number.
-        const QByteArray fromu = R"({"id":506,"memberId":)" + author.toLatin1() + R"(,"love":0,"tread":0})";
+        const QByteArray fromu = R"({"id":506,"memberId":)" + other.toLatin1() + R"(,"love":0,"tread":0})";
         f.fb.setAnswer(kDetailPath, detailAnswerWith(fromu.constData()).toUtf8());
         // The feed's row of the post, its author's id as the answer reader keeps one past 64 bits.
         QVariantMap row = f.listedRow(506);
         QVERIFY(!row.isEmpty());
-        row.insert("member", author);
-        row.insert("memberId", author);
+        row.insert("member", other);
+        row.insert("memberId", other);
         PQTextViewController *detail = f.open(row);
-        QCOMPARE(detail->headView()->heartBtn() != nullptr, !own);
-        QCOMPARE(f.find("giveLoveBtn") != nullptr, !own);
-        QCOMPARE(f.find("reportButton") != nullptr, !own);
+        QCOMPARE(detail->headView()->heartBtn() != nullptr, !same);
+        QCOMPARE(f.find("giveLoveBtn") != nullptr, !same);
+        QCOMPARE(f.find("reportButton") != nullptr, !same);
     }
 
     void giftHeadings_data()
