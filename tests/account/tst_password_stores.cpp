@@ -5,6 +5,7 @@
 
 #include "account/IndefyPassWordViewController.h"
 #include "account/MemberRecord.h"
+#include "app/PreferenceSaving.h"
 #include "platform/CredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
@@ -45,6 +46,29 @@ struct Session : AccountApp
         type("repeatPasswordField", to);
         tap("rightButotn");
         return waitForToast(QStringLiteral("密码修改成功")) && h.alerts().isEmpty();
+    }
+
+    // The same change made where the password cannot be remembered: made at
+    // the back end, and the member told it is not remembered.
+    bool changePasswordToldNotKept(const QString &from, const QString &to)
+    {
+        prefs().setObject("1", "login");
+        prefs().setObject("1", "wanshan");
+        prefs().setObject("10001", "USERID");
+        boot();
+        // What the full disk refused at launch, told first.
+        dismissAlerts();
+        auto *nav = qobject_cast<NavigationController *>(Window::shared().rootViewController());
+        if (!nav)
+            return false;
+        nav->pushViewController(new IndefyPassWordViewController, false);
+        settle();
+        type("oldPasswordField", from);
+        type("newPasswordField", to);
+        type("repeatPasswordField", to);
+        tap("rightButotn");
+        return waitForToast(QStringLiteral("密码修改成功")) &&
+               warnings().join('\n').contains(PreferenceSaving::credentialsNotKept());
     }
 
     // What the login form of a launch with nobody logged in offers.
@@ -177,6 +201,32 @@ private Q_SLOTS:
         // Read once the file lets go, the value lives in the keyring alone.
         CredentialStore::letKeyringIn(false);
         QCOMPARE(store.value(key), QString());
+    }
+
+    // The same on the screens: a whole session on a full disk, in which the
+    // keyring takes the changed password but the file keeps the old one; the
+    // change is told not kept, and the next session's login form offers the
+    // changed password, never the old one.
+    void aChangeToldNotKeptNeverBringsTheOldPasswordBack()
+    {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        {
+            Session clean(data.path(), true);
+            CredentialStore::shared().remove(QStringLiteral("passWord"));
+        }
+        {
+            Session first(data.path(), false);
+            QVERIFY(first.changePassword("abc123", "first11"));
+        }
+        {
+            DiskFaults::FileSizeLimit full(0);
+            QVERIFY(full.isSet());
+            Session second(data.path(), true);
+            QVERIFY(second.changePasswordToldNotKept("first11", "second22"));
+        }
+        Session third(data.path(), true);
+        QCOMPARE(third.offeredPassword(), QStringLiteral("second22"));
     }
 
     void aReplacedPasswordIsNeverOffered_data()
